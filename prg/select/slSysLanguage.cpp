@@ -99,6 +99,7 @@ void slSysLanguagePage::openDialog(std::int32_t item)
     dialogItem = item;
     if (std::getenv("KLV_LOG_STATUS") != nullptr)
         std::fprintf(stderr, "language: dialog %d on entry %d\n", int(item), int(dialog->selected()));
+    loggedEntry = dialog->selected();
     if (submenu != nullptr)
         submenu->hold();
     state = kDialogOpen;
@@ -153,6 +154,14 @@ void slSysLanguagePage::closeDialog(bool ok)
 
 std::int32_t slSysLanguagePage::resultFromCode(std::int32_t)
 {
+    // With KLV_LOG_STATUS set, the dialog's entry under the cursor is
+    // logged as it changes.
+    if (state == kDialogOpen && dialog != nullptr && std::getenv("KLV_LOG_STATUS") != nullptr) {
+        if (const std::int32_t entry = dialog->selected(); entry != loggedEntry) {
+            loggedEntry = entry;
+            std::fprintf(stderr, "language: dialog cursor on %d\n", int(entry));
+        }
+    }
     switch (state) {
     case kIdle:
         if (submenuAnswer == 2) {
@@ -165,8 +174,10 @@ std::int32_t slSysLanguagePage::resultFromCode(std::int32_t)
         }
         return 0;
     case kBackFromDialog:
+        // The submenu closed on the decide that opened the dialog: it opens
+        // again (a release alone would show it closed, deaf to the keys).
         if (submenu != nullptr)
-            submenu->release();
+            submenu->resume();
         submenuAnswer = 0;
         state = kIdle;
         // The loading light goes with the dialog (shown only while no

@@ -46,6 +46,8 @@ public:
     std::uint8_t titlePushed = 0;
     // The dialog's title is on the header.
     std::uint8_t dialogTitle = 0;
+    // The dialog's entry last logged under the cursor.
+    std::int32_t loggedEntry = -1;
 };
 
 // The entries of item 0 (six) or 1 (five) and the entry of the language

@@ -142,8 +142,9 @@ TEST_F(DefaultAppearanceData, TheKitPropLoadsAndBuilds)
             ASSERT_NE(model, nullptr);
             EXPECT_EQ(model->models.size(), 2u);
             for (const sysPoolEntry* t : prop.textureEntries)
-                if (t != nullptr)
+                if (t != nullptr) {
                     EXPECT_FALSE(poolContent(t)->textures.empty());
+                }
             ASSERT_NE(poolContent(prop.animEntry), nullptr);
             EXPECT_NE(poolContent(prop.animEntry)->anim, nullptr);
             propKitBuild(&prop);

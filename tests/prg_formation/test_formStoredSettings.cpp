@@ -93,8 +93,9 @@ TEST(FormStoredList, PicksCopiesAndDeletesAreRefusedWhereTheyMakeNoSense)
         w.picked = std::uint8_t(c.picked);
         EXPECT_EQ(storedListKeys(&w, c.keys), c.answer) << c.category << "/" << c.index << " " << std::hex << c.keys;
         EXPECT_EQ(w.picked, c.pickedAfter) << c.category << "/" << c.index << " " << std::hex << c.keys;
-        if (c.answer == 2)
+        if (c.answer == 2) {
             EXPECT_EQ(w.copyFrom, c.picked);
+        }
     }
 }
 

@@ -122,6 +122,10 @@ TextureJobsDrainedAtEnd::~TextureJobsDrainedAtEnd()
 void Match::end()
 {
     if (manager != nullptr) {
+        // The tree goes at once, not over frames as in the game: a pack
+        // still being read (a set-up sent by hand, not waited for) would
+        // refuse its release and stay in the pool for good.
+        klvtest::eventually([] { return poolAllLoadedRaw(); });
         EXPECT_TRUE(manager->canEnd());
         sysActor::killChildren(screen.get());
         manager = nullptr;
@@ -130,8 +134,10 @@ void Match::end()
 
 Match::~Match()
 {
-    if (manager != nullptr)
+    if (manager != nullptr) {
+        klvtest::eventually([] { return poolAllLoadedRaw(); });
         sysActor::killChildren(screen.get());
+    }
 }
 
 bool SpreadMatch::start()

@@ -78,8 +78,9 @@ TEST_F(ShootoutScene, TheLineWaitsDuringTheKickAndEndsAfterIt)
     demoShootoutStep(kicker);
     demoShootoutStep(line);
     demoShootoutStep(keeper);
-    if (kicker->anime == nullptr || (kicker->anime->f.motionId != 1334 && kicker->anime->f.motionId != 1335))
+    if (kicker->anime == nullptr || (kicker->anime->f.motionId != 1334 && kicker->anime->f.motionId != 1335)) {
         EXPECT_EQ(kicker->st.subState, 3);
+    }
     EXPECT_EQ(line->st.subState, 0);
     EXPECT_EQ(keeper->st.subState, 0);
     // At the end scene the line takes its line end: a kind of the table and

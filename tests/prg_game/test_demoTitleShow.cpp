@@ -40,8 +40,8 @@ public:
     void setFlag(std::uint8_t) override {}
     void request(std::uint32_t id, float duration) override
     {
-        requests.push_back({id, duration, show != nullptr ? show->clipNumber : 255, show != nullptr ? show->played() : -1,
-                            show != nullptr ? show->length() : -1});
+        requests.push_back({id, duration, std::uint8_t(show != nullptr ? show->clipNumber : 255),
+                            show != nullptr ? show->played() : -1, show != nullptr ? show->length() : -1});
     }
     void proceed(float) override { ++proceeds; }
     void prepare(std::uint32_t, sysActor*) override {}

@@ -68,8 +68,9 @@ TEST_F(Characters, EachKindDressesItsHumanModel)
         }
         // The height shares the first word's low bits: 40 becomes
         // (40 AND NOT 31) OR 32 = 32, that is 148 + 32 cm.
-        if (c.kind != gameCharacterKind::Tankaman)
+        if (c.kind != gameCharacterKind::Tankaman) {
             EXPECT_EQ(human->data->height, 180) << int(c.kind);
+        }
         if (c.kind == gameCharacterKind::Tankaman) {
             auto* t = static_cast<mdlHumanTankaman*>(human);
             EXPECT_EQ(t->subVariant, 2u);

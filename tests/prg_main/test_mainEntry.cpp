@@ -2672,8 +2672,9 @@ TEST_F(GameOnADisplay, AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu)
     // models, sound and database services it met were all built.
     std::istringstream lines(readFile(err));
     for (std::string line; std::getline(lines, line);)
-        if (line.rfind("unbuilt: ", 0) == 0)
+        if (line.rfind("unbuilt: ", 0) == 0) {
             EXPECT_EQ(klvtest::klvFoundationNamed(line), nullptr) << line;
+        }
 }
 
 namespace {

@@ -237,6 +237,19 @@ protected:
         const std::size_t at = log.rfind(prefix);
         return at == std::string::npos ? -1 : std::atoi(log.c_str() + at + prefix.size());
     }
+    // The language dialog's entry under its cursor, as last logged (when
+    // it opened or moved; -1 before).
+    int dialogCursor()
+    {
+        const std::string log = slurp(err_);
+        const std::string opened = "language: dialog 0 on entry ", moved = "language: dialog cursor on ";
+        const std::size_t a = log.rfind(opened), b = log.rfind(moved);
+        if (a == std::string::npos && b == std::string::npos)
+            return -1;
+        if (b == std::string::npos || (a != std::string::npos && a > b))
+            return std::atoi(log.c_str() + a + opened.size());
+        return std::atoi(log.c_str() + b + moved.size());
+    }
     // The system menu's cursor to `entry` (a step past it is stepped back)
     // and decide, until the page of the entry is opened.
     bool openEntry(int entry)
@@ -348,11 +361,20 @@ TEST_F(SystemMenuOnADisplay, FrenchOnTheLanguagePageReloadsTheMenusInFrench)
             const std::size_t dialogs = count("language: dialog 0 on entry");
             if (!pressUntil(XK_Return, [&] { return count("language: dialog 0 on entry") > dialogs; }))
                 return false;
-            // A short press: one held over the pad's repeat delay would go
-            // on past French.
-            std::this_thread::sleep_for(std::chrono::milliseconds(600));
-            key(XK_Down, 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(600));
+            // Down until the dialog's cursor is seen on French: the game
+            // reads the keys once a frame, and on a slow frame a short
+            // press goes unseen. Each press is short: one held over the
+            // pad's repeat delay would go on past French.
+            waitUntil(
+                [&] {
+                    const int at = dialogCursor();
+                    if (at == 1)
+                        return true;
+                    key(at < 1 ? XK_Down : XK_Up, 60);
+                    waitUntil([&] { return dialogCursor() != at; }, std::chrono::milliseconds(1000));
+                    return dialogCursor() == 1;
+                },
+                std::chrono::seconds(40));
             const std::size_t closed = count("language: menus in");
             pressUntil(XK_Return, [&] { return count("language: menus in") > closed; });
             return has("language: menus in 1,") || (has("language: menus in ") && !has("language: menus in 0,"));

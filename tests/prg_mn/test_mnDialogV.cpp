@@ -122,8 +122,9 @@ TEST_F(DialogV, MessageAndChoicesStayCentred)
         EXPECT_FLOAT_EQ(d->listY, c.listY) << c.what;
         EXPECT_EQ(d->list->visible, c.choices > 0 ? 1 : 0) << c.what;
         EXPECT_EQ(d->layoutDirty, 0) << c.what;
-        if (c.choices == 0)
+        if (c.choices == 0) {
             EXPECT_EQ(d->selected(), 0) << c.what;
+        }
     }
 }
 

@@ -105,8 +105,9 @@ protected:
         EXPECT_NE(page, nullptr);
         sysActor::attachTo(&owner, page);
         EXPECT_TRUE(page->isReadyToOpen());
-        if (withLayout)
+        if (withLayout) {
             EXPECT_EQ(page->refused, 0);
+        }
         page->state = 3;
         page->onOpened();
         page->onFirstOpened();

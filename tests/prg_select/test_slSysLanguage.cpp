@@ -119,3 +119,37 @@ TEST_F(LanguagePage, CancelOnTheSubmenuEndsThePage)
     EXPECT_FALSE(page->acceptMessage(8, 0));
     EXPECT_EQ(page->resultFromCode(253), 2);
 }
+
+// The language in use chosen: the submenu, closed by the decide that
+// opened the dialog, opens again and takes the keys, and a second decide
+// opens the dialog again.
+TEST_F(LanguagePage, AfterTheLanguageInUseTheSubmenuOpensAgainForTheNextChoice)
+{
+    mnSubmenu* sub = page->submenu;
+    const auto runUntil = [&](std::uint8_t want) {
+        for (int n = 0; n < 200 && sub->mnWindow::state != want; ++n) {
+            tick();
+            sub->update();
+        }
+        return int(sub->mnWindow::state);
+    };
+    ASSERT_EQ(runUntil(3), 3);
+    // Decide on the menu-language row: the submenu closes, and its close
+    // tells the page, which opens the dialog.
+    sub->controller->onDecide();
+    ASSERT_EQ(runUntil(8), 8);
+    EXPECT_EQ(page->resultFromCode(253), 0);
+    ASSERT_EQ(page->state, slSysLanguagePage::kDialogOpen);
+    ASSERT_NE(page->dialog, nullptr);
+    page->acceptMessage(7, 0);  // English kept
+    ASSERT_EQ(page->state, slSysLanguagePage::kBackFromDialog);
+    EXPECT_EQ(page->resultFromCode(253), 0);
+    EXPECT_EQ(page->state, slSysLanguagePage::kIdle);
+    EXPECT_EQ(runUntil(3), 3) << "the submenu stays closed";
+    EXPECT_EQ(sub->zqNode::flags & (zqNode::kDrawHold | zqNode::kUpdateHold), 0u);
+    sub->controller->onDecide();
+    EXPECT_EQ(runUntil(8), 8);
+    EXPECT_EQ(page->resultFromCode(253), 0);
+    EXPECT_EQ(page->state, slSysLanguagePage::kDialogOpen);
+    EXPECT_NE(page->dialog, nullptr);
+}

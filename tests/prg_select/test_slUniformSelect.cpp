@@ -443,9 +443,10 @@ TEST_F(UniformPage, TheListsNobodyUsesDrawNeitherArrowsNorCursor)
             ASSERT_NE(list->currentKey, nullptr);
             ASSERT_FALSE(list->currentKey->parts.empty());
             EXPECT_EQ(list->currentKey->parts[0].rgba[3] != 0, used) << "list " << l;
-            if (!used)
+            if (!used) {
                 for (std::size_t c = 0; c < 2; ++c)
                     EXPECT_EQ(list->childNodes[c]->drawn, 0) << "list " << l << " arrow " << c;
+            }
             EXPECT_EQ(list->childNodes[2]->drawn, 0) << "list " << l << " cursor";
         }
         delete page;

@@ -203,8 +203,9 @@ TEST(GameCameraManager, TheCameraDataIsLetGoOnceHoweverTheManagerEnds)
         cm->handleMessage(&setUp);
         cm->handleMessage(&setUp);
         ASSERT_TRUE(klvtest::eventually([] { return poolAllLoadedRaw(); })) << c.what;
-        if (c.ends)
+        if (c.ends) {
             EXPECT_TRUE(cm->canEnd()) << c.what;
+        }
         cm.reset();
         const sysPoolEntry* e = poolFindRaw(kGameCameraRawPack);
         if (c.otherHolder) {

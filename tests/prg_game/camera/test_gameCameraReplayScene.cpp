@@ -152,8 +152,9 @@ TEST_F(SceneStart, ScriptsOfTheGoalAndNoGoalTypes)
             const std::int32_t id = start(c.type, scene(c.kind, c.frames, c.ballX, c.ballZ));
             EXPECT_GE(id, c.first) << c.what;
             EXPECT_LT(id, c.first + c.count) << c.what;
-            if (c.choice >= 0)
+            if (c.choice >= 0) {
                 EXPECT_EQ(cam.scriptChoice, c.choice) << c.what;
+            }
         }
     }
 }

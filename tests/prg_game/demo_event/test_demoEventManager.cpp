@@ -809,8 +809,9 @@ TEST_F(DemoEventScene, TheBoundCastStandsOnItsObjectsAndIsDrawnInTheScenesDispla
         bool bound = false;
         for (const auto& [object, b] : scene->boundCharacters)
             bound = bound || b == c;
-        if (!bound)
+        if (!bound) {
             EXPECT_EQ(figures.at(slot)->drawn.sceneId, kHome) << slot;
+        }
     }
     // The script hides and turns an object: the model follows.
     respackNode* first = scene->context->objects.at(0);
@@ -846,8 +847,9 @@ TEST_F(DemoEventScene, TheBoundCastStandsOnItsObjectsAndIsDrawnInTheScenesDispla
     for (auto& [n, node] : event->nextScene->context->objects)
         node->place(99.0f, 0.0f, 99.0f);
     frame();
-    if (event->nextScene != nullptr)
+    if (event->nextScene != nullptr) {
         EXPECT_LT(keeper->position.x, 0.0f);
+    }
 
     // At the end the figures go back to their own scene before the cast is
     // released.

@@ -70,8 +70,9 @@ public:
         const char* frames = std::getenv(gametest::kLinkedFramesEnv);
         const char* pause = std::getenv(gametest::kLinkedPauseEnv);
         int pauseAt = 0, pauseMs = 0;
-        if (pause != nullptr)
+        if (pause != nullptr) {
             ASSERT_EQ(std::sscanf(pause, "%d,%d", &pauseAt, &pauseMs), 2);
+        }
         ASSERT_TRUE(machine != nullptr && port != nullptr && join != nullptr && report != nullptr)
             << "a copy is told who it is";
         playCopy(linkedOptions(), std::atoi(machine), static_cast<std::uint16_t>(std::atoi(port)),

@@ -118,8 +118,9 @@ WholeMatchResult WholeMatch::play(const WholeMatchOptions& options)
 
     // The same draws every run.
     gameMatchSeedAll(options.seed);
-    if (!options.memory.empty())
+    if (!options.memory.empty()) {
         EXPECT_TRUE(gameAiMemoryLoadBlock(options.memory.data(), options.memory.size()));
+    }
 
     Match match;
     match.screen->passUpdateDown = false;

@@ -532,7 +532,7 @@ TEST(RecordSourcesOnAMatch, TouchesAndKicksFillTheTouchListAndTheLog)
     };
     auto cell = [](float x, float z) { return gamePitchCell(x, z); };
     const std::uint8_t pb = byteOf(passer), rb = byteOf(receiver);
-    const std::uint16_t c1 = cell(-2000.0f, 1000.0f), c2 = cell(3000.0f, -500.0f);
+    const std::uint16_t c1 = cell(-2000.0f, 1000.0f);
     const std::uint16_t c3 = cell(9000.0f, 400.0f), c4 = cell(11145.0f, 0.0f);
     const Contact contacts[] = {
         // A pass (touch kind 1): kind 11, no restart, no result.

@@ -187,8 +187,9 @@ TEST_F(FreeKickWallMatch, AFreeKickTwentyMetresOutFormsAWallOfFive)
         }
         ASSERT_GE(n, firstDefender) << i;
         ASSERT_LT(n, firstDefender + 11) << i;
-        if (i >= 1)
+        if (i >= 1) {
             EXPECT_GT(n, gameWallListAt(i - 1)) << i;
+        }
         const game::Player* w = m->getPlayerRef(n);
         EXPECT_EQ(w->st.action, 53) << int(n);
         wall.push_back(w);

@@ -532,8 +532,9 @@ TEST_F(Chase, AChaserStandingInHisLastStepsGoesForTheBallThatRolledOnAndStopped)
     EXPECT_GT(distWhenStill, 1536.0f) << "out of his reach (6 m) when it stops";
     if (p->st.action == 27 || p->st.action == 19) {
         EXPECT_LT(nearest, 256.0f) << "he gets to the still ball; sub-state " << p->st.subState;
-        if (p->st.action == 19)
+        if (p->st.action == 19) {
             EXPECT_EQ(s->ballControllerId, p->st.playerId) << "the dribble he went into is with the ball he took";
+        }
     } else {
         EXPECT_EQ(p->st.action, 7) << "or leaves the chase for the free run";
     }

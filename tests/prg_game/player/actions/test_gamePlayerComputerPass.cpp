@@ -85,8 +85,9 @@ TEST_F(ComputerPass, ThePassPressOfAComputerHolderStartsThePass)
         EXPECT_EQ(holder->st.action == c.action, c.startsNow);
         EXPECT_NE(holder->st.action, 10) << "no clearance";
         EXPECT_NE(holder->st.savedAction, 10) << "no clearance";
-        if (c.action == 5)
+        if (c.action == 5) {
             EXPECT_EQ(holder->st.targetSlot, mate->st.slot) << "the pass keeps its receiver";
+        }
     }
 }
 

@@ -578,8 +578,9 @@ TEST_F(PassRun, AStillBallIsTakenAtTheFeetOnlyWhenItIsStillLooseAndHisToTake)
         p->st.facing = p->st.moveDir = p->st.ballAngle;
         EXPECT_EQ(game::plTakeStillBall(*p), c.takes ? 1 : 0);
         EXPECT_EQ(p->st.action, c.takes ? 19 : 11);
-        if (c.takes)
+        if (c.takes) {
             EXPECT_EQ(s->ballControllerId, p->st.playerId);
+        }
     }
 }
 

@@ -127,8 +127,9 @@ TEST_F(RestartTakers, ThrowSimulationEndsOnTheGround)
     EXPECT_LE(s, 20480 + 512 + 48 * 40);
     float land[3];
     gameSimulateThrow(p, s, -8, 1, land);
-    if (s < 20480)
+    if (s < 20480) {
         EXPECT_GE(8900.0f - land[2], 2368.0f - 64.0f - 1.0f);
+    }
     EXPECT_GE(land[1], -28.0f) << "on the ground";
 }
 
