@@ -27,6 +27,18 @@ bool isDirectorMode(std::int32_t m) { return m >= 0 && m < 32 && kDirectorModes[
 bool isEventMode(std::int32_t m) { return m == 3 || m == 4 || m == 7 || m == 8 || m == 9 || m == 25; }
 bool isBroadcastMode(std::int32_t m) { return m == 2 || m == 5 || m == 6 || m == 10; }
 
+// The manager's own cameras leave the stack wherever they lie on it.
+void leaveStack(camera* a, camera* b, camera* c)
+{
+    cameraStack* stack = cameraStackGet();
+    const camera* top = stack->top();
+    if (top == a || top == b || top == c)
+        stack->pop();
+    for (camera* own : {a, b, c})
+        if (stack->holds(own))
+            stack->remove(own);
+}
+
 }  // namespace
 
 gameCameraManager::gameCameraManager()
@@ -45,16 +57,7 @@ gameCameraManager::~gameCameraManager()
     // leave one of its cameras on the stack: the stack would draw through
     // freed memory on the next frame.
     if (mode != 0 && popped == 0) {
-        cameraStack* stack = cameraStackGet();
-        const camera* top = stack->top();
-        if (top == &broadcast || top == &event || top == &director)
-            stack->pop();
-        // A demo event's scene camera can lie above it (the full-time scene
-        // plays on behind the result until the host ends).
-        for (camera* c : {static_cast<camera*>(&broadcast), static_cast<camera*>(&event),
-                          static_cast<camera*>(&director)})
-            if (stack->holds(c))
-                stack->remove(c);
+        leaveStack(&broadcast, &event, &director);
         popped = 1;
     }
     // A manager deleted without ending (a match that failed to start, a
@@ -99,10 +102,16 @@ bool gameCameraManager::canEnd()
     packHeld = 0;
     if (mode != 0 && popped == 0) {
         popped = 1;
-        cameraStackGet()->pop();
+        // Its own camera goes, not whatever lies on top: a demo event's scene
+        // camera above it (the full-time scene plays on behind the result)
+        // would be popped in its place and the manager's camera left on the
+        // stack, to be drawn through once the manager is freed.
+        leaveStack(&broadcast, &event, &director);
     }
     return true;
 }
+
+
 
 void gameCameraManager::acquireResources()
 {

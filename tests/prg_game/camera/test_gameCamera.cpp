@@ -180,6 +180,28 @@ TEST(GameCameraManager, TheViewLetsGoOfTheCamerasThatDieWithTheManager)
     v->bindCamera(nullptr, 0);
 }
 
+// Ended while a scene's camera lies above its own (the full-time scene
+// plays on behind the result screen), the manager takes its own camera off
+// the stack and leaves the scene's: popping the top would leave the
+// manager's camera there, drawn through after the manager is freed.
+TEST(GameCameraManager, EndingUnderASceneCameraTakesOnlyItsOwnOffTheStack)
+{
+    cameraStack* stack = cameraStackGet();
+    const std::size_t base = stack->size();
+    cameraLookAt scene;
+    auto cm = std::make_unique<gameCameraManager>();
+    cm->setMode(2);
+    stack->push(99, &scene);
+    EXPECT_TRUE(cm->canEnd());
+    EXPECT_FALSE(stack->holds(&cm->broadcast));
+    EXPECT_EQ(stack->top(), &scene);
+    cm.reset();
+    EXPECT_EQ(stack->size(), base + 1);
+    EXPECT_EQ(stack->top(), &scene);
+    stack->remove(&scene);
+    EXPECT_EQ(stack->size(), base);
+}
+
 TEST(GameCameraManager, TheCameraDataIsLetGoOnceHoweverTheManagerEnds)
 {
     // The manager's set-up (sent twice, as a retried start would), then its
