@@ -16,11 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "gl_scene/glMatchKits.h"
 #include "gl_scene/glSceneDevice.h"
-#include "platform/test_pfGpuGlDisplay.h"
-#include "platform/test_pfGpuGlNoted.h"
-#include "prg/datman/datmanLayout.h"
-#include "prg/datman/team/datmanTeamInfo.h"
 #include "prg/demo/demoCelebration.h"
 #include "prg/demo/demoGoalScene.h"
 #include "prg/demo/demoManager.h"
@@ -41,10 +38,8 @@
 #include "prg/game/referee/gameReferee.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/env/sysEnv.h"
-#include "prg_draw_anm/test_anmCatalogueFixture.h"
 #include "prg_game/gameTestSupport.h"
 #include "support/klvTestWait.h"
-#include "tools/lib/klvDatmanWriter.h"
 #include "zq/gpuTex.h"
 #include "zq/zqCameraStack.h"
 #include "zq/zqLight.h"
@@ -52,31 +47,6 @@
 namespace {
 
 using namespace glscene;
-
-// Shirt colours of the four kits of a side's set (first kit outfield, first
-// kit keeper, second kit outfield, second kit keeper): side 0 plays in red,
-// side 1 in its second kit, blue; keepers green.
-constexpr std::uint8_t kShirt[2][4][3] = {
-    {{232, 24, 24}, {24, 232, 24}, {232, 232, 232}, {24, 24, 24}},
-    {{232, 232, 232}, {24, 232, 24}, {24, 24, 232}, {24, 24, 24}},
-};
-
-std::vector<std::uint8_t> uniformSet(int side)
-{
-    std::vector<std::uint8_t> set;
-    for (int k = 0; k < 4; ++k) {
-        klvtools::DatmanUniform u;
-        const std::uint8_t* c = kShirt[side][k];
-        for (std::uint32_t& w : u.colours)
-            w = klvtools::datmanColour555(c[0], c[1], c[2]);
-        u.design = 1;
-        u.ownColours = 1;
-        u.field126 = 0x8000;  // composed from part images
-        const auto r = klvtools::datmanUniformRecord(u);
-        set.insert(set.end(), r.begin(), r.end());
-    }
-    return set;
-}
 
 constexpr std::uint32_t kScorer = 5;
 constexpr std::uint8_t kPattern = 48;
@@ -92,56 +62,22 @@ struct Performer {
 
 }  // namespace
 
-class GlChoreography : public anmtest::CatalogueArchives {
+class GlChoreography : public glscene::GlMatchKits {
 protected:
-    void SetUp() override
-    {
-        if (!klvtest::GlDisplay::up())
-            GTEST_SKIP() << "no X server for GL (Xvfb missing)";
-        if (!gl.open(pf::kNoWindow))
-            GTEST_SKIP() << "no OpenGL 3.3 context: " << gl.error();
-        opened = true;
-        env = sysEnv::get();
-        savedBack = env->backBuffer;
-        env->backBuffer = {std::int32_t(kWidth), std::int32_t(kHeight), 0};
-        savedQuality = sysEnvQuality();
-        sysEnvQuality().featureTest = 0;
-        savedInfo = datmanTeamInfoGet();
-        info = datmanTeamInfoCreate();
-        datmanTeamInfoSet(info);
-        anmtest::CatalogueArchives::SetUp();
-    }
     void TearDown() override
     {
-        if (!opened)
-            return;
-        gametest::setFrameRate(60);
-        datmanTeamInfoSet(savedInfo);
-        datmanTeamInfoDestroy(info);
-        sysEnvQuality() = savedQuality;
-        env->backBuffer = savedBack;
-        anmtest::CatalogueArchives::TearDown();
+        if (opened)
+            gametest::setFrameRate(60);
+        GlMatchKits::TearDown();
     }
 
-    klvtest::NotedGl gl;
     cameraView camera;
-    bool opened = false;
-    sysEnv* env = nullptr;
-    sysEnvBufferSize savedBack;
-    sysQualityWords savedQuality;
-    datmanTeamInfo* info = nullptr;
-    datmanTeamInfo* savedInfo = nullptr;
 };
 
 TEST_F(GlChoreography, PatternFortyEightsFourPerformersStandAtTheirRecordOffsetsAroundTheScorer)
 {
     ASSERT_NE(info, nullptr);
-    for (int side = 0; side < 2; ++side) {
-        info->sides[side]->givenTeamId = std::int16_t(kDatmanSide0Id + side);
-        info->sides[side]->kitChoice = side == 0 ? 0x00 : 0x08;
-        const auto set = uniformSet(side);
-        std::memcpy(info->sides[side]->uniforms[0], set.data(), std::min(set.size(), sizeof info->sides[side]->uniforms));
-    }
+    dressSides(false);
     ASSERT_TRUE(deviceUp(&gl));
     dsSceneManagerCreate();
     dsScene* scene = dsDisplayFrameStart();

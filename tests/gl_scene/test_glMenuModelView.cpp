@@ -5,6 +5,8 @@
 // the side's first kit (red), then in the other side's second kit (blue).
 #include <gtest/gtest.h>
 
+#include "gl_scene/glMatchKits.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -108,42 +110,9 @@ std::array<int, 2> projected(cameraView& v, zqVec3 p)
 
 }  // namespace
 
-class GlMenuModelView : public anmtest::CatalogueArchives {
+class GlMenuModelView : public glscene::GlMatchKits {
 protected:
-    void SetUp() override
-    {
-        if (!klvtest::GlDisplay::up())
-            GTEST_SKIP() << "no X server for GL (Xvfb missing)";
-        if (!gl.open(pf::kNoWindow))
-            GTEST_SKIP() << "no OpenGL 3.3 context: " << gl.error();
-        opened = true;
-        env = sysEnv::get();
-        savedBack = env->backBuffer;
-        env->backBuffer = {std::int32_t(kWidth), std::int32_t(kHeight), 0};
-        savedQuality = sysEnvQuality();
-        sysEnvQuality().featureTest = 0;
-        savedInfo = datmanTeamInfoGet();
-        info = datmanTeamInfoCreate();
-        datmanTeamInfoSet(info);
-        anmtest::CatalogueArchives::SetUp();
-    }
-    void TearDown() override
-    {
-        if (!opened)
-            return;
-        datmanTeamInfoSet(savedInfo);
-        datmanTeamInfoDestroy(info);
-        sysEnvQuality() = savedQuality;
-        env->backBuffer = savedBack;
-        anmtest::CatalogueArchives::TearDown();
-    }
 
-    klvtest::NotedGl gl;
-    bool opened = false;
-    sysEnv* env = nullptr;
-    sysEnvBufferSize savedBack;
-    sysQualityWords savedQuality;
-    datmanTeamInfo* info = nullptr;
     datmanTeamInfo* savedInfo = nullptr;
 };
 

@@ -16,12 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "gl_scene/glMatchKits.h"
 #include "gl_scene/glSceneDevice.h"
 #include "platform/pfGpuGl.h"
-#include "platform/test_pfGpuGlDisplay.h"
-#include "platform/test_pfGpuGlNoted.h"
-#include "prg/datman/datmanLayout.h"
-#include "prg/datman/team/datmanTeamInfo.h"
 #include "prg/draw/anm/anmSkeleton.h"
 #include "prg/draw/pm/mdlAccess.h"
 #include "prg/draw/pm/plDataPlayer.h"
@@ -38,10 +35,8 @@
 #include "prg/game/player/gamePlayer.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/env/sysEnv.h"
-#include "prg_draw_anm/test_anmCatalogueFixture.h"
 #include "prg_game/gameTestSupport.h"
 #include "support/klvTestWait.h"
-#include "tools/lib/klvDatmanWriter.h"
 #include "tools/shaderpack/shaderpack.h"
 #include "zq/gpuPrim.h"
 #include "zq/gpuTex.h"
@@ -68,95 +63,29 @@ constexpr std::uint32_t kSlot[2] = {2, 13};
 constexpr float kStandX[2] = {-0.8f, 0.8f};
 const char* const kName[2] = {"ALPHA", "BRAVO"};
 
-// Shirt colours of the four kits of a side's set, in the set's order
-// (first kit outfield, first kit keeper, second kit outfield, second kit
-// keeper), as 8-bit channels that are multiples of 8 (5-bit exact).
-constexpr std::uint8_t kShirt[2][4][3] = {
-    {{232, 24, 24}, {24, 232, 24}, {232, 232, 232}, {24, 24, 24}},
-    {{232, 232, 232}, {24, 232, 24}, {24, 24, 232}, {24, 24, 24}},
-};
-
-std::vector<std::uint8_t> uniformSet(int side)
-{
-    std::vector<std::uint8_t> set;
-    for (int k = 0; k < 4; ++k) {
-        klvtools::DatmanUniform u;
-        const std::uint8_t* c = kShirt[side][k];
-        for (std::uint32_t& w : u.colours)
-            w = klvtools::datmanColour555(c[0], c[1], c[2]);
-        u.design = 1;
-        u.ownColours = 1;
-        u.kit[11] = 1;  // the name is shown
-        u.field126 = 0x8000;  // composed from part images
-        const auto r = klvtools::datmanUniformRecord(u);
-        set.insert(set.end(), r.begin(), r.end());
-    }
-    return set;
-}
-
 }  // namespace
 
-class GlPlayerKits : public anmtest::CatalogueArchives {
+class GlPlayerKits : public glscene::GlMatchKits {
 protected:
-    void SetUp() override
-    {
-        if (!klvtest::GlDisplay::up())
-            GTEST_SKIP() << "no X server for GL (Xvfb missing)";
-        if (!gl.open(pf::kNoWindow))
-            GTEST_SKIP() << "no OpenGL 3.3 context: " << gl.error();
-        opened = true;
-        env = sysEnv::get();
-        savedBack = env->backBuffer;
-        env->backBuffer = {std::int32_t(kWidth), std::int32_t(kHeight), 0};
-        savedQuality = sysEnvQuality();
-        sysEnvQuality().featureTest = 0;
-        savedInfo = datmanTeamInfoGet();
-        info = datmanTeamInfoCreate();
-        datmanTeamInfoSet(info);
-        anmtest::CatalogueArchives::SetUp();
-    }
-    void TearDown() override
-    {
-        if (!opened)
-            return;
-        datmanTeamInfoSet(savedInfo);
-        datmanTeamInfoDestroy(info);
-        sysEnvQuality() = savedQuality;
-        env->backBuffer = savedBack;
-        anmtest::CatalogueArchives::TearDown();
-    }
     std::vector<std::uint32_t> frame()
     {
         return glscene::backBufferPixels(gl);
     }
 
-    klvtest::NotedGl gl;
     cameraView camera;
     std::vector<std::uint32_t> picture, back;
     std::array<int, 2> chest[2] = {};
     int backColumn[2] = {0, 0};
-    bool opened = false;
     bool built[2] = {false, false};
     std::uint16_t kFacing = 0xC000;  // facing the camera
     std::int32_t keeper[2] = {-1, -1};
-    sysEnv* env = nullptr;
-    sysEnvBufferSize savedBack;
-    sysQualityWords savedQuality;
-    datmanTeamInfo* info = nullptr;
-    datmanTeamInfo* savedInfo = nullptr;
 };
 
 TEST_F(GlPlayerKits, BothSidesWearTheirChosenKitsWithNamesAndNumbersOnTheirBacks)
 {
     ASSERT_NE(info, nullptr);
-    // Side 0 plays in its first kit, side 1 in its second (bit 3 of the
-    // kit choice chooses the outfield kit).
-    for (int side = 0; side < 2; ++side) {
-        info->sides[side]->givenTeamId = std::int16_t(kDatmanSide0Id + side);
-        info->sides[side]->kitChoice = side == 0 ? 0x00 : 0x08;
-        const auto set = uniformSet(side);
-        std::memcpy(info->sides[side]->uniforms[0], set.data(), std::min(set.size(), sizeof info->sides[side]->uniforms));
-    }
+    // Side 0 plays in its first kit, side 1 in its second.
+    dressSides(true);
     ASSERT_TRUE(deviceUp(&gl));
     dsSceneManagerCreate();
     dsScene* scene = dsDisplayFrameStart();

@@ -3,6 +3,8 @@
 // halfway line, read back at their projected positions.
 #include <gtest/gtest.h>
 
+#include "gl_scene/glMatchKits.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -95,35 +97,8 @@ struct View {
 // kicker behind the ball, the goalkeeper on his line and both teams in
 // their line on the halfway line; each is drawn where the scene put him and
 // read back where the projection puts his chest.
-class GlShootoutKick : public anmtest::CatalogueArchives {
+class GlShootoutKick : public glscene::GlMatchKits {
 protected:
-    void SetUp() override
-    {
-        if (!klvtest::GlDisplay::up())
-            GTEST_SKIP() << "no X server for GL (Xvfb missing)";
-        if (!gl.open(pf::kNoWindow))
-            GTEST_SKIP() << "no OpenGL 3.3 context: " << gl.error();
-        opened = true;
-        env = sysEnv::get();
-        savedBack = env->backBuffer;
-        env->backBuffer = {std::int32_t(kWidth), std::int32_t(kHeight), 0};
-        savedQuality = sysEnvQuality();
-        sysEnvQuality().featureTest = 0;
-        savedInfo = datmanTeamInfoGet();
-        info = datmanTeamInfoCreate();
-        datmanTeamInfoSet(info);
-        anmtest::CatalogueArchives::SetUp();
-    }
-    void TearDown() override
-    {
-        if (!opened)
-            return;
-        datmanTeamInfoSet(savedInfo);
-        datmanTeamInfoDestroy(info);
-        sysEnvQuality() = savedQuality;
-        env->backBuffer = savedBack;
-        anmtest::CatalogueArchives::TearDown();
-    }
     void look(const View& v)
     {
         camera.setEyeTargetUp(v.target, v.eye, v.up);
@@ -134,13 +109,7 @@ protected:
         zqLightRegistryGet()->setWorldMatrix(camera.getView());
     }
 
-    klvtest::NotedGl gl;
     cameraView camera;
-    bool opened = false;
-    sysEnv* env = nullptr;
-    sysEnvBufferSize savedBack;
-    sysQualityWords savedQuality;
-    datmanTeamInfo* info = nullptr;
     datmanTeamInfo* savedInfo = nullptr;
 };
 
