@@ -436,13 +436,16 @@ void Player::motionContactPointAtTime(std::int32_t motion, float t, std::uint16_
 
 float Player::motionProgress(std::int32_t n)
 {
-    if (n == 0)
-        return 0.0f;
     // The frame step that brings the contact (the key frame) onto the n-th
     // update. A motion without a key frame counts to its end frame, and a
     // record that leaves its range end at 0 ends at its last frame. A
     // target at or behind the present frame plays on at the normal pace:
-    // the count never runs the motion backwards or stops it.
+    // the count never runs the motion backwards or stops it. A contact due
+    // now (n = 0) is brought onto the next update, as the run timed with it
+    // covers its gap in one frame: a step of 0 held the motion at its first
+    // frame, and the player at that run speed, for good.
+    if (n == 0)
+        n = 1;
     std::int32_t target = plMotionKey(anime);
     if (target <= 0) {
         target = plMotionLoopEnd(anime);

@@ -523,4 +523,26 @@ TEST_F(ContactTiming, AHolderReleasesTheBallAtHisPaceAndATouchMotionIsOnlyRetime
     EXPECT_LE(plAngleDiff8(p->st.moveDir, 0), 8);
 }
 
+// ------------------------------------------------------------ a contact due now
+
+TEST_F(ContactTiming, AContactDueNowIsBroughtOntoTheNextStep)
+{
+    // The step that brings the key frame onto the n-th update is
+    // (K - frame) / n; a contact due now (n = 0) comes on the next update,
+    // as the run timed with it covers its gap in one frame. It never
+    // holds the motion where it is.
+    p->anime->startMotionAt(261, 0.0f, false, 0.0f, 0);
+    const std::int32_t K = plMotionKeyFrameOf(261);
+    ASSERT_GE(K, 8);
+    struct Case {
+        std::int32_t n;
+        float step;
+    };
+    for (const Case c : {Case{4, static_cast<float>(K) / 4.0f}, Case{1, static_cast<float>(K)},
+                         Case{0, static_cast<float>(K)}}) {
+        SCOPED_TRACE(c.n);
+        EXPECT_FLOAT_EQ(p->motionProgress(c.n), c.step);
+    }
+}
+
 }  // namespace
