@@ -68,12 +68,14 @@ TEST_F(KickFacing, ATimedStartBringsTheKeyFrameOntoTheLastUpdate)
         std::int32_t n;
         float want;
     };
-    const Row rows[] = {{4.0f, 8, 2.0f}, {12.0f, 16, 0.5f}, {20.0f, 4, 1.0f}, {24.0f, 4, 1.0f}};
+    // A contact due now (no updates) comes on the next one: at frame 4 a
+    // step of 16; past the key frame the normal pace.
+    const Row rows[] = {{4.0f, 8, 2.0f}, {12.0f, 16, 0.5f}, {20.0f, 4, 1.0f}, {24.0f, 4, 1.0f},
+                        {4.0f, 0, 16.0f}, {24.0f, 0, 1.0f}};
     for (const Row& r : rows) {
         p->anime->startMotionAt(262, r.start, false, 0.0f, 0);
         EXPECT_FLOAT_EQ(p->motionProgress(r.n), r.want) << r.start << " over " << r.n;
     }
-    EXPECT_FLOAT_EQ(p->motionProgress(0), 0.0f) << "no updates: no step";
 }
 
 }  // namespace
