@@ -227,6 +227,11 @@ TEST_F(Captions, AReplaysStartShowsTheReplayTitleAndNoMissingText)
     const std::vector<const mnTextNode*> titleRows = textRows(title);
     ASSERT_EQ(titleRows.size(), 1u);
     EXPECT_EQ(titleRows[0]->str.text, "Replay");
+    // The menu draws the deepest first: the title's text must come after
+    // its panel, not under it.
+    const mnKeyRec* shown = title->layout->key(title->nodeRec->keys[1].key);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_LT(shown->texts.at(0).depth, shown->parts.at(0).depth);
     EXPECT_TRUE(w->node(29)->visible);
     EXPECT_EQ(missingTexts(*w), "");
     mnStrDataUnitManagerDestroy();

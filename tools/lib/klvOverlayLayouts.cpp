@@ -32,8 +32,10 @@ struct Src {
         std::snprintf(buf, sizeof buf, "v 0 0 0 %d %d\nv %d 0 0 %d %d\nv 0 %d 0 %d %d\nv %d %d 0 %d %d", u0, v0, w, u1, v0, h, u0,
                       v1, w, h, u1, v1);
         line(buf);
+        // The rows stand in front of their panel (a lower depth is drawn
+        // later): behind it they would show through its colour.
         for (int t = 0; t < texts; ++t) {
-            std::snprintf(buf, sizeof buf, "text 0 %u 4 %d 1 %d 24 alpha %d", unsigned(textId), 4 + t * 26, w - 8, textAlpha);
+            std::snprintf(buf, sizeof buf, "text 0 %u 4 %d -1 %d 24 alpha %d", unsigned(textId), 4 + t * 26, w - 8, textAlpha);
             line(buf);
         }
         return keys++;
