@@ -167,4 +167,33 @@ TEST(StObjSmokeJets, ASpriteDiesBelowAThousandthOfItsStartSpeedSquared)
     EXPECT_FLOAT_EQ(j.sprites[0].life, 1.0f);
 }
 
+// Once the jets have run past 400 frames, every jet's first `live` slots
+// are all 400, but a sprite lives 42 frames and one is born a frame: 42
+// are alive, and of those only the 33 youngest have an alpha byte above 0
+// (trunc(0.8464^(n - 1) x 230) is 1 at n = 33, 0 at n = 34). Only those
+// reach the batch; the others, unborn at the origin or faded out, would
+// only cost fill.
+TEST_F(SmokeJets, OnlySpritesWithSomeAlphaAreWritten)
+{
+    stObjEntry* set = stObjEntry::create();
+    set->createObjects(kStObjJetSmoke);
+    stObjSmokeJet* o = stObjSmokeJet::instance;
+    ASSERT_NE(o, nullptr);
+    // Everything 200 units ahead of the eye, so nothing lies behind it.
+    zqMatrix view = kZqIdentity;
+    view.m[3][2] = -200.0f;
+    for (int frame = 1; frame <= 500; ++frame)
+        o->stepAndWrite(view);
+    std::uint32_t alive = 0;
+    for (const stSmokeJet& j : o->jets) {
+        EXPECT_EQ(j.live, 400u);
+        for (const stSmokeSprite& s : j.sprites)
+            alive += s.life > 0.0f ? 1u : 0u;
+    }
+    EXPECT_EQ(alive, 3u * 42u);
+    EXPECT_EQ(o->written, 3u * 33u);
+    EXPECT_EQ(o->batch->vertices, 3u * 33u * 6u);
+    stObjEntry::destroy(set);
+}
+
 }  // namespace

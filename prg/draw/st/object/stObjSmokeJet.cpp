@@ -146,12 +146,21 @@ void stObjSmokeJet::stepAndWrite(const zqMatrix& view)
         j.step();
         for (std::uint32_t i = 0; i < j.live && i < j.sprites.size(); ++i) {
             const stSmokeSprite& s = j.sprites[i];
+            // A sprite without alpha adds nothing to the picture (blend mode 2
+            // adds the source times its alpha, and no depth is written), and
+            // most of the first `live` are such: `live` counts rebirths too, so
+            // once it reaches 400 the slots past the 42 or so living sprites
+            // were never born and sit at the origin. Drawn, those 1,000-odd
+            // quads cost a software renderer seconds a frame.
+            const std::uint32_t colour = j.colourOf(s);
+            if ((colour >> 24) == 0)
+                continue;
             const float size = (2.0f - s.life) * j.spriteSize;
             const zqVec3& p = s.position;
             const zqVec3 c{p.x * view.m[0][0] + p.y * view.m[1][0] + p.z * view.m[2][0] + view.m[3][0],
                            p.x * view.m[0][1] + p.y * view.m[1][1] + p.z * view.m[2][1] + view.m[3][1],
                            p.x * view.m[0][2] + p.y * view.m[1][2] + p.z * view.m[2][2] + view.m[3][2]};
-            if (batch->write(kZqIdentity, c, size * 0.5f, size * 0.5f, 0.0f, j.colourOf(s),
+            if (batch->write(kZqIdentity, c, size * 0.5f, size * 0.5f, 0.0f, colour,
                              s.flip == 2 ? kMirrored : kUnit))
                 ++written;
         }
