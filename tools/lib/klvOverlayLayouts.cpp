@@ -20,7 +20,7 @@ struct Src {
     static constexpr int kNoTexture = 1;
     // How far the last key's quad, texts and slots stand right of the key
     // (rootKey); 0 for a key at its quad's corner.
-    int set = 0;
+    int shift = 0;
     void line(const std::string& l) { s += l + "\n"; }
     // A key holding one quad of w x h at (x, y) sampling the texture's
     // rectangle (u0, v0)-(u1, v1) in 1/4096 units.
@@ -44,13 +44,13 @@ struct Src {
     void slot(int kind, int x, int y, int w, int h, const char* rest = "")
     {
         char buf[120];
-        std::snprintf(buf, sizeof buf, "slot %d 0 %d %d 1 %d %d%s", kind, x + set, y, w, h, rest);
+        std::snprintf(buf, sizeof buf, "slot %d 0 %d %d 1 %d %d%s", kind, x + shift, y, w, h, rest);
         line(buf);
     }
     int key(int x, int partX, int y, int w, int h, int r, int g, int b, int a, int u0, int v0, int u1, int v1, int texts,
             int textAlpha, std::uint32_t textId)
     {
-        set = partX;
+        shift = partX;
         char buf[160];
         std::snprintf(buf, sizeof buf, "key %d %d 0", x, y);
         line(buf);
