@@ -3008,13 +3008,17 @@ TEST_F(GameOnADisplay, AGoalsReplayDrawsThePlayersAtTheirRecordedPlaces)
     // A replayed frame in which the ball or several players stand on the
     // picture where the recording has them, away from where the match keeps
     // them (often off the picture); the picture is read back as soon as the line appears, a few
-    // frames after it was written.
+    // frames after it was written. The frames are read in the goal's last
+    // replay, the fixed view the person steers himself (kind 8), which he
+    // waits for: it frames the play from high on the main stand, where the
+    // first two replays' close shots, chosen at random, may leave the
+    // players above or beside the picture.
     const auto r = client_->rectOf(game);
     std::uint32_t width = 0;
     std::vector<std::uint32_t> screen;
     std::vector<ReplayPlace> chosen;
     std::string chosenLine;
-    unsigned replayedLines = 0;
+    unsigned replayedLines = 0, overviewLines = 0;
     std::size_t lastLine = 0;
     const bool replayed = waitFor(
         [&] {
@@ -3028,6 +3032,12 @@ TEST_F(GameOnADisplay, AGoalsReplayDrawsThePlayersAtTheirRecordedPlaces)
             if (places.empty())
                 return false;
             ++replayedLines;
+            unsigned replayState = 0, kind = 0;
+            const std::size_t k = line.find(" replay ");
+            if (k == std::string::npos ||
+                std::sscanf(line.c_str() + k, " replay %u kind %u", &replayState, &kind) != 2 || kind != 8)
+                return false;
+            ++overviewLines;
             std::vector<ReplayPlace> apart;
             for (const ReplayPlace& p : places)
                 if (inView(p.rfx, p.rfy) &&
@@ -3041,7 +3051,8 @@ TEST_F(GameOnADisplay, AGoalsReplayDrawsThePlayersAtTheirRecordedPlaces)
             return !screen.empty();
         },
         std::chrono::seconds(180));
-    ASSERT_TRUE(replayed) << replayedLines << " replayed lines\n" << readFile(err);
+    ASSERT_TRUE(replayed) << replayedLines << " replayed lines, " << overviewLines << " of the overview\n"
+                          << readFile(err);
 
     // A figure shows as pixels other than the pitch's green in a box about
     // the body's middle (the ball's box is smaller); count the chosen ones

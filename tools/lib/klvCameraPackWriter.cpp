@@ -83,7 +83,7 @@ std::vector<std::uint8_t> cameraPackBytes(const CameraPack& pack)
 }
 
 std::vector<std::uint8_t> cameraAnimationBlock(std::uint32_t frames, float yaw, float pitch, const float position[3],
-                                               float fovDegrees)
+                                               float fovDegrees, bool restFacingForward)
 {
     if (frames < 2)
         frames = 2;
@@ -98,7 +98,8 @@ std::vector<std::uint8_t> cameraAnimationBlock(std::uint32_t frames, float yaw, 
         const std::uint16_t f = static_cast<std::uint16_t>((frames - 1) * k / (keys - 1));
         // Out and back: 0, +1, 0, -1, 0 of the amplitude.
         const float s = (k == 1) ? 1.0f : (k == 3 ? -1.0f : 0.0f);
-        const float hy = yaw * s * 0.5f, hp = pitch * s * 0.5f;
+        // A half turn about y first makes the flipped third row look along +z.
+        const float hy = yaw * s * 0.5f + (restFacingForward ? 1.5707964f : 0.0f), hp = pitch * s * 0.5f;
         // Yaw about y, then pitch about x.
         const float cy = std::cos(hy), sy = std::sin(hy), cp = std::cos(hp), sp = std::sin(hp);
         rot.frames.push_back(f);
@@ -135,8 +136,8 @@ CameraPack defaultCameraPack()
     // Camera works 1..3: the first flight; the second; both in a row.
     p.workTable = {4, 1, 5, 1, 4, 2};
     const float here[3] = {0.0f, 0.0f, 0.0f};
-    p.animations.push_back({1, cameraAnimationBlock(60, 0.01f, 0.006f, here, 0.0f)});
-    p.animations.push_back({2, cameraAnimationBlock(40, 0.02f, 0.012f, here, 0.0f)});
+    p.animations.push_back({1, cameraAnimationBlock(60, 0.01f, 0.006f, here, 0.0f, true)});
+    p.animations.push_back({2, cameraAnimationBlock(40, 0.02f, 0.012f, here, 0.0f, true)});
     const float stand[3] = {0.0f, 50.0f, 166.0f};
     const float end[3] = {-130.0f, 20.0f, 90.0f};
     p.animations.push_back({3, cameraAnimationBlock(120, 0.6f, 0.2f, stand, 0.0f)});

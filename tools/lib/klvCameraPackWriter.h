@@ -61,8 +61,12 @@ std::vector<std::uint8_t> cameraPackBytes(const CameraPack& pack);
 CameraPack defaultCameraPack();
 
 // A short camera animation: `frames` frames at 30 per second turning the yaw
-// by up to `yaw` radians and back, standing at `position` (metres).
+// by up to `yaw` radians and back, standing at `position` (metres). The
+// played camera looks along -z at rest (its third row is flipped), or along
+// +z when `restFacingForward` is set: a shake is read as the pitch and yaw
+// of the played camera, so a shake clip rests at yaw 0, not at a half turn.
 std::vector<std::uint8_t> cameraAnimationBlock(std::uint32_t frames, float yaw, float pitch,
-                                               const float position[3], float fovDegrees);
+                                               const float position[3], float fovDegrees,
+                                               bool restFacingForward = false);
 
 }  // namespace klvtools

@@ -849,12 +849,28 @@ std::string touchLineFamily(const char* group, const char* const (&names)[N], in
     return text;
 }
 
+// The replay's fixed view that the viewer steers himself (he steps through
+// the fixed cameras and zooms): the replay's subject from high on the main
+// stand, the picture as wide as his zoom goes, so that the play around it is
+// in view from the start; held until he changes it.
+const char* const kReplayManualFix = R"KCS(    1 @Def_Common
+    30 1
+    34 2
+    20 4
+    26 1200000 1500000
+    50 0
+    12 0
+)KCS";
+
 template <std::size_t N>
 std::string family(const char* group, const char* const (&names)[N], bool foul, int minMs, int maxMs)
 {
     std::string text = std::string("\ngroup ") + group + "\n";
-    for (std::size_t i = 0; i < N; ++i)
-        text += std::string("script ") + names[i] + "\n" + variant(i, foul, minMs, maxMs) + "end\n";
+    for (std::size_t i = 0; i < N; ++i) {
+        const std::string name = names[i];
+        const std::string body = name == "Srn_Replay_Manual_Fix" ? kReplayManualFix : variant(i, foul, minMs, maxMs);
+        text += "script " + name + "\n" + body + "end\n";
+    }
     return text;
 }
 

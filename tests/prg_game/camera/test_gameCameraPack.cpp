@@ -2,6 +2,8 @@
 // from it, its shakes played, and damaged packs refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -99,6 +101,34 @@ TEST(GameCameraPack, DefaultPackReadsBackAndPlays)
     pack.uninstall();
     EXPECT_EQ(gameCameraShakeSetCurrent, nullptr);
     EXPECT_EQ(gameCameraScriptLibraryCurrent, nullptr);
+}
+
+// A shake is read as the pitch and yaw of its played camera, which looks
+// along -z until the clip turns it: the default shakes must rest at yaw 0,
+// or the hand-held look would swing the view by a share of a half turn.
+TEST(GameCameraPack, TheDefaultShakesTurnTheCameraOnlyByTheirSmallAmplitude)
+{
+    const std::vector<std::uint8_t> bytes = klvtools::cameraPackBytes(klvtools::defaultCameraPack());
+    gameCameraPack pack;
+    ASSERT_TRUE(pack.parse(bytes.data(), bytes.size()));
+    ASSERT_EQ(pack.shakes.entries.size(), 3u);
+    // Shake 1 turns up to 0.01 rad of yaw and 0.006 of pitch, shake 2 twice that.
+    const float yawLimit[3] = {0.0f, 0.01f, 0.02f}, pitchLimit[3] = {0.0f, 0.006f, 0.012f};
+    for (std::uint32_t id = 1; id <= 2; ++id) {
+        ASSERT_NE(pack.shakes.entries[id], nullptr);
+        cameraAnim anim;
+        anim.setAnimation(pack.shakes.entries[id]);
+        float widestYaw = 0.0f, widestPitch = 0.0f;
+        for (float t = 0.0f; t <= anim.length; t += 0.5f) {
+            anim.evaluate(t);
+            widestYaw = std::max(widestYaw, std::fabs(anim.getYaw()));
+            widestPitch = std::max(widestPitch, std::fabs(anim.getPitch()));
+        }
+        EXPECT_LE(widestYaw, yawLimit[id] * 1.01f) << "shake " << id;
+        EXPECT_GE(widestYaw, yawLimit[id] * 0.9f) << "shake " << id;
+        EXPECT_LE(widestPitch, pitchLimit[id] * 1.01f) << "shake " << id;
+        EXPECT_GE(widestPitch, pitchLimit[id] * 0.9f) << "shake " << id;
+    }
 }
 
 TEST(GameCameraPack, DamagedPacksAreRefused)
