@@ -18,16 +18,43 @@ struct Src {
     // picture, 1 "plain", a name no package holds (a plain colour).
     int texture = kNoTexture;
     static constexpr int kNoTexture = 1;
+    // How far the last key's quad, texts and slots stand right of the key
+    // (rootKey); 0 for a key at its quad's corner.
+    int shift = 0;
     void line(const std::string& l) { s += l + "\n"; }
     // A key holding one quad of w x h at (x, y) sampling the texture's
     // rectangle (u0, v0)-(u1, v1) in 1/4096 units.
     int quadKey(int x, int y, int w, int h, int r, int g, int b, int a, int u0 = 0, int v0 = 0, int u1 = 4096,
                 int v1 = 4096, int texts = 0, int textAlpha = 255, std::uint32_t textId = 0)
     {
+        return key(x, 0, y, w, h, r, g, b, a, u0, v0, u1, v1, texts, textAlpha, textId);
+    }
+    // The key of a node placed on the screen by itself, standing at
+    // (anchor, y) with its quad from x. On a 4:3 display the menus move
+    // such a node's x towards the middle (by 3/4) but not its quad, so the
+    // anchor is the point that has to keep its place: the middle of a
+    // centred panel, the edge a panel keeps to. Slots written after it
+    // take the same set-off through slot().
+    int rootKey(int anchor, int x, int y, int w, int h, int r, int g, int b, int a, int texts = 0, int textAlpha = 255,
+                std::uint32_t textId = 0)
+    {
+        return key(anchor, x - anchor, y, w, h, r, g, b, a, 0, 0, 4096, 4096, texts, textAlpha, textId);
+    }
+    // A slot of the last key, x measured from its quad's left edge.
+    void slot(int kind, int x, int y, int w, int h, const char* rest = "")
+    {
+        char buf[120];
+        std::snprintf(buf, sizeof buf, "slot %d 0 %d %d 1 %d %d%s", kind, x + shift, y, w, h, rest);
+        line(buf);
+    }
+    int key(int x, int partX, int y, int w, int h, int r, int g, int b, int a, int u0, int v0, int u1, int v1, int texts,
+            int textAlpha, std::uint32_t textId)
+    {
+        shift = partX;
         char buf[160];
         std::snprintf(buf, sizeof buf, "key %d %d 0", x, y);
         line(buf);
-        std::snprintf(buf, sizeof buf, "part %d %d %d %d %d 0 0 0", texture, r, g, b, a);
+        std::snprintf(buf, sizeof buf, "part %d %d %d %d %d %d 0 0", texture, r, g, b, a, partX);
         line(buf);
         std::snprintf(buf, sizeof buf, "v 0 0 0 %d %d\nv %d 0 0 %d %d\nv 0 %d 0 %d %d\nv %d %d 0 %d %d", u0, v0, w, u1, v0, h, u0,
                       v1, w, h, u1, v1);
@@ -35,7 +62,8 @@ struct Src {
         // The rows stand in front of their panel (a lower depth is drawn
         // later): behind it they would show through its colour.
         for (int t = 0; t < texts; ++t) {
-            std::snprintf(buf, sizeof buf, "text 0 %u 4 %d -1 %d 24 alpha %d", unsigned(textId), 4 + t * 26, w - 8, textAlpha);
+            std::snprintf(buf, sizeof buf, "text 0 %u %d %d -1 %d 24 alpha %d", unsigned(textId), partX + 4, 4 + t * 26, w - 8,
+                          textAlpha);
             line(buf);
         }
         return keys++;
@@ -92,25 +120,33 @@ std::string game00()
     s.line("layout game_00\nversion 0x1001\ntexture game_00\ntexture plain\nfont wkm");
     // Screen places (the centre is 0, 0; 1280 x 720): the clock top left,
     // the board top centre, the side panels down the left and right edges,
-    // the radar bottom right.
+    // the radar bottom right. Each stands at the point that keeps its place
+    // on a narrower display: the board at its middle, the clock and the
+    // left panels at their left edge, the right panels and the radar at
+    // their right edge (rootKey).
     const int blank = s.quadKey(0, 0, 1, 1, 0, 0, 0, 0);
-    const int board = s.quadKey(-120, -340, 240, 40, 20, 30, 60, 200);
-    const int clock = s.quadKey(-600, -340, 120, 40, 20, 30, 60, 200);
-    const int radar = s.quadKey(460, 200, 160, 104, 20, 80, 30, 150);
-    const int emblemKey = s.quadKey(84, 2, 72, 36, 0, 0, 0, 0);
-    s.line("slot 13 0 0 0 1 72 36 grid 2 1");  // the two team emblems
+    const int board = s.rootKey(0, -120, -340, 240, 40, 20, 30, 60, 200);
+    const int clock = s.rootKey(-600, -600, -340, 120, 40, 20, 30, 60, 200);
+    constexpr int kRadarW = 160, kRadarH = 104;
+    const int radar = s.rootKey(620, 620 - kRadarW, 200, kRadarW, kRadarH, 20, 80, 30, 150);
+    // The board's children from its middle: the emblems' cells and the
+    // digits' root at the board's left edge.
+    const int emblemKey = s.quadKey(84 - 120, 2, 72, 36, 0, 0, 0, 0);
+    s.slot(13, 0, 0, 72, 36, " grid 2 1");  // the two team emblems
+    const int boardDigitKey = s.quadKey(-120, 0, 1, 1, 0, 0, 0, 0);
     // The side panels: name, level, lamps, gauge A, gauge B; left column
-    // at x -620, right at 456.
+    // from x -620, right up to 620.
+    constexpr int kPanelW = 164;
     const int rows[5] = {-290, -250, -214, -180, -150};
+    const int anchorX[2] = {-620, 620}, leftX[2] = {-620, 620 - kPanelW};
     int sideKey[2][5];
     for (int side = 0; side < 2; ++side)
         for (int r = 0; r < 5; ++r) {
-            const int x = side == 0 ? -620 : 456;
             if (r == 0) {
-                sideKey[side][r] = s.quadKey(x, rows[r], 164, 32, 30, 40, 70, 180, 0, 0, 4096, 4096, 1);
-                s.line("slot 9 0 100 0 1 58 32");  // the side's icon
+                sideKey[side][r] = s.rootKey(anchorX[side], leftX[side], rows[r], kPanelW, 32, 30, 40, 70, 180, 1);
+                s.slot(9, 100, 0, 58, 32);  // the side's icon
             } else {
-                sideKey[side][r] = s.quadKey(x, rows[r], 164, r >= 3 ? 14 : 28, 30, 40, 70, 180);
+                sideKey[side][r] = s.rootKey(anchorX[side], leftX[side], rows[r], kPanelW, r >= 3 ? 14 : 28, 30, 40, 70, 180);
             }
         }
     // The gauges: frames 0 to 3 widen the bar from nothing to its whole
@@ -119,17 +155,24 @@ std::string game00()
     for (int side = 0; side < 2; ++side)
         for (int g = 0; g < 2; ++g)
             for (int f = 0; f < 4; ++f)
-                gaugeKey[side][g][f] = s.quadKey(side == 0 ? -620 : 456, rows[3 + g], std::max(1, f * 164 / 3), 12,
+                gaugeKey[side][g][f] = s.rootKey(anchorX[side], leftX[side], rows[3 + g], std::max(1, f * kPanelW / 3), 12,
                                                  250, 200 - 80 * g, 40, f == 0 ? 0 : 255);
-    int lampKey[4];
-    for (int k = 0; k < 4; ++k)
-        lampKey[k] = s.quadKey(8 + 40 * k, 6, 16, 16, 90, 230, 90, 255);
-    const int levelMark = s.quadKey(4, 4, 20, 20, 230, 230, 230, 255);
+    // A panel's lamps and level mark from its left edge, which is the
+    // right panels' key less their width.
+    int lampKey[2][4], levelMark[2];
+    for (int side = 0; side < 2; ++side) {
+        const int from = leftX[side] - anchorX[side];
+        for (int k = 0; k < 4; ++k)
+            lampKey[side][k] = s.quadKey(from + 8 + 40 * k, 6, 16, 16, 90, 230, 90, 255);
+        levelMark[side] = s.quadKey(from + 4, 4, 20, 20, 230, 230, 230, 255);
+    }
     // Radar sprites, centred on their point: a player dot, a port marker
-    // and the ball dot.
-    const int dot = s.quadKey(-3, -3, 6, 6, 255, 255, 255, 255);
-    const int marker = s.quadKey(-6, -6, 12, 12, 255, 255, 255, 255);
-    const int ballDot = s.quadKey(-2, -2, 4, 4, 255, 255, 255, 255);
+    // and the ball dot. The window places them in the frame's own
+    // coordinates (from its top left corner), which start the frame's
+    // width left of its key.
+    const int dot = s.quadKey(-kRadarW - 3, -3, 6, 6, 255, 255, 255, 255);
+    const int marker = s.quadKey(-kRadarW - 6, -6, 12, 12, 255, 255, 255, 255);
+    const int ballDot = s.quadKey(-kRadarW - 2, -2, 4, 4, 255, 255, 255, 255);
     // A port's plate over its player: the root, the marker (poses 36 to 39
     // a port) and the name plate with its number text.
     const int plateMarker = s.quadKey(-7, -10, 14, 10, 255, 255, 255, 255);
@@ -163,9 +206,10 @@ std::string game00()
     for (int id = 8; id <= 26; id += 2) {
         const int local = (id - 8) % 10;  // 0 name, 2 level, 4 lamps, 6 gauge A, 8 gauge B
         const int kids = local == 4 ? 4 : (local == 2 ? 1 : 0);
+        const int side = id >= 18 ? 1 : 0;
         for (int k = 0; k < kids; ++k) {
             panelChildren[std::size_t(id)].push_back(next++);
-            childKey.push_back(local == 4 ? lampKey[k] : levelMark);
+            childKey.push_back(local == 4 ? lampKey[side][k] : levelMark[side]);
         }
     }
     const int total = next;
@@ -216,7 +260,7 @@ std::string game00()
         } else if (i < 45) {
             digitNode(s, boardDigit[i - 39]);
         } else if (i == boardDigitRoot) {
-            plainNode(s, blank, 0, boardDigits);
+            plainNode(s, boardDigitKey, 0, boardDigits);
         } else {
             const int k = i - (boardDigitRoot + 1);
             // Lamps side by side; the level mark alone.
@@ -267,8 +311,9 @@ struct Caption {
 
 // The idle and shown keys of a 600-wide caption panel of `rows` text rows,
 // 28 pixels a row, with the teams' emblems; a tall panel stands higher, so
-// that its last row stays above the bottom of the screen. One pair per row
-// count.
+// that its last row stays above the bottom of the screen. The panel stands
+// at its middle, so that it stays in the middle of any display. One pair
+// per row count.
 std::pair<int, int> captionPanel(Src& s, int rows, std::map<int, std::pair<int, int>>* made)
 {
     if (auto it = made->find(rows); it != made->end())
@@ -277,8 +322,8 @@ std::pair<int, int> captionPanel(Src& s, int rows, std::map<int, std::pair<int, 
     const int y = std::min(120, 340 - height);
     int panel[2];
     for (int on = 0; on < 2; ++on) {
-        panel[on] = s.quadKey(-300, y, 600, height, 20, 40, 80, on ? 200 : 0, 0, 0, 4096, 4096, rows, on ? 255 : 0);
-        s.line("slot 13 0 -80 0 1 160 40 grid 2 1");  // the teams' emblems
+        panel[on] = s.rootKey(0, -300, y, 600, height, 20, 40, 80, on ? 200 : 0, rows, on ? 255 : 0);
+        s.slot(13, -80, 0, 160, 40, " grid 2 1");  // the teams' emblems
     }
     return (*made)[rows] = {panel[0], panel[1]};
 }
@@ -327,10 +372,11 @@ std::string game01()
         {12, captionPanel(s, 14, &panels)}, {21, captionPanel(s, 14, &panels)}, {24, captionPanel(s, 4, &panels)},
         {27, captionPanel(s, 0, &panels)},  {28, captionPanel(s, 2, &panels)},  {29, captionPanel(s, 0, &panels)},
         {31, captionPanel(s, 0, &panels)}};
-    // The replay title: a short panel in the middle of the board's strip.
+    // The replay title: a short panel in the middle of the board's strip
+    // (the board's key is its middle).
     int title[2];
     for (int on = 0; on < 2; ++on)
-        title[on] = s.quadKey(180, 0, 240, 36, 20, 40, 80, on ? 200 : 0, 0, 0, 4096, 4096, 1, on ? 255 : 0, kReplayText);
+        title[on] = s.quadKey(-120, 0, 240, 36, 20, 40, 80, on ? 200 : 0, 0, 0, 4096, 4096, 1, on ? 255 : 0, kReplayText);
     // The counters' digits on the board's strip: counter 0 left of the
     // middle, counter 1 right of it, the tens (when shown) first.
     const int stripY = std::min(120, 340 - 36) + 2;
@@ -403,11 +449,14 @@ std::string pkScore()
     Src s;
     s.line("layout pk_score\nversion 0x1001\ntexture game_00\ntexture plain\nfont wkm");
     const int blank = s.quadKey(0, 0, 1, 1, 0, 0, 0, 0);
-    const int panel = s.quadKey(-200, -300, 400, 60, 20, 30, 60, 200);
-    s.line("slot 13 0 0 0 1 400 60 grid 2 1");  // the two team emblems
-    const int kicker = s.quadKey(-200, 240, 400, 40, 20, 30, 60, 200, 0, 0, 4096, 4096, 1);
-    s.line("slot 9 0 330 4 1 58 32");  // the taker's position icon
+    // Both panels stand at their middle, the score panel's digits and
+    // marks from its left edge.
+    const int panel = s.rootKey(0, -200, -300, 400, 60, 20, 30, 60, 200);
+    s.slot(13, 0, 0, 400, 60, " grid 2 1");  // the two team emblems
+    const int kicker = s.rootKey(0, -200, 240, 400, 40, 20, 30, 60, 200, 1);
+    s.slot(9, 330, 4, 58, 32);  // the taker's position icon
     const int mark = s.quadKey(0, 0, 16, 16, 255, 255, 255, 255);
+    const int marksKey = s.quadKey(-200, 0, 1, 1, 0, 0, 0, 0);
     plainNode(s, panel, 21, {6});
     for (int i = 1; i < 5; ++i)
         plainNode(s, blank, 0, {});
@@ -415,7 +464,7 @@ std::string pkScore()
     std::vector<int> kids;
     for (int i = 0; i < 16; ++i)
         kids.push_back(7 + i);
-    plainNode(s, blank, 21, kids);
+    plainNode(s, marksKey, 21, kids);
     for (int i = 0; i < 16; ++i)
         plainNode(s, mark, 21, {});
     return s.s;
