@@ -109,7 +109,9 @@ TEST_P(KeeperGatherStill, TakesItInHand)
 // catches keep to that line (a quarter metre for the ball, half a metre for
 // his run); deep in the box it lies well inside. A ball that is still his
 // possession also must not pull him back from it as one held in his hands
-// is pulled back into the box.
+// is pulled back into the box. One lying still on his goal line wide of the
+// post (its centre 16 behind the line, so not wholly over it) is in play: it
+// is not going out as a ball passing behind the line beyond the post is.
 INSTANTIATE_TEST_SUITE_P(
     StillBalls, KeeperGatherStill,
     ::testing::Values(StillBall{"FrontLine70Ahead", -9300.0f, 0.0f, -9370.0f, 0.0f, false},
@@ -120,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StillBall{"SideLine70Ahead", -11000.0f, 5100.0f, -11070.0f, 5100.0f, false},
                       StillBall{"SideLine120AheadHis", -11000.0f, -5100.0f, -11120.0f, -5100.0f, true},
                       StillBall{"Deep70Ahead", -12730.0f, 0.0f, -12800.0f, 0.0f, false},
-                      StillBall{"Deep120AheadHis", -12680.0f, 0.0f, -12800.0f, 0.0f, true}),
+                      StillBall{"Deep120AheadHis", -12680.0f, 0.0f, -12800.0f, 0.0f, true},
+                      StillBall{"GoalLineWideOfThePost", -13481.0f, 4850.0f, -13400.0f, 4750.0f, false}),
     [](const ::testing::TestParamInfo<StillBall>& i) { return std::string(i.param.name); });
 
 }  // namespace
