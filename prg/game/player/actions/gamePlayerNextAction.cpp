@@ -290,10 +290,15 @@ std::int32_t holdOnTheSpot(Player& p)
 // The stick asks the running dribbler for more than an eighth of a turn
 // (48/256), more than his running touches follow: the dribble turn (action
 // 2, sub-state 240 or 241). On the spot his own step turns him after the
-// decision.
+// decision. The turn plays the ball only at its key frame: with his ball out
+// of his reach (a touch knocked it on ahead) it would hold him turning for
+// the whole motion while the ball rolls on, so he goes on into the dribble
+// after it instead.
 std::int32_t turnWithTheBall(Player& p)
 {
     if (!isController(p) || p.st.subState == 48 || plAngleDiff8(plInputDirection(&p), p.st.facing) <= 48)
+        return 0;
+    if (p.isBallOutOfReach())
         return 0;
     if (p.selectDribbleTurn(0) == 0)
         return 0;

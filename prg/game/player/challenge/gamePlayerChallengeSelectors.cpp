@@ -334,6 +334,10 @@ std::int32_t Player::selectDribbleTurn(std::int32_t flag)
     plact::chargeCount(*this) = 0;
     plcha::touchBonus(*this) = 0;
     st.targetFacing = dir;
+    // The turn motions step the facing toward wantDir by the turn rate; left
+    // as it was, the rate would turn him nowhere and he would stand the
+    // motion out facing where he came from.
+    st.wantDir = dir;
     st.turnRate = static_cast<std::int16_t>(facingDiffDiv(dir, steps));
     st.speed = std::clamp(st.speed, 4096, std::max(4096, st.speed + 1024));
     st.motionSpeed = st.speed;
