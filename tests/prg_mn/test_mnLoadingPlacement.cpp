@@ -182,3 +182,40 @@ TEST_F(LoadingPlacement, TheBackdropCoversTheDisplay)
         EXPECT_GE(s.right, float(d.width)) << at(d);
     }
 }
+
+// The two member panels (480 wide, 120 apart on a wide display) fill a 4:3
+// display between them, the home panel from its left edge to the middle
+// and the away panel from the middle to its right edge, their rows and
+// emblems inside. On 1024 x 768 each panel's root stands at -180 and 180.
+TEST_F(LoadingPlacement, TheMemberPanelsFillA43DisplayAndKeepTheirPlaceOnAWideOne)
+{
+    struct Expected {
+        const char* what;
+        float left43, right43, leftWide, rightWide;
+    };
+    // Away (node 0): the panel, the team name, the first shirt number, the
+    // first player's name, the emblem.
+    const Expected away[] = {{"away panel", 512, 1024, 700, 1180},
+                             {"away team name", 533.33f, 917.33f, 720, 1080},
+                             {"away shirt number", 533.33f, 576, 720, 760},
+                             {"away player name", 629.33f, 949.33f, 810, 1110},
+                             {"away emblem", 938.67f, 1006.93f, 1100, 1164}};
+    const Expected home[] = {{"home panel", 0, 512, 100, 580},
+                             {"home team name", 21.33f, 405.33f, 120, 480},
+                             {"home shirt number", 21.33f, 64, 120, 160},
+                             {"home player name", 117.33f, 437.33f, 210, 510},
+                             {"home emblem", 426.67f, 494.93f, 500, 564}};
+    for (const Display& d : {kFourThree, kWide}) {
+        display(d);
+        for (const auto& [id, e] : {std::pair{std::uint16_t(0), away}, std::pair{std::uint16_t(4), home}}) {
+            const mnNode* panel = placed("loading_member", id, 0);
+            ASSERT_NE(panel, nullptr) << at(d);
+            ASSERT_EQ(panel->widgets[9].size(), 1u) << at(d);
+            const Span got[] = {quads(panel), textRow(d, panel, 0), textRow(d, panel, 1), textRow(d, panel, 12),
+                                slot(d, panel, panel->widgets[9][0]->id)};
+            for (std::size_t i = 0; i < std::size(got); ++i)
+                expectSpan(got[i], d.wide ? e[i].leftWide : e[i].left43, d.wide ? e[i].rightWide : e[i].right43,
+                           e[i].what + at(d));
+        }
+    }
+}
