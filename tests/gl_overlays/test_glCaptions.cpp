@@ -34,6 +34,7 @@
 #include "prg/online2D/mnCaptionWindow.h"
 #include "prg/system/env/sysEnv.h"
 #include "prg/system/file/sysFileIds.h"
+#include "gl_overlays/glOverlayDevice.h"
 #include "support/klvTestDefaultData.h"
 #include "support/klvTestImgFolder.h"
 #include "tools/lib/klvMenuWriter.h"
@@ -46,32 +47,8 @@ namespace {
 
 constexpr std::uint32_t kClear = 0x282828u;
 
-bool bringUp(pf::GpuBackend* backend, std::uint32_t width, std::uint32_t height)
-{
-    zqGpuResetRecordForTests();
-    zqGpuDisplaySettings.renderWidth = zqGpuDisplaySettings.backBufferWidth = width;
-    zqGpuDisplaySettings.renderHeight = zqGpuDisplaySettings.backBufferHeight = height;
-    pf::setGpuBackend(backend);
-    if (zqGpuInit(pf::kNoWindow) != 0 || zqGpuCreateDevice() != 0)
-        return false;
-    zqGpuRestoreDefaultState();
-    gpuPrimManagerCreate();
-    return true;
-}
-
-void bringDown()
-{
-    for (int i = 0; i < 16 && (gpuTexJobCount(0) + gpuTexJobCount(1) + gpuTexJobCount(2)); ++i)
-        gpuTexJobPump();
-    gpuTexJobQueueDestroy();
-    gpuPrimManagerDestroy();
-    dsDrawObjectsRelease();
-    zqGpuShutdown();
-    pf::setGpuBackend(nullptr);
-    zqGpuResetRecordForTests();
-}
-
-bool whiteInk(std::uint32_t c) { return ((c >> 16) & 255) > 200 && ((c >> 8) & 255) > 200 && (c & 255) > 200; }
+using gloverlay::bringDown;
+using gloverlay::whiteInk;
 
 }  // namespace
 
@@ -90,7 +67,7 @@ protected:
         env->backBuffer = {std::int32_t(screenW), std::int32_t(screenH), 0};
         savedWide = env->wideSetting;
         env->wideSetting = wideSetting;
-        ASSERT_TRUE(bringUp(&gl, screenW, screenH)) << gl.error();
+        ASSERT_TRUE(gloverlay::bringUp(&gl, screenW, screenH)) << gl.error();
         dsSceneManagerCreate();
         mnEnvGet();
         mnRenderListsGet();

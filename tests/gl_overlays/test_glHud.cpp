@@ -31,6 +31,7 @@
 #include "prg/system/env/sysEnv.h"
 #include "prg/system/file/sysFileIds.h"
 #include "prg/datman/option/datmanEnvData.h"
+#include "gl_overlays/glOverlayDevice.h"
 #include "support/klvTestDefaultData.h"
 #include "support/klvTestImgFolder.h"
 #include "zq/gpuPrim.h"
@@ -47,32 +48,8 @@ namespace {
 constexpr std::uint32_t kWidth = 1280, kHeight = 720;
 constexpr std::uint32_t kClear = 0x282828u;
 
-bool bringUp(pf::GpuBackend* backend)
-{
-    zqGpuResetRecordForTests();
-    zqGpuDisplaySettings.renderWidth = zqGpuDisplaySettings.backBufferWidth = kWidth;
-    zqGpuDisplaySettings.renderHeight = zqGpuDisplaySettings.backBufferHeight = kHeight;
-    pf::setGpuBackend(backend);
-    if (zqGpuInit(pf::kNoWindow) != 0 || zqGpuCreateDevice() != 0)
-        return false;
-    zqGpuRestoreDefaultState();
-    gpuPrimManagerCreate();
-    return true;
-}
-
-void bringDown()
-{
-    for (int i = 0; i < 16 && (gpuTexJobCount(0) + gpuTexJobCount(1) + gpuTexJobCount(2)); ++i)
-        gpuTexJobPump();
-    gpuTexJobQueueDestroy();
-    gpuPrimManagerDestroy();
-    dsDrawObjectsRelease();
-    zqGpuShutdown();
-    pf::setGpuBackend(nullptr);
-    zqGpuResetRecordForTests();
-}
-
-bool whiteInk(std::uint32_t c) { return ((c >> 16) & 255) > 200 && ((c >> 8) & 255) > 200 && (c & 255) > 200; }
+using gloverlay::bringDown;
+using gloverlay::whiteInk;
 
 }  // namespace
 
@@ -91,7 +68,7 @@ protected:
         env->backBuffer = {std::int32_t(kWidth), std::int32_t(kHeight), 0};
         savedWide = env->wideSetting;
         env->wideSetting = 1;
-        ASSERT_TRUE(bringUp(&gl)) << gl.error();
+        ASSERT_TRUE(gloverlay::bringUp(&gl, kWidth, kHeight)) << gl.error();
         dsSceneManagerCreate();
         mnEnvGet();
         mnRenderListsGet();

@@ -89,6 +89,43 @@ bool thrownByTheTokenHolder(const game::Manager& m, const game::MatchState& s, c
            m.ball != nullptr && m.ball->speed > 0;
 }
 
+// Where a restart's taker stands still waiting: for the machine that
+// drives him to choose his kick (the kick-off 43/17, the throw-in 44/5, the
+// goal kick 45/1, the corner 47/1, the free kick 48/1), or for that choice
+// to be marked taken (43/33, 44/16, 45/5). Anywhere else in those actions
+// his kick is under way.
+bool waitsForHisMachine(const game::Player& p)
+{
+    const std::uint16_t sub = p.st.subState;
+    switch (p.st.action) {
+    case 43: return sub == 17 || sub == 33;
+    case 44: return sub == 5 || sub == 16;
+    case 45: return sub == 1 || sub == 5;
+    case 47:
+    case 48: return sub == 1;
+    default: return false;
+    }
+}
+
+// Any other restart's kick is struck, and its end posted, on the machine
+// that drives the taker, which is the token holder for a keeper. Another
+// machine moves its copy of him only on his sync turns, 22 frames apart at
+// the full rate: a kick begun and struck between two turns never plays
+// there, his copy stays waiting (or is moved on past the kick) and nothing
+// there marks the kick taken, so the restart waited there for good while
+// the match played on at the token holder. The kicked ball comes with the
+// token holder's frames: once it runs free of the taker here, the restart
+// is over here too, unless his copy is in his kick itself, whose strike
+// here ends it on the same frame (a second end would reset the players'
+// saved actions in open play).
+bool kickedByTheTokenHolder(const game::Manager& m, const game::MatchState& s, game::Player& taker)
+{
+    if (m.network == 0 || gameIsSyncHost() || taker.isSyncOwner() || s.ballHolderId == taker.st.playerId ||
+        m.ball == nullptr || m.ball->speed <= 0)
+        return false;
+    return !gameIsRestartTakingAction(taker.st.action) || waitsForHisMachine(taker);
+}
+
 }  // namespace
 
 void gameRestartEndStep(game::Manager* m)
@@ -99,14 +136,19 @@ void gameRestartEndStep(game::Manager* m)
     game::RestartFlow& f = s->restart;
     // The once-per-set-up mark of the end (cleared by each set-up).
     std::uint8_t& posted = f.standInPosted;
-    if (posted != 0 || f.state.kickAllowed == 0 || f.state.kickTaken == 0)
+    if (posted != 0 || f.state.kickAllowed == 0)
         return;
     game::Player* takers[2] = {nullptr, nullptr};
     for (int i = 0; i < 2; ++i) {
         const std::uint8_t slot = gameRestartSlotOfId(gameRestartTaker(i));
         takers[i] = slot >= 1 && slot <= 22 ? m->getPlayerRef(slot) : nullptr;
+    }
+    const bool kickedThere = takers[0] != nullptr && kickedByTheTokenHolder(*m, *s, *takers[0]);
+    if (f.state.kickTaken == 0 && !kickedThere)
+        return;
+    for (int i = 0; i < 2; ++i) {
         if (takers[i] != nullptr && gameIsRestartTakingAction(takers[i]->st.action) &&
-            !thrownByTheTokenHolder(*m, *s, *takers[i]))
+            !thrownByTheTokenHolder(*m, *s, *takers[i]) && !(i == 0 && kickedThere))
             return;  // his own kick ends it
     }
     // A taker who has gone on to a pass of his own ends it with the kick;

@@ -47,21 +47,6 @@ bool inside(camera& cam, float aspect, const float* p)
     return onPicture(cam, aspect, p, &sx, &sy) && std::fabs(sx) < 0.9f && std::fabs(sy) < 0.84f;
 }
 
-void scriptGoal(game::Manager* m)
-{
-    // Side 0's number 9 strikes hard from three metres out at the goal he
-    // attacks: no keeper can reach it.
-    game::Player* shooter = m->getPlayerRef(9);
-    const float dir = shooter->st.attackDir >= 0 ? 1.0f : -1.0f;
-    game::Ball* b = m->ball;
-    b->pos[0] = dir * (13465.0f - 800.0f);
-    b->pos[1] = -28.0f;
-    b->pos[2] = 0.0f;
-    b->kick(shooter, 9000, dir > 0.0f ? 0x0000 : 0x8000, 0.0f);
-    game::gameMatch()->gameToucherLog[0] = shooter->st.slot;
-    game::gameMatch()->ballControllerId = 0xFF;
-}
-
 class ReplayOverview : public gametest::WholeMatch {};
 
 TEST_F(ReplayOverview, TheSteeredFixedViewKeepsTheRecordedBallAndThePlayAroundItInThePicture)
@@ -82,7 +67,7 @@ TEST_F(ReplayOverview, TheSteeredFixedViewKeepsTheRecordedBallAndThePlayAroundIt
             if (goalFrame < 0 && frame >= 1500 && m->topState == 2 && m->phase == 0) {
                 goalFrame = frame;
                 scoreBefore = m->teams[0]->scoreWord + m->teams[1]->scoreWord;
-                scriptGoal(m);
+                gametest::scriptGoalFromThreeMetres(m);
             }
             return;
         }

@@ -211,21 +211,6 @@ void compare(game::Manager* m, game::ReplayManager* r, Watch& w)
     ++w.compared;
 }
 
-void scriptGoal(game::Manager* m)
-{
-    // Side 0's number 9 strikes hard from three metres out at the goal he
-    // attacks: no keeper can reach it.
-    game::Player* shooter = m->getPlayerRef(9);
-    const float dir = shooter->st.attackDir >= 0 ? 1.0f : -1.0f;
-    game::Ball* b = m->ball;
-    b->pos[0] = dir * (13465.0f - 800.0f);
-    b->pos[1] = -28.0f;
-    b->pos[2] = 0.0f;
-    b->kick(shooter, 9000, dir > 0.0f ? 0x0000 : 0x8000, 0.0f);
-    game::gameMatch()->gameToucherLog[0] = shooter->st.slot;
-    game::gameMatch()->ballControllerId = 0xFF;
-}
-
 class ReplayWholeMatch : public gametest::WholeMatch {};
 
 TEST_F(ReplayWholeMatch, AGoalIsReplayedFromTheRecordingAndThePlayGoesOnFromWhereItStopped)
@@ -262,7 +247,7 @@ TEST_F(ReplayWholeMatch, AGoalIsReplayedFromTheRecordingAndThePlayGoesOnFromWher
                 w.goalFrame = frame;
                 w.scoreBefore[0] = m->teams[0]->scoreWord;
                 w.scoreBefore[1] = m->teams[1]->scoreWord;
-                scriptGoal(m);
+                gametest::scriptGoalFromThreeMetres(m);
             }
             // The goal counts; its scene asks for the replay when it ends.
             if (w.goalFrame >= 0 && !w.requested &&

@@ -85,4 +85,8 @@ protected:
 // The AI match memory's saved block as it stands now.
 std::vector<std::uint8_t> wholeMatchMemoryBlock();
 
+// A goal on cue for a test's afterFrame: side 0's number 9 strikes hard from
+// three metres out at the goal he attacks, which no keeper can reach.
+void scriptGoalFromThreeMetres(game::Manager* m);
+
 }  // namespace gametest

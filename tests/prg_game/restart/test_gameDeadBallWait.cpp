@@ -1,5 +1,6 @@
 // The way special actions end, the dead-ball target behind a goal line and
 // the hand-over into waiting.
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -104,6 +105,48 @@ TEST_F(DeadBallWait, LeavingTheGoalInOpenPlayWalksOutAlongX)
         EXPECT_EQ(p->st.subState, 16);
         EXPECT_LE(std::fabs(p->st.pos[0]), 13273.0f);
         EXPECT_NEAR(p->st.pos[2], -1200.0f, 64.0f) << "straight out along x";
+    }
+}
+
+// A walker whose dead-ball place lies off the pitch (the tunnel the end of a
+// half sends the players in the middle to) stops at its edge, the point a
+// metre ahead of him being off the pitch and no stadium letting him on
+// there, and stays on the pitch however long the stoppage lasts; a place on
+// the pitch he still walks to.
+TEST_F(DeadBallWait, AWalkToAPlaceOffThePitchStopsAtItsEdge)
+{
+    game::Player* p = s.match.manager->getPlayerRef(9);
+    ASSERT_NE(p, nullptr);
+    ms->status.setByte(game::MatchStatus::kStoppageActive, 1);
+    ms->restartKind = 0;  // the kick-off of the next half: the place stays
+    struct Case {
+        float targetZ;
+        bool offPitch;
+    } cases[] = {{15712.199f, true}, {6000.0f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.targetZ);
+        p->st.pos[0] = -170.0f;
+        p->st.pos[2] = 4000.0f;
+        p->st.speed = 0;
+        p->st.facing = p->st.moveDir = 0xC000;  // toward +z
+        p->st.targetX = 0.0f;
+        p->st.targetZ = c.targetZ;
+        p->setAction(253, 5);
+        float furthest = p->st.pos[2];
+        for (int frame = 0; frame < 60 * 30 && p->st.action == 253; ++frame) {
+            p->anime->syncAndStep();
+            p->actStandAfter();
+            p->anime->syncPlayer();
+            p->integrateMotion();
+            furthest = std::max(furthest, p->st.pos[2]);
+        }
+        EXPECT_EQ(p->st.action, 253);
+        if (c.offPitch) {
+            EXPECT_LT(furthest, 8729.0f) << "he crossed the touch line";
+            EXPECT_GT(p->st.pos[2], 8729.0f - 768.0f) << "he stopped short of the edge";
+        } else {
+            EXPECT_NEAR(p->st.pos[2], c.targetZ, 384.0f) << "he walked to his place";
+        }
     }
 }
 

@@ -55,11 +55,18 @@ std::uint16_t plCheckWalkPath(game::Player* p, std::uint16_t direction)
     return direction;
 }
 
-// A walker with another player within 1 m straight ahead (inside 24/256 of
-// his way) stops there and chooses his dead-ball place afresh.
+// A walker whose way leaves the pitch just ahead stops at its edge (the
+// player object's stop at the restart place), unless the stadium lets him
+// walk on there; a walker with another player within 1 m straight ahead
+// (inside 24/256 of his way) stops there and chooses his dead-ball place
+// afresh.
 void plDeadBallObstacleStep(game::Player* p)
 {
     if (p == nullptr || p->st.speed <= 0)
+        return;
+    const std::uint16_t sub = p->st.subState;
+    p->stopAtRestartPlace();
+    if (p->st.action != 253 || p->st.subState != sub || p->st.speed <= 0)
         return;
     const game::Manager* m = game::Manager::current();
     if (m == nullptr)

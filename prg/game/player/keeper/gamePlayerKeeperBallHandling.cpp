@@ -181,7 +181,10 @@ void Player::specialActHelperD()
     keepKeeperOutOfFrame();
     const Ball* b = ball();
     const float ad = static_cast<float>(st.attackDir);
-    const bool holding = isPossessor(this) && b != nullptr;
+    // Holding is having the ball in hand: one he last touched lies loose
+    // and is still his possession, and pulled back from it he could never
+    // gather it near his box's front line.
+    const bool holding = isHolderId(this) && b != nullptr;
     const float xa = st.pos[0] * ad;
     if (inList(motionOf(this), {320, 600, 751, 785, 1092, 1254, 1255, 1278})) {
         if (xa < -13369.0f)

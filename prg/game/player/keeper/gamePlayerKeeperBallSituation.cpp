@@ -82,8 +82,10 @@ std::int32_t Player::keeperBallSituation(Player* o, void* record)
         }
     }
     const float gx = pathX(g), gy = pathY(g), gz = pathZ(g);
-    // 4.
-    if (std::fabs(gz) > 5160.0f || std::fabs(gx) < 9328.0f)
+    // 4. A quarter metre inside the box's front line; for a still ball he
+    // may handle, the line itself.
+    const float front = stillBallInHisBox(this) ? static_cast<float>(kBoxDepth) : 9328.0f;
+    if (std::fabs(gz) > 5160.0f || std::fabs(gx) < front)
         return 0;
     const std::int32_t ts = frames(rf + 20 + bs / 4096);
     // 5.

@@ -369,11 +369,15 @@ std::int32_t Player::keeperPickMotionH(std::int32_t pathStepN)
     const std::uint16_t mv2 = probeDir(tx, tz);
     if (inList(m, {1101, 1107, 1270, 1273, 1278}) && v2 > 4352)
         return 0;
-    // 8.
+    // 8. Half a metre inside the box's front and side lines; for a still
+    // ball he may handle, the lines themselves.
     if (keepInArea) {
         const std::int32_t f18 = frames(18);
-        if ((tx + static_cast<float>(f18 * stepX(mv2, v2))) * dir > -9392.0f ||
-            std::fabs(tz + static_cast<float>(f18 * stepZ(mv2, v2))) > 5032.0f)
+        const bool still = stillBallInHisBox(this);
+        const float front = still ? -static_cast<float>(kBoxDepth) : -9392.0f;
+        const float side = still ? static_cast<float>(kBoxHalfWidth) : 5032.0f;
+        if ((tx + static_cast<float>(f18 * stepX(mv2, v2))) * dir > front ||
+            std::fabs(tz + static_cast<float>(f18 * stepZ(mv2, v2))) > side)
             return 0;
     }
     // 9. His own ball straight ahead is not lunged at. A ball nearer him

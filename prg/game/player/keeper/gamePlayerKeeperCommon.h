@@ -47,6 +47,17 @@ inline game::Ball* ball()
     game::Manager* m = mgr();
     return m != nullptr ? m->ball : nullptr;
 }
+// The ball lies still in his box and he may take it in his hands. His
+// catches keep a margin inside the box's front and side lines, so that a
+// moving ball is not caught as it leaves the box; a still ball does not
+// leave it, and one lying in that margin would otherwise be taken by
+// nobody: the think step keeps him in his keeper actions for it, and coming
+// out he leaves a ball in his box to his hands.
+inline bool stillBallInHisBox(const game::Player* k)
+{
+    const game::Ball* b = ball();
+    return b != nullptr && b->speed == 0 && k->keeper.mayHandle != 0;
+}
 // The AI ball point: the actor table's result point (x, y, z).
 inline float* aiPoint()
 {

@@ -34,7 +34,8 @@ std::int32_t Player::keeperDecideCatch()
     // up to him waits while he comes for it, so neither would ever move.
     if (o != nullptr && o->st.ballDist < 320 && pathY(f12) > reachHeight(this, 96) && holder() != this)
         return 0;
-    // 3.
+    // 3. Passing behind his line beyond the post is going out; a still ball
+    // he may handle is in play where it lies, on the line too.
     std::int32_t j = f12;
     for (std::int32_t i = 0; i < f12; ++i) {
         if (pathX(i) * dir < -static_cast<float>(kGoalLine)) {
@@ -42,7 +43,7 @@ std::int32_t Player::keeperDecideCatch()
             break;
         }
     }
-    if (ballNearPostCheck(j))
+    if (!stillBallInHisBox(this) && ballNearPostCheck(j))
         return 0;
     // 4.
     BallSituation s;

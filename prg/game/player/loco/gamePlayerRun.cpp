@@ -793,6 +793,13 @@ void Player::leaveRunForBall()
     if (m != nullptr && m->cursors != nullptr)
         for (const gameCursor& c : m->cursors->cursor)
             held = held || (c.controller < 8 && c.held == st.slot);
+    // The ball's controller whom the computer runs: a free run never takes
+    // him to the ball he controls (the computer's stick does not steer this
+    // run), and while he controls it his team-mates leave it to him, so he
+    // goes for it himself or it would lie still beside him.
+    if (!held && s != nullptr && gameIsPlayOn() && s->ballControllerId == st.playerId &&
+        s->ballHolderId != st.playerId && decideGoForBall() != 0)
+        return;
     if (!held && (s == nullptr || s->freeRunAllPlayers == 0))
         return;
     if (s != nullptr && s->ballHolderId == st.playerId) {

@@ -520,3 +520,51 @@ TEST_F(FreeRun, TwentyTwoPlayersOverThePitchArriveTheSameWayTwice)
 }
 
 }  // namespace
+
+// A low trap of a still ball leaves a standing free runner its controller
+// without taking him out of the run, the ball behind him (the trap turned
+// him). The controller the computer runs goes for it: within two seconds
+// he has left the run for the ball decisions. A player standing as near
+// who does not control it stays in his run.
+TEST_F(FreeRun, TheControllerOfAStillBallBesideHimGoesForIt)
+{
+    ASSERT_TRUE(startMatch());
+    game::Manager* m = match.manager;
+    game::MatchState* s = game::gameMatch();
+    s->status.setByte(game::MatchStatus::kStoppageActive, 0);
+    for (gameCursor& c : m->cursors->cursor)
+        c.controller = 0xFF;
+    ASSERT_TRUE(gameIsPlayOn());
+    for (const bool controls : {true, false}) {
+        SCOPED_TRACE(controls ? "the controller" : "not the controller");
+        game::Player* p = player(controls ? 5 : 6);
+        sendTo(p, p->st.pos[0], p->st.pos[2], 2816);
+        for (int i = 0; i < 20; ++i)
+            match.frame();
+        ASSERT_TRUE(standing(p));
+        ASSERT_EQ(p->st.facing, 0);
+        // The ball lies still 0.9 m behind him; his touch stopped it.
+        game::Ball* b = m->ball;
+        b->pos[0] = p->st.pos[0] - 230.0f;
+        b->pos[1] = -28.0f;
+        b->pos[2] = p->st.pos[2];
+        b->speed = 0;
+        b->vspeed = 0.0f;
+        b->touchKind = 0;
+        b->predictPath(static_cast<std::int32_t>(game::kBallPathFrames));
+        s->gameToucherLog[0] = static_cast<std::uint8_t>(p->st.slot);
+        s->ballHolderId = 0xFF;
+        s->ballControllerId = controls ? p->st.playerId : 0xFF;
+        int frames = 0;
+        for (; frames < 120 && p->st.action == 7; ++frames)
+            match.frame();
+        if (controls)
+            EXPECT_LT(frames, 120) << "he stood on in the run beside the ball";
+        else
+            EXPECT_EQ(p->st.action, 7);
+        b->pos[0] = 0.0f;
+        b->pos[2] = 0.0f;
+        s->ballControllerId = 0xFF;
+        p->setAction(7, 0);
+    }
+}
