@@ -2306,7 +2306,7 @@ TEST_F(GameOnADisplay, AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu)
 
     // The loading screen: the home panel on the left and the away panel on
     // the right are the same dark panel over the lighter background that
-    // shows between them.
+    // shows below them.
     const auto r = client_->rectOf(game);
     std::uint32_t width = 0;
     auto at = [&](const std::vector<std::uint32_t>& screen, double fx, double fy) {
@@ -2319,11 +2319,12 @@ TEST_F(GameOnADisplay, AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu)
         const std::vector<std::uint32_t> screen = screenPixels(home_ + "/Xvfb_screen0", &width);
         if (screen.empty() || r.width <= 0)
             return false;
-        // Panel centres at x -300 and +300 of the 1280-wide layout, a point
-        // between the rows; the background in the middle.
+        // A point of each panel below its last row (inside it on a wide and
+        // on a 4:3 display alike); the background in the middle below the
+        // panels, which meet in the middle of a 4:3 display.
         left = at(screen, 0.5 - 300.0 / 1280.0 + 0.12, 0.5 + 230.0 / 720.0);
         right = at(screen, 0.5 + 300.0 / 1280.0 + 0.12, 0.5 + 230.0 / 720.0);
-        middle = at(screen, 0.5, 0.5 + 230.0 / 720.0);
+        middle = at(screen, 0.5, 0.5 + 310.0 / 720.0);
         return left == right && light(left) + 30 < light(middle);
     });
     EXPECT_TRUE(panels) << std::hex << left << " " << right << " " << middle << "\n" << readFile(err);
