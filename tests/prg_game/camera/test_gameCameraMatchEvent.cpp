@@ -43,6 +43,9 @@ protected:
             d->phase = 0;
             d->currentKind = demoManager::kNoKind;
         }
+        // The match fixture's own tear-down stops the file layer: without it
+        // the next test in this process finds the last one's device and reads.
+        gametest::StartedMatch::TearDown();
     }
     // A referee incident of a type on show: kind 1 in the cut-scene phase
     // about slot 19 (fouling) and 9, its scene staging a pattern, its flag

@@ -140,7 +140,11 @@ private:
 
 class GoalSceneCover : public gametest::WholeMatch {
 protected:
-    void TearDown() override { gameFadeSetTransitions(nullptr); }
+    void TearDown() override
+    {
+        gameFadeSetTransitions(nullptr);
+        gametest::WholeMatch::TearDown();
+    }
     FrameTransitions transitions_;
 };
 
