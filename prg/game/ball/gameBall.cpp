@@ -17,6 +17,7 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/replay/gameReplayManager.h"
 #include "prg/system/utility/sysMath.h"
 
 namespace game {
@@ -115,6 +116,7 @@ bool Ball::isReady()
 
 bool Ball::canEnd()
 {
+    gameReplayForgetBorrowed(model, nullptr);
     BallModel::release(model);
     model = nullptr;
     landingMarkerOn = 0;

@@ -47,6 +47,23 @@ std::uint8_t* frameOf(datmanReplayRing* ring, std::int32_t index)
 
 ReplayManager* gameCurrentReplayManager() { return gCurrent; }
 
+void gameReplayForgetBorrowed(const BallModel* model, const gameAnime* anime)
+{
+    if (gCurrent == nullptr)
+        return;
+    for (ReplayChannel* c : gCurrent->channels) {
+        if (auto* b = dynamic_cast<ReplayBallChannel*>(c); b != nullptr) {
+            if (model != nullptr && b->model == model)
+                b->model = nullptr;
+        } else if (auto* p = dynamic_cast<ReplayPlayerChannel*>(c); p != nullptr) {
+            if (anime != nullptr && p->anime == anime) {
+                p->anime = nullptr;
+                p->saved.prop.taken = false;
+            }
+        }
+    }
+}
+
 ReplayManager::ReplayManager()
 {
     for (std::int32_t i = 0; i < kReplayTimeline; ++i) {

@@ -327,6 +327,10 @@ private:
 
 // The replay manager of the running match (null: none).
 ReplayManager* gameCurrentReplayManager();
+// The replay's channels borrow the live ball model and characters, which
+// may go before the replay manager when a match ends during a replay: the
+// one going says so first, and the channels' release leaves it alone.
+void gameReplayForgetBorrowed(const BallModel* model, const gameAnime* anime);
 // The facts of the match the kinds read.
 ReplayMatchFacts gameReplayTakeFacts(Manager* m);
 // The standard clip length L and the foul replay length R.

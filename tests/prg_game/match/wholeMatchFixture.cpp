@@ -180,6 +180,10 @@ WholeMatchResult WholeMatch::play(const WholeMatchOptions& options)
         computerAtEveryPad(m);
         if (options.afterFrame)
             options.afterFrame(m, r.frames);
+        if (options.stopAfter && options.stopAfter(m, r.frames)) {
+            ++r.frames;
+            break;
+        }
         game::MatchState* s = game::gameMatch();
         if (m->runState == 0 && s != nullptr && s->clock.endFlag != 0) {
             r.fullTime = true;

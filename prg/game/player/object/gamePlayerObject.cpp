@@ -14,6 +14,7 @@
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
+#include "prg/game/replay/gameReplayManager.h"
 #include "prg/gameAnime/gameAnime.h"
 
 namespace game {
@@ -145,6 +146,7 @@ bool Player::release()
     if (anime != nullptr && !anime->release())
         return false;
     motionSnapshot.anime2 = nullptr;
+    gameReplayForgetBorrowed(nullptr, anime);
     delete anime;
     anime = nullptr;
     st.loaded = 0;
