@@ -22,7 +22,9 @@
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/records/gameTeamStats.h"
 #include "prg/game/teamAi/gameAiMemory.h"
+#include "prg/system/file/sysFilePool.h"
 #include "support/klvTestWait.h"
+#include "zq/zqTaskList.h"
 #include "zq/zqUnbuilt.h"
 
 namespace gametest {
@@ -180,9 +182,19 @@ WholeMatchResult WholeMatch::play(const WholeMatchOptions& options)
         computerAtEveryPad(m);
         if (options.afterFrame)
             options.afterFrame(m, r.frames);
-        if (options.stopAfter && options.stopAfter(m, r.frames)) {
+        if (options.endAfter && options.endAfter(m, r.frames)) {
             ++r.frames;
-            break;
+            bool ended = false;
+            for (int i = 0; i < 600 && !ended; ++i)
+                ended = zqTaskGroupEndNode(m) != 0;
+            r.where = ended ? "ended by the test" : "the match never finished ending";
+            klvtest::eventually([] { return poolAllLoadedRaw(); });
+            sysActor::killChildren(match.screen.get());
+            match.manager = nullptr;
+            zqUnbuiltWatcher().store(nullptr);
+            std::lock_guard<std::mutex> hold(gUnbuiltLock);
+            gUnbuilt = nullptr;
+            return r;
         }
         game::MatchState* s = game::gameMatch();
         if (m->runState == 0 && s != nullptr && s->clock.endFlag != 0) {

@@ -50,9 +50,10 @@ struct WholeMatchOptions {
     // Called after every frame with the frame's number: a test's scripted
     // incidents and its own looks at the match.
     std::function<void(game::Manager*, int)> afterFrame;
-    // Asked after afterFrame: true ends the run there, the match ended as it
-    // stands (mid-replay, mid-restart...).
-    std::function<bool(game::Manager*, int)> stopAfter;
+    // Asked after afterFrame: true ends the match there as the game ends it
+    // at its close (each child asked in turn, the tree then deleted); the
+    // result then holds only the frames played and `where`.
+    std::function<bool(game::Manager*, int)> endAfter;
     // Called once the match is built, before its set-up, with the actor the
     // match hangs under (a test's own listeners of the match go there).
     std::function<void(game::Manager*, sysActor*)> afterBuild;

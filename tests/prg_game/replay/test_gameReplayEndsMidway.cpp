@@ -27,7 +27,7 @@ TEST_F(ReplayEndsMidway, AMatchEndedDuringAReplayLetsItsChannelsGoOfTheBallAndPl
             goalFrame = frame;
         }
     };
-    o.stopAfter = [&](game::Manager* m, int) {
+    o.endAfter = [&](game::Manager* m, int) {
         game::ReplayManager* r = m->recordStore;
         if (goalFrame < 0 || r == nullptr)
             return false;
@@ -43,4 +43,5 @@ TEST_F(ReplayEndsMidway, AMatchEndedDuringAReplayLetsItsChannelsGoOfTheBallAndPl
     };
     const gametest::WholeMatchResult res = play(o);
     EXPECT_TRUE(replaying) << "no replay came after the goal: " << res.where;
+    EXPECT_EQ(res.where, "ended by the test");
 }
