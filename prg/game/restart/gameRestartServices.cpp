@@ -89,6 +89,20 @@ bool thrownByTheTokenHolder(const game::Manager& m, const game::MatchState& s, c
            m.ball != nullptr && m.ball->speed > 0;
 }
 
+// Any other restart's kick is struck, and its end posted, on the machine
+// that drives the taker, which is the token holder for a keeper. Another
+// machine moves its copy of him only on his sync turns, a third of a second
+// apart, so a kick begun and struck between two turns never plays there and
+// nothing there marks the kick taken: the restart would wait there for good
+// while the match plays on at the token holder. The kicked ball comes with
+// the token holder's frames: once it runs free of the taker here, the
+// restart is over here too.
+bool kickedByTheTokenHolder(const game::Manager& m, const game::MatchState& s, game::Player& taker)
+{
+    return m.network != 0 && !gameIsSyncHost() && !taker.isSyncOwner() && s.ballHolderId != taker.st.playerId &&
+           m.ball != nullptr && m.ball->speed > 0;
+}
+
 }  // namespace
 
 void gameRestartEndStep(game::Manager* m)
@@ -99,14 +113,19 @@ void gameRestartEndStep(game::Manager* m)
     game::RestartFlow& f = s->restart;
     // The once-per-set-up mark of the end (cleared by each set-up).
     std::uint8_t& posted = f.standInPosted;
-    if (posted != 0 || f.state.kickAllowed == 0 || f.state.kickTaken == 0)
+    if (posted != 0 || f.state.kickAllowed == 0)
         return;
     game::Player* takers[2] = {nullptr, nullptr};
     for (int i = 0; i < 2; ++i) {
         const std::uint8_t slot = gameRestartSlotOfId(gameRestartTaker(i));
         takers[i] = slot >= 1 && slot <= 22 ? m->getPlayerRef(slot) : nullptr;
+    }
+    const bool kickedThere = takers[0] != nullptr && kickedByTheTokenHolder(*m, *s, *takers[0]);
+    if (f.state.kickTaken == 0 && !kickedThere)
+        return;
+    for (int i = 0; i < 2; ++i) {
         if (takers[i] != nullptr && gameIsRestartTakingAction(takers[i]->st.action) &&
-            !thrownByTheTokenHolder(*m, *s, *takers[i]))
+            !thrownByTheTokenHolder(*m, *s, *takers[i]) && !(i == 0 && kickedThere))
             return;  // his own kick ends it
     }
     // A taker who has gone on to a pass of his own ends it with the kick;

@@ -17,6 +17,7 @@
 #include "prg/game/gameTypes.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/pass/gamePlayerPassCommon.h"
+#include "prg/game/player/plHelpers.h"
 #include "prg/game/player/sync/gameSync.h"
 #include "prg/game/playerAi/gameAiRestartPlace.h"
 #include "prg/game/referee/gameReferee.h"
@@ -218,6 +219,56 @@ TEST_F(RestartServices, AThrowInEndsOnTheMachineWithoutTheTokenOnceTheBallIsThro
     }
     m->network = 0;
     sync.ballToken = token;
+}
+
+// Any other restart's kick is struck on the machine that drives its taker
+// (the token holder, for a keeper); another machine moves its copy of him
+// only on his sync turns, so a long goal kick begun and struck between two
+// turns never played there, nothing marked it taken, and that machine stood
+// at the goal kick for good while the match played on at the token holder.
+// There the kicked ball coming free of the taker ends it.
+TEST_F(RestartServices, AKickStruckOnTheTokenHolderEndsTheRestartOnTheOtherMachine)
+{
+    game::RestartFlow& f = ms->restart;
+    game::Player* keeper = p(12);
+    gameSyncStateRecord& sync = gameSyncState();
+    std::uint8_t& owned = plShared().syncOwner[keeper->st.slot];
+    const std::uint8_t token = sync.ballToken, ownedBefore = owned;
+    const struct {
+        std::uint8_t network, token, ownedHere, allowed;
+        bool held, moving;
+        bool ends;
+    } cases[] = {
+        {1, 0, 0, 1, false, false, false},  // the ball still on its spot
+        {1, 0, 0, 1, false, true, true},    // kicked at the token holder, here now
+        {1, 0, 0, 1, true, true, false},    // the ball goes with him in his hands
+        {1, 0, 0, 0, false, true, false},   // not yet let take it
+        {1, 0, 1, 1, false, true, false},   // driven here: his own kick marks it taken
+        {1, 1, 0, 1, false, true, false},   // the token holder's own ball
+        {0, 0, 0, 1, false, true, false},   // one machine: his own kick marks it taken
+    };
+    for (const auto& c : cases) {
+        m->network = c.network;
+        sync.ballToken = c.token;
+        owned = c.ownedHere;
+        f.standInPosted = 0;
+        f.state.kickAllowed = c.allowed;
+        f.state.kickTaken = 0;
+        gameSetRestartTaker(0, keeper->st.playerId);
+        gameSetRestartTaker(1, 255);
+        keeper->st.action = 45;
+        keeper->st.subState = 1;
+        ms->ballHolderId = c.held ? keeper->st.playerId : gameNoneId;
+        m->ball->speed = c.moving ? 9000 : 0;
+        const std::size_t before = m->eventQueue->pending();
+        gameRestartEndStep(m);
+        EXPECT_EQ(m->eventQueue->pending(), before + (c.ends ? 1 : 0))
+            << "network " << int(c.network) << " token " << int(c.token) << " owned here " << int(c.ownedHere)
+            << " allowed " << int(c.allowed) << " held " << c.held << " moving " << c.moving;
+    }
+    m->network = 0;
+    sync.ballToken = token;
+    owned = ownedBefore;
 }
 
 // While the restart's aim flag is set a person's restart pass keeps the
