@@ -89,18 +89,41 @@ bool thrownByTheTokenHolder(const game::Manager& m, const game::MatchState& s, c
            m.ball != nullptr && m.ball->speed > 0;
 }
 
+// Where a restart's taker stands still waiting: for the machine that
+// drives him to choose his kick (the kick-off 43/17, the throw-in 44/5, the
+// goal kick 45/1, the corner 47/1, the free kick 48/1), or for that choice
+// to be marked taken (43/33, 44/16, 45/5). Anywhere else in those actions
+// his kick is under way.
+bool waitsForHisMachine(const game::Player& p)
+{
+    const std::uint16_t sub = p.st.subState;
+    switch (p.st.action) {
+    case 43: return sub == 17 || sub == 33;
+    case 44: return sub == 5 || sub == 16;
+    case 45: return sub == 1 || sub == 5;
+    case 47:
+    case 48: return sub == 1;
+    default: return false;
+    }
+}
+
 // Any other restart's kick is struck, and its end posted, on the machine
 // that drives the taker, which is the token holder for a keeper. Another
-// machine moves its copy of him only on his sync turns, a third of a second
-// apart, so a kick begun and struck between two turns never plays there and
-// nothing there marks the kick taken: the restart would wait there for good
-// while the match plays on at the token holder. The kicked ball comes with
-// the token holder's frames: once it runs free of the taker here, the
-// restart is over here too.
+// machine moves its copy of him only on his sync turns, 22 frames apart at
+// the full rate: a kick begun and struck between two turns never plays
+// there, his copy stays waiting (or is moved on past the kick) and nothing
+// there marks the kick taken, so the restart waited there for good while
+// the match played on at the token holder. The kicked ball comes with the
+// token holder's frames: once it runs free of the taker here, the restart
+// is over here too, unless his copy is in his kick itself, whose strike
+// here ends it on the same frame (a second end would reset the players'
+// saved actions in open play).
 bool kickedByTheTokenHolder(const game::Manager& m, const game::MatchState& s, game::Player& taker)
 {
-    return m.network != 0 && !gameIsSyncHost() && !taker.isSyncOwner() && s.ballHolderId != taker.st.playerId &&
-           m.ball != nullptr && m.ball->speed > 0;
+    if (m.network == 0 || gameIsSyncHost() || taker.isSyncOwner() || s.ballHolderId == taker.st.playerId ||
+        m.ball == nullptr || m.ball->speed <= 0)
+        return false;
+    return !gameIsRestartTakingAction(taker.st.action) || waitsForHisMachine(taker);
 }
 
 }  // namespace

@@ -226,7 +226,8 @@ TEST_F(RestartServices, AThrowInEndsOnTheMachineWithoutTheTokenOnceTheBallIsThro
 // only on his sync turns, so a long goal kick begun and struck between two
 // turns never played there, nothing marked it taken, and that machine stood
 // at the goal kick for good while the match played on at the token holder.
-// There the kicked ball coming free of the taker ends it.
+// There the kicked ball coming free of the taker ends it, unless his copy
+// is in his kick itself, whose own strike ends it there.
 TEST_F(RestartServices, AKickStruckOnTheTokenHolderEndsTheRestartOnTheOtherMachine)
 {
     game::RestartFlow& f = ms->restart;
@@ -236,16 +237,24 @@ TEST_F(RestartServices, AKickStruckOnTheTokenHolderEndsTheRestartOnTheOtherMachi
     const std::uint8_t token = sync.ballToken, ownedBefore = owned;
     const struct {
         std::uint8_t network, token, ownedHere, allowed;
+        std::uint8_t action;
+        std::uint16_t subState;
         bool held, moving;
         bool ends;
     } cases[] = {
-        {1, 0, 0, 1, false, false, false},  // the ball still on its spot
-        {1, 0, 0, 1, false, true, true},    // kicked at the token holder, here now
-        {1, 0, 0, 1, true, true, false},    // the ball goes with him in his hands
-        {1, 0, 0, 0, false, true, false},   // not yet let take it
-        {1, 0, 1, 1, false, true, false},   // driven here: his own kick marks it taken
-        {1, 1, 0, 1, false, true, false},   // the token holder's own ball
-        {0, 0, 0, 1, false, true, false},   // one machine: his own kick marks it taken
+        {1, 0, 0, 1, 45, 1, false, false, false},  // the ball still on its spot
+        {1, 0, 0, 1, 45, 1, false, true, true},    // kicked at the token holder, here now
+        {1, 0, 0, 1, 45, 5, false, true, true},    // his short pass asked, never marked here
+        {1, 0, 0, 1, 130, 0, false, true, true},   // his copy moved on past the kick
+        {1, 0, 0, 1, 48, 1, false, true, true},    // a free kick's taker still aiming here
+        {1, 0, 0, 1, 47, 1, false, true, true},    // a corner's taker likewise
+        {1, 0, 0, 1, 45, 2, false, true, false},   // his copy is striking: that ends it
+        {1, 0, 0, 1, 48, 72, false, true, false},  // likewise a free kick's run-up
+        {1, 0, 0, 1, 45, 1, true, true, false},    // the ball goes with him in his hands
+        {1, 0, 0, 0, 45, 1, false, true, false},   // not yet let take it
+        {1, 0, 1, 1, 45, 1, false, true, false},   // driven here: his own kick marks it taken
+        {1, 1, 0, 1, 45, 1, false, true, false},   // the token holder's own ball
+        {0, 0, 0, 1, 45, 1, false, true, false},   // one machine: his own kick marks it taken
     };
     for (const auto& c : cases) {
         m->network = c.network;
@@ -256,15 +265,16 @@ TEST_F(RestartServices, AKickStruckOnTheTokenHolderEndsTheRestartOnTheOtherMachi
         f.state.kickTaken = 0;
         gameSetRestartTaker(0, keeper->st.playerId);
         gameSetRestartTaker(1, 255);
-        keeper->st.action = 45;
-        keeper->st.subState = 1;
+        keeper->st.action = c.action;
+        keeper->st.subState = c.subState;
         ms->ballHolderId = c.held ? keeper->st.playerId : gameNoneId;
         m->ball->speed = c.moving ? 9000 : 0;
         const std::size_t before = m->eventQueue->pending();
         gameRestartEndStep(m);
         EXPECT_EQ(m->eventQueue->pending(), before + (c.ends ? 1 : 0))
             << "network " << int(c.network) << " token " << int(c.token) << " owned here " << int(c.ownedHere)
-            << " allowed " << int(c.allowed) << " held " << c.held << " moving " << c.moving;
+            << " allowed " << int(c.allowed) << " taker " << int(c.action) << "/" << c.subState << " held "
+            << c.held << " moving " << c.moving;
     }
     m->network = 0;
     sync.ballToken = token;
