@@ -73,6 +73,10 @@ bool stampPlausible(std::uint32_t stamp) { return stamp <= gameSyncClock() + kSy
 
 bool slotOrNone(std::uint8_t s) { return s < kGameSlots || s == 255; }
 
+// A player's target slot: a slot, none, or 128, the mark a lofted pass
+// without a receiver leaves when it becomes a cross.
+bool targetSlotValid(std::uint8_t s) { return slotOrNone(s) || s == 128; }
+
 // A player id byte: the none id, or kind 0 or 1 with a squad index.
 bool idOrNone(std::uint8_t id) { return id == 0xFF || (id & 7u) <= 1; }
 
@@ -261,7 +265,7 @@ bool gameSyncPlayerRecordValid(const plSyncRecord& r, std::uint32_t slot)
     const std::uint16_t code = r.code();
     if (code != kSyncNone && code > 69)
         return false;
-    if (r.u16(124) >= 3420 || !slotOrNone(r.u8(38)))
+    if (r.u16(124) >= 3420 || !targetSlotValid(r.u8(38)))
         return false;
     for (std::size_t at : {120u, 128u, 132u, 160u, 164u, 168u})
         if (!finite(r.f32(at)))

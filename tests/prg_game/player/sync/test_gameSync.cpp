@@ -157,6 +157,8 @@ TEST_F(NetworkSync, ReceivedRecordsThatFailTheirChecksAreDropped)
         {"a code beyond 69", [](std::uint8_t* r) { putLe16(r, 70); }, false},
         {"a target slot beyond 22", [](std::uint8_t* r) { r[38] = 23; }, false},
         {"target slot none", [](std::uint8_t* r) { r[38] = 255; }, true},
+        {"target slot 128, a cross's mark", [](std::uint8_t* r) { r[38] = 128; }, true},
+        {"target slot 127", [](std::uint8_t* r) { r[38] = 127; }, false},
     };
     for (const Case& c : cases) {
         Bytes f = peerFrame(3);
