@@ -168,9 +168,10 @@ void mnCaptionWindow::substitutions(const gameEventNotify& m)
             const std::uint8_t out = mnNoteByte(m, block + 2 + 8 * i), in = mnNoteByte(m, block + 3 + 8 * i);
             subRows[screen][i] = mnGameTexMemberName(side, out & 31);
             subRows[screen][13 - i] = mnGameTexMemberName(side, in & 31);
-            mnOverlaySetText(list, i, subRows[screen][i].c_str());
-            mnOverlaySetText(list, 13 - i, subRows[screen][13 - i].c_str());
         }
+        // Every row, so that a shorter list leaves none of a longer one.
+        for (std::size_t r = 0; r < 14; ++r)
+            mnOverlaySetText(list, r, subRows[screen][r].c_str());
         pose(list, screen == 0 ? 49 : 51);
     }
     poseFixed(node(kBoard), 58);

@@ -152,6 +152,23 @@ std::string mnFormatInt(const char* format, long value)
     return out;
 }
 
+namespace {
+
+// A text row without a text of its own (id 0) is one the window fills in
+// later: it starts empty instead of reading as a missing text.
+void clearUnnamedTexts(const mnNode* n)
+{
+    if (n == nullptr)
+        return;
+    for (mnObject* o : n->widgets[3])
+        if (auto* t = dynamic_cast<mnTextNode*>(o); t != nullptr && t->record.textId == 0)
+            t->str.setString("");
+    for (const mnNode* c : n->childNodes)
+        clearUnnamedTexts(c);
+}
+
+}  // namespace
+
 mnOverlayWindow::mnOverlayWindow(const char* name) : layoutName(name)
 {
     // The overlays play no window transitions.
@@ -182,8 +199,10 @@ bool mnOverlayWindow::isReadyToOpen()
         }
     mnTex::resolve(l);
     layout = l;
-    for (std::uint16_t id : nodeIds)
+    for (std::uint16_t id : nodeIds) {
         nodes.push_back(mnNodeCreate(nullptr, l, id, 0xFFFF));
+        clearUnnamedTexts(nodes.back());
+    }
     setUp();
     for (const mnNode* n : nodes)
         mnOverlayHideEmptyEmblems(n);

@@ -7,6 +7,7 @@
 #include "prg/mn/mnNode.h"
 #include "prg/mn/mnPrim.h"
 #include "prg/mn/mnStr.h"
+#include "prg/mn/mnTextNode.h"
 #include "prg/online2D/mnCaptionWindow.h"
 #include "prg/datman/option/datmanEnvData.h"
 
@@ -160,6 +161,140 @@ TEST_F(Captions, PlayerAndGoalListCaptions)
     EXPECT_EQ(w->node(24)->currentAnim, 48);
 }
 
+// Every text row of a board's nodes and of the nodes below them.
+std::vector<const mnTextNode*> textRows(const mnNode* n)
+{
+    std::vector<const mnTextNode*> out;
+    if (n == nullptr)
+        return out;
+    for (mnObject* o : n->widgets[3])
+        if (auto* t = dynamic_cast<const mnTextNode*>(o))
+            out.push_back(t);
+    for (const mnNode* c : n->childNodes) {
+        const std::vector<const mnTextNode*> more = textRows(c);
+        out.insert(out.end(), more.begin(), more.end());
+    }
+    return out;
+}
+
+std::string missingTexts(const mnOverlayWindow& w)
+{
+    std::string out;
+    for (std::size_t i = 0; i < w.nodes.size(); ++i)
+        for (const mnTextNode* t : textRows(w.nodes[i]))
+            if (t->str.text == kMnNoString)
+                out += " node " + std::to_string(w.nodeIds[i]) + " row " + std::to_string(t->id);
+    return out;
+}
+
+// The part of the node's key at a frame: its alpha (-1 without one).
+int alphaAt(const mnNode* n, float frame)
+{
+    const std::uint32_t k = n->findKey(frame);
+    if (k == 0xFFFF || n->layout == nullptr || n->nodeRec == nullptr || k >= n->nodeRec->keys.size())
+        return -1;
+    const mnKeyRec* key = n->layout->key(n->nodeRec->keys[k].key);
+    return key != nullptr && !key->parts.empty() ? key->parts[0].rgba[3] : -1;
+}
+
+// A replay's start plays pose 21 over the board's tree: the board's own
+// strip stays clear and its replay title comes in, reading "Replay"; no row
+// of any caption reads as a missing text, before or after.
+TEST_F(Captions, AReplaysStartShowsTheReplayTitleAndNoMissingText)
+{
+    delete w;
+    mnStrDataUnitManagerCreate();
+    const std::vector<std::uint8_t> unit = klvtools::menuStringUnit(11, {{0x2B, "Replay"}});
+    ASSERT_NE(mnStrUnitLoad(unit.data(), "game_unit011.str", unit.size()), nullptr);
+    w = new mnCaptionWindow();
+    open(w);
+    ASSERT_TRUE(w->active);
+    EXPECT_EQ(missingTexts(*w), "");
+
+    sysActorMessage start;
+    start.code = 0x300001D;
+    w->handleMessage(&start);
+    const mnNode* board = w->node(1);
+    ASSERT_NE(board, nullptr);
+    EXPECT_NE(board->currentAnim, 21);
+    EXPECT_TRUE(textRows(board).size() == 1 && board->widgets[3].empty()) << "the board's strip has no rows";
+    ASSERT_EQ(board->childNodes.size(), 1u);
+    const mnNode* title = board->childNodes[0];
+    EXPECT_EQ(title->currentAnim, 21);
+    EXPECT_TRUE(title->playing());
+    EXPECT_GT(alphaAt(title, 120.0f), 0);
+    EXPECT_EQ(alphaAt(title, 270.0f), 0);
+    const std::vector<const mnTextNode*> titleRows = textRows(title);
+    ASSERT_EQ(titleRows.size(), 1u);
+    EXPECT_EQ(titleRows[0]->str.text, "Replay");
+    // The menu draws the deepest first: the title's text must come after
+    // its panel, not under it.
+    const mnKeyRec* shown = title->layout->key(title->nodeRec->keys[1].key);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_LT(shown->texts.at(0).depth, shown->parts.at(0).depth);
+    EXPECT_TRUE(w->node(29)->visible);
+    EXPECT_EQ(missingTexts(*w), "");
+    mnStrDataUnitManagerDestroy();
+}
+
+// Each caption holds as many rows as its window fills: the goal caption
+// three, the player caption two, the lists fourteen, the goal list four,
+// the team header two; the rest none. A shorter list of changes after a
+// longer one leaves none of the longer one's rows.
+TEST_F(Captions, EachCaptionHasTheRowsItFillsAndAShorterListClearsTheRest)
+{
+    const std::pair<std::uint16_t, std::size_t> rows[] = {{1, 0},  {6, 3},  {9, 2},  {12, 14}, {18, 0}, {21, 14},
+                                                          {24, 4}, {27, 0}, {28, 2}, {29, 0},  {31, 0}};
+    for (const auto& [id, count] : rows)
+        EXPECT_EQ(w->node(id)->widgets[3].size(), count) << id;
+    // A panel's last row stays on the screen (720 high, its middle at 0).
+    for (const auto& [id, count] : rows) {
+        const mnNode* n = w->node(id);
+        const std::uint32_t k = n->findKey(120.0f);
+        if (count == 0 || k >= n->nodeRec->keys.size())
+            continue;
+        const mnKeyRec* on = n->layout->key(n->nodeRec->keys[k].key);
+        ASSERT_NE(on, nullptr) << id;
+        EXPECT_EQ(on->texts.size(), count) << id;
+        for (const mnTextRec& t : on->texts)
+            EXPECT_LE(on->y / 16 + t.y / 16 + t.height / 16, 360) << id;
+    }
+    gameEventNotify two = bytesNote(20, {{20, 1}, {58, 2}, {60, 4}, {61, 17}, {68, 9}, {69, 20}}, 180);
+    w->handleMessage(&two);
+    gameEventNotify one = bytesNote(20, {{20, 1}, {58, 1}, {60, 3}, {61, 16}}, 180);
+    w->handleMessage(&one);
+    const std::vector<const mnTextNode*> list = textRows(w->node(12));
+    ASSERT_EQ(list.size(), 14u);
+    EXPECT_EQ(list[0]->str.text, "name[HOME:03]");
+    EXPECT_EQ(list[13]->str.text, "name[HOME:16]");
+    for (std::size_t r = 1; r < 13; ++r)
+        EXPECT_EQ(list[r]->str.text, "") << r;
+}
+
+// The counters' digits are cells of the digit sheet: pose 64 + d shows
+// digit d (the cell at 24 (d mod 8), 33 (d div 8)), not a plain square.
+TEST_F(Captions, TheCountersShowDigitsOfTheSheet)
+{
+    const mnNode* counters = w->node(18);
+    ASSERT_EQ(counters->childNodes.size(), 4u);
+    for (std::uint32_t d : {0u, 3u, 9u}) {
+        mnNode* digit = counters->childNodes[1];
+        const mnAnimRec* anim = nullptr;
+        for (const mnAnimRec& a : digit->nodeRec->anims)
+            if (a.id == 64 + d)
+                anim = &a;
+        ASSERT_NE(anim, nullptr) << d;
+        const mnKeyRec* k = digit->layout->key(digit->nodeRec->keys[digit->findKey(float(anim->start) + 120.0f)].key);
+        ASSERT_EQ(k->parts.size(), 1u);
+        EXPECT_EQ(k->parts[0].rgba[3], 255) << d;
+        EXPECT_EQ(k->parts[0].texture, 0) << d;
+        ASSERT_EQ(k->parts[0].uvs.size(), 4u);
+        EXPECT_EQ(k->parts[0].uvs[0].u, std::int16_t(24 * (d % 8) * 4096 / 256)) << d;
+        EXPECT_EQ(k->parts[0].uvs[0].v, std::int16_t(33 * (d / 8) * 4096 / 128)) << d;
+        EXPECT_EQ(k->parts[0].uvs[3].u, std::int16_t((24 * (d % 8) + 24) * 4096 / 256)) << d;
+    }
+}
+
 TEST(CaptionCounters, DigitsPlayPosesFromSixtyFourAndNinetyNineFromAHundred)
 {
     struct Case {
@@ -183,6 +318,12 @@ TEST_F(Entrance, TheHomeLineUpListsElevenStarters)
     auto* w = new mnEntranceWindow(0);
     open(w);
     ASSERT_TRUE(w->active);
+    // The match-up four rows, the line-ups twelve, the commentary three:
+    // none reads as a missing text.
+    const std::pair<std::uint16_t, std::size_t> rows[] = {{0, 4}, {3, 12}, {7, 12}, {11, 3}};
+    for (const auto& [id, count] : rows)
+        EXPECT_EQ(w->node(id)->widgets[3].size(), count) << id;
+    EXPECT_EQ(missingTexts(*w), "");
     mnDemoWindowMsg m;
     m.code = 0x6005005;
     m.subCommand = 0x6002002;
@@ -261,6 +402,11 @@ TEST_F(Information, TheNumberBannerFormatsItsTextWithTheValue)
     gameEventNotify k27 = bytesNote(27, {{21, 0xFE}});  // -2
     w->handleMessage(&k27);
     EXPECT_EQ(w->bannerText, "+-2 min");
+    // A restart banner has no row of its own to leave unfilled.
+    gameEventNotify restart = bytesNote(17, {{20, 1}, {21, 1}});
+    w->handleMessage(&restart);
+    EXPECT_TRUE(w->node(9)->widgets[3].empty());
+    EXPECT_EQ(missingTexts(*w), "");
     delete w;
     mnStrDataUnitManagerDestroy();
 }

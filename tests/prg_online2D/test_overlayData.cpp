@@ -4,6 +4,7 @@
 // them, the built-in balls; and what a damaged text unit does.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -206,6 +207,36 @@ TEST(OverlayData, TheTextsInSixLanguageArchives)
         EXPECT_EQ(texts.at(0x0067001A), "[Help]");
         // The title's answer text is a language text of its own.
         EXPECT_EQ(texts.at(0x006C0078), std::string(c.letter) == "s" ? "Aceptar" : "OK");
+    }
+}
+
+// A text row of an overlay layout either names its text, which every
+// language then has, or is one its window fills (id 0). The caption board's
+// replay title is one of the named ones.
+TEST(OverlayData, EveryTextALayoutNamesIsInEveryLanguage)
+{
+    std::map<std::uint32_t, std::string> named;
+    const std::pair<sysFileId, std::vector<std::string>> packs[] = {
+        {sysFileIdMenuGameLayouts, {"game_00", "game_01", "game_02"}},
+        {sysFileIdMenuEnterLayouts, {"enter"}},
+        {sysFileIdMenuReplayLayouts, {"replay"}},
+        {sysFileIdMenuPkScoreLayouts, {"pk_score"}}};
+    for (const auto& [id, names] : packs) {
+        const std::vector<Entry> pack = package(id);
+        for (const std::string& name : names) {
+            mnOpd l;
+            ASSERT_TRUE(parseLayout(pack, name, &l));
+            for (const mnKeyRec& k : l.keys)
+                for (const mnTextRec& t : k.texts)
+                    if (t.textId != 0)
+                        named[t.textId] = name;
+        }
+    }
+    EXPECT_EQ(named.count(0x000B002B), 1u);
+    for (const char* letter : {"e", "f", "g", "i", "s", "q"}) {
+        const std::map<std::uint32_t, std::string> texts = languageTexts(letter);
+        for (const auto& [text, layout] : named)
+            EXPECT_EQ(texts.count(text), 1u) << letter << " " << layout << " " << std::hex << text;
     }
 }
 

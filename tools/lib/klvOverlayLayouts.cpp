@@ -2,7 +2,9 @@
 #include "tools/lib/klvOverlayLayouts.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <map>
 #include <vector>
 
 namespace klvtools {
@@ -20,7 +22,7 @@ struct Src {
     // A key holding one quad of w x h at (x, y) sampling the texture's
     // rectangle (u0, v0)-(u1, v1) in 1/4096 units.
     int quadKey(int x, int y, int w, int h, int r, int g, int b, int a, int u0 = 0, int v0 = 0, int u1 = 4096,
-                int v1 = 4096, int texts = 0, int textAlpha = 255)
+                int v1 = 4096, int texts = 0, int textAlpha = 255, std::uint32_t textId = 0)
     {
         char buf[160];
         std::snprintf(buf, sizeof buf, "key %d %d 0", x, y);
@@ -30,8 +32,10 @@ struct Src {
         std::snprintf(buf, sizeof buf, "v 0 0 0 %d %d\nv %d 0 0 %d %d\nv 0 %d 0 %d %d\nv %d %d 0 %d %d", u0, v0, w, u1, v0, h, u0,
                       v1, w, h, u1, v1);
         line(buf);
+        // The rows stand in front of their panel (a lower depth is drawn
+        // later): behind it they would show through its colour.
         for (int t = 0; t < texts; ++t) {
-            std::snprintf(buf, sizeof buf, "text 0 0 4 %d 1 %d 24 alpha %d", 4 + t * 26, w - 8, textAlpha);
+            std::snprintf(buf, sizeof buf, "text 0 %u 4 %d -1 %d 24 alpha %d", unsigned(textId), 4 + t * 26, w - 8, textAlpha);
             line(buf);
         }
         return keys++;
@@ -227,55 +231,148 @@ std::string game00()
     return s.s;
 }
 
-// A caption node: idle (clear) on frame 0; every pose comes in by frame 1,
-// stays four seconds and fades out by frame 270, so that a caption the
-// match does not take back goes by itself. A pose starts and ends clear:
-// a caption stopped at either end of it is taken off.
-void transientNode(Src& s, int idleKey, int onKey, int poseCount, const std::vector<int>& children)
+// A caption node: idle (clear) on frame 0; each of its poses comes in by
+// frame 1, stays four seconds and fades out by frame 270, so that a caption
+// the match does not take back goes by itself. A pose starts and ends
+// clear: a caption stopped at either end of it is taken off.
+void transientNode(Src& s, int idleKey, int onKey, const std::vector<int>& poseIds, const std::vector<int>& children)
 {
     s.line("node 0 0");
     s.line("at " + std::to_string(idleKey) + " 0");
     s.line("at " + std::to_string(onKey) + " 1");
     s.line("at " + std::to_string(onKey) + " 240");
     s.line("at " + std::to_string(idleKey) + " 270");
-    for (int a = 0; a < poseCount; ++a)
+    for (int a : poseIds)
         s.line("anim " + std::to_string(a) + " 0 270");
     for (int c : children)
         s.line("child " + std::to_string(c) + " 65535");
 }
 
-// A board layout: the listed node ids, each a caption panel with `texts`
-// text records, the teams' emblems and poses 0..posesCount-1; other ids
-// empty.
-std::string board(const std::string& name, const std::string& texture, const std::vector<int>& ids, int maxId, int posesCount,
-                  int texts, int childrenPer = 0)
+// Poses 0..count-1, leaving out `except` (-1: none).
+std::vector<int> poseIds(int count, int except = -1)
 {
-    Src s;
-    s.line("layout " + name + "\nversion 0x1001\ntexture " + texture + "\ntexture plain\nfont wkm");
-    const int blank = s.quadKey(0, 0, 1, 1, 0, 0, 0, 0);
-    const int height = 28 * (texts > 0 ? texts : 1) + 8;
+    std::vector<int> out;
+    for (int a = 0; a < count; ++a)
+        if (a != except)
+            out.push_back(a);
+    return out;
+}
+
+// A caption panel of a board and the text rows its window fills: a row
+// left over would read as a missing text.
+struct Caption {
+    int id;
+    int rows;
+};
+
+// The idle and shown keys of a 600-wide caption panel of `rows` text rows,
+// 28 pixels a row, with the teams' emblems; a tall panel stands higher, so
+// that its last row stays above the bottom of the screen. One pair per row
+// count.
+std::pair<int, int> captionPanel(Src& s, int rows, std::map<int, std::pair<int, int>>* made)
+{
+    if (auto it = made->find(rows); it != made->end())
+        return it->second;
+    const int height = 28 * (rows > 0 ? rows : 1) + 8;
+    const int y = std::min(120, 340 - height);
     int panel[2];
     for (int on = 0; on < 2; ++on) {
-        panel[on] = s.quadKey(-300, 120, 600, height, 20, 40, 80, on ? 200 : 0, 0, 0, 4096, 4096, texts, on ? 255 : 0);
+        panel[on] = s.quadKey(-300, y, 600, height, 20, 40, 80, on ? 200 : 0, 0, 0, 4096, 4096, rows, on ? 255 : 0);
         s.line("slot 13 0 -80 0 1 160 40 grid 2 1");  // the teams' emblems
     }
-    const int small[2] = {s.quadKey(0, 0, 24, 24, 255, 255, 255, 0), s.quadKey(0, 0, 24, 24, 255, 255, 255, 255)};
-    int next = maxId + 1;
-    std::vector<std::vector<int>> kids(std::size_t(maxId + 1));
-    for (int id : ids)
-        for (int k = 0; k < childrenPer; ++k)
-            kids[std::size_t(id)].push_back(next++);
+    return (*made)[rows] = {panel[0], panel[1]};
+}
+
+void boardHeader(Src& s, const std::string& name, const std::string& texture)
+{
+    s.line("layout " + name + "\nversion 0x1001\ntexture " + texture + "\ntexture plain\nfont wkm");
+}
+
+// A board layout: the listed node ids, each a caption panel with its text
+// rows and poses 0..posesCount-1; other ids up to maxId empty.
+std::string board(const std::string& name, const std::string& texture, const std::vector<Caption>& captions, int maxId,
+                  int posesCount)
+{
+    Src s;
+    boardHeader(s, name, texture);
+    const int blank = s.quadKey(0, 0, 1, 1, 0, 0, 0, 0);
+    std::map<int, std::pair<int, int>> panels;
+    std::map<int, std::pair<int, int>> byId;
+    for (const Caption& c : captions)
+        byId[c.id] = captionPanel(s, c.rows, &panels);
     for (int id = 0; id <= maxId; ++id) {
-        bool used = false;
-        for (int u : ids)
-            used = used || u == id;
-        if (used)
-            transientNode(s, panel[0], panel[1], posesCount, kids[std::size_t(id)]);
+        if (auto it = byId.find(id); it != byId.end())
+            transientNode(s, it->second.first, it->second.second, poseIds(posesCount), {});
         else
             plainNode(s, blank, 0, {});
     }
-    for (int i = maxId + 1; i < next; ++i)
-        transientNode(s, small[0], small[1], posesCount, {});
+    return s.s;
+}
+
+// "game_01", the event caption board. The board (1) is the strip behind
+// the counters and the goal list; at a replay's start (pose 21) it shows
+// the replay title in its place. The counters (18) are four digit sprites,
+// two a counter, pose 64 + d showing digit d. Every other caption a panel
+// with the rows the caption window fills.
+std::string game01()
+{
+    constexpr int kPoses = 74, kMaxId = 31, kReplayPose = 21;
+    constexpr std::uint32_t kReplayText = 0x000B002B;  // "Replay"
+    Src s;
+    boardHeader(s, "game_01", "game_00");
+    const int blank = s.quadKey(0, 0, 1, 1, 0, 0, 0, 0);
+    std::map<int, std::pair<int, int>> panels;
+    const std::map<int, std::pair<int, int>> byId = {
+        {1, captionPanel(s, 0, &panels)},   {6, captionPanel(s, 3, &panels)},  {9, captionPanel(s, 2, &panels)},
+        {12, captionPanel(s, 14, &panels)}, {21, captionPanel(s, 14, &panels)}, {24, captionPanel(s, 4, &panels)},
+        {27, captionPanel(s, 0, &panels)},  {28, captionPanel(s, 2, &panels)},  {29, captionPanel(s, 0, &panels)},
+        {31, captionPanel(s, 0, &panels)}};
+    // The replay title: a short panel in the middle of the board's strip.
+    int title[2];
+    for (int on = 0; on < 2; ++on)
+        title[on] = s.quadKey(180, 0, 240, 36, 20, 40, 80, on ? 200 : 0, 0, 0, 4096, 4096, 1, on ? 255 : 0, kReplayText);
+    // The counters' digits on the board's strip: counter 0 left of the
+    // middle, counter 1 right of it, the tens (when shown) first.
+    const int stripY = std::min(120, 340 - 36) + 2;
+    const int digitX[4] = {-54, -30, 6, 30};
+    int digitIdle[4][10], digitOn[4][10];
+    s.texture = 0;
+    for (int k = 0; k < 4; ++k)
+        for (int d = 0; d < 10; ++d) {
+            const int u = 24 * (d % 8), v = 33 * (d / 8);
+            digitIdle[k][d] = s.quadKey(digitX[k], stripY, 24, 32, 255, 255, 255, 0, su(u), sv(v), su(u + 24), sv(v + 32));
+            digitOn[k][d] = s.quadKey(digitX[k], stripY, 24, 32, 255, 255, 255, 255, su(u), sv(v), su(u + 24), sv(v + 32));
+        }
+    s.texture = Src::kNoTexture;
+    const int titleNode = kMaxId + 1, firstDigit = kMaxId + 2;
+    for (int id = 0; id <= kMaxId; ++id) {
+        const auto it = byId.find(id);
+        if (id == 1)
+            transientNode(s, it->second.first, it->second.second, poseIds(kPoses, kReplayPose), {titleNode});
+        else if (id == 18)
+            plainNode(s, blank, kPoses, {firstDigit, firstDigit + 1, firstDigit + 2, firstDigit + 3});
+        else if (it != byId.end())
+            transientNode(s, it->second.first, it->second.second, poseIds(kPoses), {});
+        else
+            plainNode(s, blank, 0, {});
+    }
+    transientNode(s, title[0], title[1], {kReplayPose}, {});
+    // A digit d comes in, stays and fades as a caption does, in frames
+    // 300 (d + 1) onwards.
+    for (int k = 0; k < 4; ++k) {
+        s.line("node 0 0");
+        s.line("at " + std::to_string(digitIdle[k][0]) + " 0");
+        for (int d = 0; d < 10; ++d) {
+            const int base = 300 * (d + 1);
+            s.line("at " + std::to_string(digitIdle[k][d]) + " " + std::to_string(base));
+            s.line("at " + std::to_string(digitOn[k][d]) + " " + std::to_string(base + 1));
+            s.line("at " + std::to_string(digitOn[k][d]) + " " + std::to_string(base + 240));
+            s.line("at " + std::to_string(digitIdle[k][d]) + " " + std::to_string(base + 270));
+        }
+        for (int d = 0; d < 10; ++d)
+            s.line("anim " + std::to_string(64 + d) + " " + std::to_string(300 * (d + 1)) + " " +
+                   std::to_string(300 * (d + 1) + 270));
+    }
     return s.s;
 }
 
@@ -331,11 +428,17 @@ std::string overlayLayoutSource(const std::string& name)
     if (name == "game_00")
         return game00();
     if (name == "game_01")
-        return board("game_01", "game_00", {1, 6, 9, 12, 18, 21, 24, 27, 28, 29, 31}, 31, 74, 14, 4);
+        return game01();
+    // The badges, the number banner and the name nodes take one text each;
+    // the restart banners, the line nodes and the scene's panel none.
     if (name == "game_02")
-        return board("game_02", "game_00", {2, 5, 7, 9, 12, 15, 18, 21, 24, 26, 29, 32}, 32, 51, 1);
+        return board("game_02", "game_00",
+                     {{2, 1}, {5, 1}, {7, 1}, {9, 0}, {12, 0}, {15, 1}, {18, 1}, {21, 0}, {24, 0}, {26, 1}, {29, 1}, {32, 0}},
+                     32, 51);
+    // The match-up (title, two team names, the stadium), the two line-ups
+    // (the team's name and eleven players) and the commentary's three lines.
     if (name == "enter")
-        return board("enter", "game_00", {0, 3, 7, 11}, 11, 15, 12);
+        return board("enter", "game_00", {{0, 4}, {3, 12}, {7, 12}, {11, 3}}, 11, 15);
     if (name == "replay")
         return replay();
     if (name == "pk_score")

@@ -2,6 +2,7 @@
 // touch, a contact or a reception is started again once the ball and the
 // player's motion allow it, or dropped; with nothing saved the ball holder
 // may challenge through the take-ball decision.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -47,10 +48,31 @@ struct KeptFields {
     }
 };
 
+// The sorted lists are kept by side, slots 1-11 in row 0 and 12-22 in row
+// 1: a player's opponents are the other side's row, whichever side he is on.
+int opponentRow(const Player& p) { return p.st.slot >= 12 ? 0 : 1; }
+
+// No opponent within 1.5 m of the player.
 bool noOpponentNear(const Player& p)
 {
-    const std::uint8_t o = p.st.nearBySide[1][0];
+    const std::uint8_t o = p.st.nearBySide[opponentRow(p)][0];
     return o >= kGameSlots || p.st.distSqTo[o] > 147456.0f;
+}
+
+// No opponent within 1.5 m of where the ball will be a tenth of a second
+// on: only then may a pressed pass wait for its power.
+bool noOpponentNearBallAhead(const Player& p)
+{
+    const Ball* b = ball();
+    if (b == nullptr)
+        return true;
+    const std::int32_t i = std::min<std::int32_t>(frames(6), kBallPathFrames - 1);
+    for (const std::uint8_t slot : p.st.nearBySide[opponentRow(p)]) {
+        const Player* o = playerAt(slot);
+        if (o != nullptr && o->distSqToPoint(b->pathX[i], b->pathZ[i]) <= 147456)
+            return false;
+    }
+    return true;
 }
 
 // Counts a frame with the ball in front; a player without the ball gives
@@ -112,7 +134,7 @@ std::int32_t resumePass(Player& p, const KeptFields& kept)
         p.st.kickAim = p.st.facing;
     }
     const bool passHeld = (p.st.stickInput & 0x5000u) != 0;
-    if (passHeld && p.st.controlKind == 0 && (isController(p) || p.st.ballDist < 16) && noOpponentNear(p)) {
+    if (passHeld && p.st.controlKind == 0 && (isController(p) || p.st.ballDist < 16) && noOpponentNearBallAhead(p)) {
         const std::uint32_t presses = kickFlag(p, 1) + 1;
         setKickFlag(p, 1, presses > 255 ? 255 : presses);
         if (static_cast<std::int32_t>(presses) <= fps / 4) {
