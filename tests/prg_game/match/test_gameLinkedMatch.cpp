@@ -220,12 +220,12 @@ void expectAgreement(const LinkedRun& run)
 }
 
 // Measured (seed 20261214, two-minute match, loopback): both copies end
-// 0-0 at their 10,766th frame; the copies disagree on the ball token's
-// holder in 17 frames (hand-overs on their way); a restart's kick can put
+// 0-0 at their 10,148th frame; the copies disagree on the ball token's
+// holder in 16 frames (hand-overs on their way); a restart's kick can put
 // the ball back in play a frame or two apart (the taker's machine kicks
 // first; the other ends a restart whose taker it does not drive once the
-// kicked ball has come: side 1's keeper's long goal kick at frame 4,171 of
-// the host ends at the guest's 4,173rd).
+// kicked ball has come: in an earlier build side 1's keeper's long goal
+// kick at frame 4,171 of the host ended at the guest's 4,173rd).
 TEST(LinkedMatch, TwoCopiesAgreeOnScoreIncidentsAndTheBallToken)
 {
     const LinkedRun run = gametest::runLinkedCopies("LinkedMatchCopy.PlaysOneMachine");
