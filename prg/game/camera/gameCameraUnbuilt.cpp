@@ -26,10 +26,6 @@ bool gameCameraCutsceneSpecialCase()
 // the replay manager's summary record.
 void gameCameraHighlightSummaryPending() { KLV_UNBUILT(); }
 
-// The stadium's display scene registration of the director camera comes
-// with the stadium's scenes.
-void gameCameraStadiumSceneCamera([[maybe_unused]] camera* cam, [[maybe_unused]] bool on) { KLV_UNBUILT(); }
-
 // The running cut-scene record and its focus actor come with the cut-scene
 // system's queries.
 bool gameCameraCutsceneQuery(gameCameraCutsceneInfo* out)
