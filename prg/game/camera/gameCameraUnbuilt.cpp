@@ -80,9 +80,3 @@ void gameCameraSetPieceWords(std::int32_t* setPiece, std::int32_t* second)
 }
 
 void gameCameraPenaltyNotice() { KLV_UNBUILT(); }
-
-// The offside camera reads the referee's offside judgement (the judged
-// player, its recorded frame and the line); until that is handed over it
-// starts no script and the camera keeps its last placement.
-void gameCameraReplayOffsideStart([[maybe_unused]] gameCameraReplay* c) { KLV_UNBUILT(); }
-void gameCameraReplayOffsideFrame([[maybe_unused]] gameCameraReplay* c) { KLV_UNBUILT(); }
