@@ -370,8 +370,7 @@ std::string game01()
     const std::map<int, std::pair<int, int>> byId = {
         {1, captionPanel(s, 0, &panels)},   {6, captionPanel(s, 3, &panels)},  {9, captionPanel(s, 2, &panels)},
         {12, captionPanel(s, 14, &panels)}, {21, captionPanel(s, 14, &panels)}, {24, captionPanel(s, 4, &panels)},
-        {27, captionPanel(s, 0, &panels)},  {28, captionPanel(s, 2, &panels)},  {29, captionPanel(s, 0, &panels)},
-        {31, captionPanel(s, 0, &panels)}};
+        {27, captionPanel(s, 0, &panels)}};
     // The replay title: a short panel in the middle of the board's strip
     // (the board's key is its middle).
     int title[2];
@@ -390,6 +389,19 @@ std::string game01()
             digitOn[k][d] = s.quadKey(digitX[k], stripY, 24, 32, 255, 255, 255, 255, su(u), sv(v), su(u + 24), sv(v + 32));
         }
     s.texture = Src::kNoTexture;
+    // The replay banner (29), the strip under it (31) and the team header
+    // (28) stand on the screen whenever their window shows them, over the
+    // top of the picture, where the score board stands in play (the board
+    // is hidden while they show). The banner keeps to the left edge as the
+    // clock does; the header stands in the middle, the home team's name
+    // left of the two emblems and the away team's right of them. On a 4:3
+    // display the banner ends 50 pixels left of the header.
+    const int bannerKey = s.rootKey(-600, -600, -340, 160, 36, 20, 40, 80, 200, 1, 255, kReplayText);
+    const int stripKey = s.rootKey(-600, -600, -300, 160, 6, 120, 160, 220, 220);
+    const int headerKey = s.rootKey(0, -240, -340, 480, 44, 20, 40, 80, 200);
+    s.slot(13, 200, 2, 80, 40, " grid 2 1");  // the teams' emblems
+    s.line("text 0 0 -236 10 -1 190 24 alpha 255");  // the home team's name
+    s.line("text 0 0 46 10 -1 190 24 alpha 255");    // the away team's name
     const int titleNode = kMaxId + 1, firstDigit = kMaxId + 2;
     for (int id = 0; id <= kMaxId; ++id) {
         const auto it = byId.find(id);
@@ -397,6 +409,8 @@ std::string game01()
             transientNode(s, it->second.first, it->second.second, poseIds(kPoses, kReplayPose), {titleNode});
         else if (id == 18)
             plainNode(s, blank, kPoses, {firstDigit, firstDigit + 1, firstDigit + 2, firstDigit + 3});
+        else if (id == 28 || id == 29 || id == 31)
+            plainNode(s, id == 28 ? headerKey : id == 29 ? bannerKey : stripKey, 0, {});
         else if (it != byId.end())
             transientNode(s, it->second.first, it->second.second, poseIds(kPoses), {});
         else
