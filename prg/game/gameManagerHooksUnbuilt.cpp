@@ -7,16 +7,6 @@
 #include "prg/game/gameEvent.h"
 #include "zq/zqUnbuilt.h"
 
-void gameAnimeManagerAddUser()
-{
-    KLV_UNBUILT();
-}
-
-bool gameAnimeArchivesLoading()
-{
-    KLV_UNBUILT();
-    return false;
-}
 
 
 
