@@ -29,19 +29,9 @@ void gameReplayStop([[maybe_unused]] game::Manager* m)
     KLV_UNBUILT();
 }
 
-void gamePauseMenuStoppage([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
-
 void gameUpdateInjuryDisplay([[maybe_unused]] game::TeamManager* team, [[maybe_unused]] std::uint8_t squadIndex)
 {
     KLV_UNBUILT();
-}
-
-void gameMatchMenuRefresh()
-{
-    KLV_UNBUILT();  // the in-match menu belongs to the screens
 }
 
 void gameLanSubstitutionCheck([[maybe_unused]] game::Manager* m)
