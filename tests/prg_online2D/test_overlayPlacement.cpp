@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "prg/mn/mnNode.h"
+#include "support/klvTestMenuPlacement.h"
 
 using namespace overlaytest;
 
@@ -31,47 +32,27 @@ Box boxOf(const mnNode* n)
     return b;
 }
 
-struct Display {
-    std::int16_t width, height;
-    bool wide;
-};
-constexpr Display kFourThree{1024, 768, false}, kWide{1280, 720, true};
+using klvtest::Display;
+using klvtest::kFourThree;
+using klvtest::kWide;
 
 class OverlayPlacement : public MenuSystem {
 protected:
     // The menus' screen record of the overlays' render list, as the game's
     // hook sets it for the display.
-    static void display(const Display& d)
-    {
-        mnScreenSetup s;
-        s.X = d.width;
-        s.Y = d.height;
-        s.mode = 1;
-        mnEnvSetScreenWide(s, 1, d.wide);
-    }
+    static void display(const Display& d) { klvtest::menuDisplay(d); }
     // A root node of the layout at a frame of its shown key, placed.
     mnNode* placed(const char* layout, std::uint16_t id, float frame)
     {
         mnOpd* l = mnDataFind(layout);
-        if (l == nullptr)
-            l = load(layout);
-        if (l == nullptr)
-            return nullptr;
-        mnNode* n = mnNodeCreate(nullptr, l, id, 0xFFFF);
-        if (n == nullptr)
-            return nullptr;
-        nodes.push_back(n);
-        n->setFrame(frame);
-        n->update();
-        return n;
+        return nodes.place(l != nullptr ? l : load(layout), id, frame, 1);
     }
     void TearDown() override
     {
-        for (mnNode* n : nodes)
-            delete n;
+        nodes.clear();
         MenuSystem::TearDown();
     }
-    std::vector<mnNode*> nodes;
+    klvtest::PlacedNodes nodes;
 };
 
 struct Expected {
