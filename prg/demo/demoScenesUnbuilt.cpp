@@ -38,11 +38,6 @@ void demoChildSceneStep(demoManager* m, std::uint8_t)
         m->kindFinished = 1;
 }
 
-std::uint8_t demoMatchOptionValue()
-{
-    KLV_UNBUILT();
-    return 0;
-}
 
 
 // The highlight store and the match's replay objects come with the replay
