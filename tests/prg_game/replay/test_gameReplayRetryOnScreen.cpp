@@ -3,7 +3,8 @@
 // replay gives back of the characters and the view it borrowed: that is
 // what the capture keeps of them. The put-back plays the rest of that
 // replay, as many frames as the match that never went back played, and
-// the match then goes on from the same state.
+// the match then goes on from the same state, whether the frame goes back
+// after the replay or from inside it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -100,6 +101,7 @@ TEST_F(RetryDuringAReplay, ThePutBackPlaysTheRestOfTheReplayAndTheMatchGoesOnAsB
     gameRetryRecorder* recorder = nullptr;
     gameRetryFrame taken;
     int capturedAt = -1, playedOn = 0;
+    bool again = false;
     int replayFrames[2] = {-1, -1};
     std::vector<std::vector<std::uint8_t>> after;
     std::vector<std::uint8_t> kept, posed, capturedNine;
@@ -128,6 +130,18 @@ TEST_F(RetryDuringAReplay, ThePutBackPlaysTheRestOfTheReplayAndTheMatchGoesOnAsB
             return;
         case kFirstRun:
         case kSecondRun:
+            // Half a second into the replay put back, the frame goes back
+            // again, now from inside that same replay.
+            if (stage == kSecondRun && !again && frame - capturedAt == 30) {
+                ASSERT_EQ(r->state, game::ReplayManager::kPlay);
+                ASSERT_TRUE(gameRetryRestore(recorder, taken));
+                klvtest::eventually([] { return anmArcEntryReady(5); });
+                EXPECT_EQ(r->state, game::ReplayManager::kPlay);
+                EXPECT_EQ(r->framesPlayed, kCaptureAt);
+                capturedAt = frame;
+                again = true;
+                return;
+            }
             if (r->state != game::ReplayManager::kIdle)
                 return;
             replayFrames[stage == kFirstRun ? 0 : 1] = frame - capturedAt;
@@ -168,6 +182,7 @@ TEST_F(RetryDuringAReplay, ThePutBackPlaysTheRestOfTheReplayAndTheMatchGoesOnAsB
     ASSERT_EQ(kept.size(), gameAnimeRecordSize);
     EXPECT_TRUE(capturedNine == kept) << "number 9's channel as the replay gives it back";
     EXPECT_FALSE(posed == kept) << "the replay did not pose number 9: the case shows nothing";
+    EXPECT_TRUE(again);
     EXPECT_EQ(replayFrames[1], replayFrames[0]) << "frames from the put-back to the replay's end";
     EXPECT_GT(replayFrames[0], 0);
 }
