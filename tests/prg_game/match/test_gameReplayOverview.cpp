@@ -67,7 +67,7 @@ TEST_F(ReplayOverview, TheSteeredFixedViewKeepsTheRecordedBallAndThePlayAroundIt
             if (goalFrame < 0 && frame >= 1500 && m->topState == 2 && m->phase == 0) {
                 goalFrame = frame;
                 scoreBefore = m->teams[0]->scoreWord + m->teams[1]->scoreWord;
-                gametest::scriptGoalFromThreeMetres(m);
+                gametest::scriptGoalOnCue(m);
             }
             return;
         }

@@ -247,7 +247,7 @@ TEST_F(ReplayWholeMatch, AGoalIsReplayedFromTheRecordingAndThePlayGoesOnFromWher
                 w.goalFrame = frame;
                 w.scoreBefore[0] = m->teams[0]->scoreWord;
                 w.scoreBefore[1] = m->teams[1]->scoreWord;
-                gametest::scriptGoalFromThreeMetres(m);
+                gametest::scriptGoalOnCue(m);
             }
             // The goal counts; its scene asks for the replay when it ends.
             if (w.goalFrame >= 0 && !w.requested &&

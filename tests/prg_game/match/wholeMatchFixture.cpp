@@ -17,6 +17,7 @@
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameMatchSeed.h"
 #include "prg/game/gameMatchState.h"
+#include "prg/game/gameScriptedGoal.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
@@ -342,17 +343,6 @@ WholeMatchResult WholeMatch::play(const WholeMatchOptions& options)
     return r;
 }
 
-void scriptGoalFromThreeMetres(game::Manager* m)
-{
-    game::Player* shooter = m->getPlayerRef(9);
-    const float dir = shooter->st.attackDir >= 0 ? 1.0f : -1.0f;
-    game::Ball* b = m->ball;
-    b->pos[0] = dir * (13465.0f - 800.0f);
-    b->pos[1] = -28.0f;
-    b->pos[2] = 0.0f;
-    b->kick(shooter, 9000, dir > 0.0f ? 0x0000 : 0x8000, 0.0f);
-    game::gameMatch()->gameToucherLog[0] = shooter->st.slot;
-    game::gameMatch()->ballControllerId = 0xFF;
-}
+void scriptGoalOnCue(game::Manager* m) { gameScriptGoal(m); }
 
 }  // namespace gametest

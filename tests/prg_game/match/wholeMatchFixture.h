@@ -89,8 +89,9 @@ protected:
 // The AI match memory's saved block as it stands now.
 std::vector<std::uint8_t> wholeMatchMemoryBlock();
 
-// A goal on cue for a test's afterFrame: side 0's number 9 strikes hard from
-// three metres out at the goal he attacks, which no keeper can reach.
-void scriptGoalFromThreeMetres(game::Manager* m);
+// A goal on cue for a test's afterFrame, the one the display tests ask the
+// game for: side 0's number 9 strikes hard from a metre and a half out
+// toward the inside of the post away from the keeper.
+void scriptGoalOnCue(game::Manager* m);
 
 }  // namespace gametest

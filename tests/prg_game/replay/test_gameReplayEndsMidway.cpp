@@ -23,7 +23,7 @@ TEST_F(ReplayEndsMidway, AMatchEndedDuringAReplayLetsItsChannelsGoOfTheBallAndPl
     bool replaying = false;
     o.afterFrame = [&](game::Manager* m, int frame) {
         if (frame == 300) {
-            gametest::scriptGoalFromThreeMetres(m);
+            gametest::scriptGoalOnCue(m);
             goalFrame = frame;
         }
     };

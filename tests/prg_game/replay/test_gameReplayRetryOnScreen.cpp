@@ -113,7 +113,7 @@ TEST_F(RetryDuringAReplay, ThePutBackPlaysTheRestOfTheReplayAndTheMatchGoesOnAsB
         switch (stage) {
         case kBefore:
             if (frame == 300)
-                gametest::scriptGoalFromThreeMetres(m);
+                gametest::scriptGoalOnCue(m);
             if (r->state != game::ReplayManager::kPlay || r->framesPlayed != kCaptureAt)
                 return;
             if (auto* c = dynamic_cast<game::ReplayPlayerChannel*>(r->channels[9]); c != nullptr && c->saved.taken)
