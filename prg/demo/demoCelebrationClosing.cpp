@@ -86,11 +86,8 @@ std::uint16_t demoDrawUnlike(const DemoPlayer* a, const std::uint16_t* motions, 
     if (n <= 1)
         return motions[0];
     demoManager* m = manager();
-    // Drawn again while one of the n - 1 nearest team-mates already plays
-    // it; with every entry taken the last draw stands.
-    for (std::uint32_t tries = 0; tries < 4 * n; ++tries) {
-        const std::uint16_t motion = motions[draw];
-        bool taken = false;
+    // Whether one of the n - 1 nearest team-mates already plays the motion.
+    const auto taken = [&](std::uint16_t motion) {
         std::uint32_t seen = 0;
         for (std::uint8_t slot : a->st.nearBySide[sideOf(a)]) {
             if (slot == 255 || seen >= n - 1)
@@ -99,15 +96,23 @@ std::uint16_t demoDrawUnlike(const DemoPlayer* a, const std::uint16_t* motions, 
             if (p == nullptr || p == a)
                 continue;
             ++seen;
-            if (motionOf(p) == motion) {
-                taken = true;
-                break;
-            }
+            if (motionOf(p) == motion)
+                return true;
         }
-        if (!taken)
-            return motion;
+        return false;
+    };
+    // Drawn again while the draw is taken. n - 1 team-mates leave at least
+    // one of n entries free, so after a few draws the first free entry is
+    // taken instead of drawing on without end; only a table whose entries
+    // are all taken (it repeats a motion) keeps the last draw.
+    for (std::uint32_t tries = 0; tries < 4 * n; ++tries) {
+        if (!taken(motions[draw]))
+            return motions[draw];
         draw = sysRandomNext() % n;
     }
+    for (std::uint32_t i = 0; i < n; ++i)
+        if (!taken(motions[i]))
+            return motions[i];
     return motions[draw];
 }
 

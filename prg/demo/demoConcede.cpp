@@ -7,6 +7,7 @@
 #include "prg/demo/demoGoalFacts.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/playerAi/gameAiDecision.h"
+#include "prg/game/referee/gameReferee.h"
 #include "zq/zqUnbuilt.h"
 
 namespace game {
@@ -32,26 +33,30 @@ bool incident(std::uint32_t type)
     return m != nullptr && type < 64 && (m->state.events.mask[type / 32] & (1u << (type % 32))) != 0;
 }
 
-// What the conceding side asks of the match records that are not kept
-// yet: the scorer's referee mark of kind 1, the team record's designated
-// player, the match flag word's bit 0x400, the match state word and the
-// ball's last-toucher value. Until they are, each says
-// so and answers "no".
-bool demoScorerRefereeMarkKind1(const DemoPlayer*)
+// The scorer's referee mark of kind 1: the referee manager's rule bit of
+// that kind, asked for both of its side entries (the current kick's and the
+// one before).
+bool demoScorerRefereeMarkKind1(const DemoPlayer* f)
 {
-    KLV_UNBUILT();
-    return false;
+    demoManager* m = manager();
+    if (f == nullptr || m == nullptr || m->referees == nullptr)
+        return false;
+    Player* p = const_cast<DemoPlayer*>(f);
+    return m->referees->isOffsideCategory(p, 0, 1) || m->referees->isOffsideCategory(p, 1, 1);
 }
+// Which of the team record's designated-player bytes holds the player who
+// may not console is not said (the team AI keeps several); until it is,
+// nobody is held out.
 bool demoConcedeDesignatedPlayer(const DemoPlayer*)
 {
     KLV_UNBUILT();
     return false;
 }
-bool demoConcedePairsBlocked()
-{
-    KLV_UNBUILT();
-    return false;
-}
+// Bit 0x400 of the match's first flag word (incident type 10) blocks the
+// consoling pairs.
+bool demoConcedePairsBlocked() { return incident(10); }
+// The match state word whose value 9 keeps the conceding side's closing
+// turns back has no writer in the match yet: never 9 until it does.
 bool demoMatchStateIs9()
 {
     KLV_UNBUILT();
@@ -62,10 +67,12 @@ bool matchModeIs15()
     demoManager* m = manager();
     return m != nullptr && m->controlMode() == 15;
 }
+// The ball's last-toucher value is the touch kind its last toucher left
+// (Ball::setLastToucher).
 bool demoBallLastToucherIs9()
 {
-    KLV_UNBUILT();
-    return false;
+    demoManager* m = manager();
+    return m != nullptr && m->ball != nullptr && m->ball->touchKind == 9;
 }
 
 void clampPitch(float* x, float* z)

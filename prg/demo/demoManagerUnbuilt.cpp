@@ -29,13 +29,6 @@ game::Player* demoCursorBlockPlayer()
     return nullptr;
 }
 
-// The referee manager's state byte of its incident scenes.
-std::uint8_t demoRefereeStateByte()
-{
-    KLV_UNBUILT();
-    return 0;
-}
-
 // The match's situation byte of the present stoppage.
 std::uint8_t demoSituationByte()
 {

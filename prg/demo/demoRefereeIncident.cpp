@@ -754,8 +754,11 @@ void demoRefereeIncident::step(demoManager* d)
         return;
     }
     case 1: {
-        if (demoIncidentCancelled())
+        if (demoIncidentCancelled()) {
+            if (game::Manager* mm = match(); mm != nullptr && mm->referees != nullptr)
+                mm->referees->incidentState = 1;
             incidentType = 0;
+        }
         if (incidentType == 0) {
             next(4);
             return;

@@ -25,6 +25,8 @@
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameMatchState.h"
+#include "prg/game/referee/gameReferee.h"
+#include "prg/game/referee/gameRefereeFoulRecord.h"
 #include "prg/draw/anm/anmArc.h"
 #include "prg/draw/anm/anmMotion.h"
 #include "prg/gameAnime/gameAnime.h"
@@ -468,6 +470,96 @@ TEST(DemoConcede, OnlyOneConsolingPairAtATime)
     s2->setAction(51, 34);
     s2->st.speed = 0;
     EXPECT_FALSE(game::demoConcedePairStart(b));
+}
+
+// The pair search is off while the match's flag word carries incident
+// type 10 (bit 0x400): the same starter and partner pair up once it is
+// clear.
+TEST(DemoConcede, FlagWordBit400BlocksTheConsolingPairs)
+{
+    for (bool blocked : {true, false}) {
+        Celebration t;
+        ASSERT_TRUE(t.start());
+        t.put(3, 9000.0f, 0.0f);
+        game::DemoPlayer* a = t.put(14, 5000.0f, 2000.0f);
+        a->st.facing = a->angleToPoint(0.0f, 2000.0f);
+        a->st.role = 4;
+        game::DemoPlayer* s = t.put(15, 5000.0f - 10.0f * kMetre, 2000.0f);
+        s->st.role = 5;
+        s->setAction(51, 34);
+        s->st.speed = 0;
+        for (std::uint32_t slot = 12; slot <= 22; ++slot)
+            if (slot != 15)
+                t.dp(slot)->setAction(0, 0);
+        t.d->state.events.mask[0] = blocked ? 0x400u : 0u;
+        EXPECT_EQ(game::demoConcedePairStart(a), !blocked) << blocked;
+        EXPECT_EQ(s->st.subState, blocked ? 34 : 38) << blocked;
+    }
+}
+
+// A conceding player who stands when the scorer was marked by the referee
+// (his rule bit of kind 1, in either side entry of the referee manager)
+// takes the closing turn 1399 and turns to the far side; without the mark,
+// or with a mark of the scorer's slot held for the other side, he walks off
+// without it.
+TEST(DemoConcede, TheScorersRefereeMarkGivesTheStandersTheirClosingTurn)
+{
+    struct Case {
+        int entry;       // side entry holding the mark, -1 none
+        bool ownSide;    // the entry holds the scorer's side
+        bool turns;
+    };
+    const Case cases[] = {{-1, true, false}, {0, true, true}, {1, true, true}, {0, false, false}};
+    for (const Case& c : cases) {
+        Celebration t;
+        ASSERT_TRUE(t.start());
+        t.put(3, 9000.0f, 0.0f);
+        t.scene().pattern = 0;
+        game::RefereeManager* r = t.d->referees;
+        ASSERT_NE(r, nullptr);
+        namespace rr = game::refrec;
+        const std::uint8_t side = t.f->st.side;
+        for (int e = 0; e < 2; ++e) {
+            r->offsideRecord.bytes[rr::kKickSide + e] = static_cast<std::uint8_t>(c.ownSide ? side : side ^ 1);
+            // Category 1 of entry e: the bit of the scorer's place in his side.
+            const std::uint32_t bit = e == c.entry ? 1u << (t.f->st.slot >= 12 ? t.f->st.slot - 12 : t.f->st.slot - 1) : 0u;
+            rr::set16(r->offsideRecord, rr::kCategoryMasks + 4 + 2 * static_cast<std::uint32_t>(e), bit);
+        }
+        // A lone outfield player of the other side, standing, facing +x.
+        for (std::uint32_t slot = 12; slot <= 22; ++slot)
+            t.dp(slot)->setAction(0, 0);
+        game::DemoPlayer* a = t.put(16, -3000.0f, 1000.0f);
+        a->st.role = 6;
+        a->st.speed = 0;
+        a->st.facing = 0x4000;
+        a->demo.closingMotion = 0;
+        a->demo.flags = 0;
+        game::demoConcedeStart(a);
+        EXPECT_EQ(a->st.subState, 34) << c.entry;
+        EXPECT_EQ(a->demo.closingMotion, c.turns ? 1399 : 0) << c.entry << " " << c.ownSide;
+        if (c.turns) {
+            EXPECT_EQ(a->st.targetFacing, 0xC000) << c.entry;
+            EXPECT_NE(a->demo.flags & 0x80u, 0u) << c.entry;
+        }
+    }
+}
+
+// The walk back of the conceding side is flagged 0x80 when the ball's last
+// toucher left touch kind 9.
+TEST(DemoConcede, TheWalkBackTakesTheBallsLastTouchKind)
+{
+    for (std::uint16_t kind : {9, 7, 0}) {
+        Celebration t;
+        ASSERT_TRUE(t.start());
+        t.put(3, 9000.0f, 0.0f);
+        game::DemoPlayer* a = t.put(16, -3000.0f, 1000.0f);
+        a->st.role = 6;
+        a->demo.flags = 0;
+        t.m.ball()->touchKind = kind;
+        game::demoConcedeWalkStart(a);
+        EXPECT_EQ(a->st.subState, 34) << kind;
+        EXPECT_EQ((a->demo.flags & 0x80u) != 0, kind == 9) << kind;
+    }
 }
 
 TEST(DemoConcede, TheGoalkeepersKicks)

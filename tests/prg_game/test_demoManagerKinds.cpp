@@ -7,6 +7,8 @@
 
 #include "prg/demo/demoManager.h"
 #include "prg/demo/demoPlayer.h"
+#include "prg/demo/demoScenes.h"
+#include "prg/system/task/sysActor.h"
 #include "prg/gameAnime/gameAnime.h"
 
 namespace {
@@ -119,6 +121,48 @@ TEST(DemoManagerKinds, KeyFramesOfMotionsWithoutKeysComeFromTheList)
     }
     EXPECT_FALSE(d->mayReportDownPlayer(nullptr));
     EXPECT_FALSE(d->scenePlayerTurn(nullptr));
+}
+
+}  // namespace
+
+namespace {
+
+// The manager makes one child per kind a child plays; the other kinds have
+// none. A kind whose child is missing ends in its first step instead of
+// holding the match in the cut-scene phase.
+TEST(DemoManagerKinds, AKindWhoseChildIsMissingEndsAtOnce)
+{
+    gametest::Match match;
+    ASSERT_TRUE(match.build());
+    auto* d = static_cast<demoManager*>(match.manager);
+    for (int kind : {0, 2, 8, 16, 17})
+        EXPECT_EQ(demoSceneActorCreate(kind), nullptr) << kind;
+    for (int kind : {1, 9, 14, 15, 18}) {
+        sysActor* child = demoSceneActorCreate(kind);
+        EXPECT_NE(child, nullptr) << kind;
+        if (child != nullptr)
+            sysActor::killTree(child, true);
+    }
+    ASSERT_NE(d->kind1Player, nullptr);
+    sysActor* kept = d->kind1Player;
+    d->kind1Player = nullptr;
+    d->phase = 5;
+    for (auto& slot : d->queue)
+        slot = demoManager::kNoKind;
+    d->queue[0] = 1;
+    d->queuePosition = 0;
+    d->currentKind = 1;
+    d->kindFinished = 0;
+    d->subPhase = 1;
+    d->playStep();
+    // Finished and passed on: the queue held nothing more.
+    EXPECT_EQ(d->queuePosition, 1);
+    EXPECT_EQ(d->currentKind, demoManager::kNoKind);
+    EXPECT_EQ(d->subPhase, 2);
+    d->kind1Player = kept;
+    d->phase = 0;
+    d->currentKind = demoManager::kNoKind;
+    d->kindFinished = 0;
 }
 
 }  // namespace

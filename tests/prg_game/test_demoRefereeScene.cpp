@@ -247,6 +247,31 @@ TEST_F(DemoRefereeScenes, BystandersTryTheGestureThenTheApproachThenTheDefault)
     EXPECT_EQ(g->st.subState, 1);
 }
 
+// The partner walks to the focus player only while the referee's incident
+// state is 2, 3 or 4; in any other state he makes for the restart spot
+// (sub-state 15).
+TEST_F(DemoRefereeScenes, ThePartnerApproachesOnlyInTheIncidentStatesTwoToFour)
+{
+    playKindOne();
+    game::RefereeManager* r = s.match.manager->referees;
+    ASSERT_NE(r, nullptr);
+    for (std::uint8_t state : {0, 1, 2, 3, 4, 5}) {
+        auto* a = static_cast<game::DemoPlayer*>(s.player(16));
+        ASSERT_NE(a, nullptr);
+        a->st.facing = a->st.moveDir = 0;
+        a->setAction(225, 0);
+        r->incidentState = state;
+        demoSceneRefereePartner(a);
+        const bool approaches = state >= 2 && state <= 4;
+        EXPECT_EQ(a->st.subState == 15, !approaches) << int(state);
+        if (approaches) {
+            const game::Player* f = s.player(5);
+            EXPECT_EQ(a->st.targetFacing, a->angleToPoint(f->st.pos[0], f->st.pos[2])) << int(state);
+        }
+    }
+    r->incidentState = 0;
+}
+
 TEST_F(DemoRefereeScenes, NoOneIsKeptInTheSceneActionsOutsideTheScene)
 {
     // Outside kind 1 (the restart code sends players into 50 and 72 too),

@@ -123,6 +123,40 @@ struct RestartScene {
 
 }  // namespace
 
+// The option byte keeps the game minute of the match clock, without the
+// stopped-clock bit: the period's end minute while the clock stands, else
+// the period's start minute plus the game minutes played.
+TEST(DemoRestartSceneRun, TheOptionByteKeepsTheGameMinute)
+{
+    RestartScene t;
+    ASSERT_TRUE(t.start(2, 2));
+    game::MatchTimer& timer = t.d->state.status.timer;
+    struct Case {
+        std::int8_t period;
+        std::uint8_t stopped, startMinute;
+        std::uint32_t played;  // clock frames of the period played
+        std::uint8_t option;
+    };
+    const std::uint32_t minute = 30u * 60u;  // at 30 frames a second
+    const Case cases[] = {
+        {0, 1, 0, 0, 45},
+        {1, 1, 45, 0, 90},
+        {0, 0, 0, 37 * minute + 10, 37},
+        {1, 0, 45, 12 * minute, 57},
+    };
+    for (const Case& c : cases) {
+        timer.period = c.period;
+        timer.stopped = c.stopped;
+        timer.startMinute = c.startMinute;
+        timer.factor = 1.0f;
+        timer.periodFrames = 50u * minute;
+        timer.remainingFrames = timer.periodFrames - c.played;
+        t.d->restartScene.option = 0xEE;
+        t.d->restartScene.storeOption();
+        EXPECT_EQ(t.d->restartScene.option, c.option) << int(c.period) << " " << c.played;
+    }
+}
+
 TEST(DemoRestartSceneRun, EachKindHoldsItsTimeThenEveryoneStands)
 {
     struct Case {

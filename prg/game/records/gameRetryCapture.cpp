@@ -9,6 +9,7 @@
 
 #include "prg/draw/anm/anmPlayerUpdater.h"
 #include "prg/game/camera/gameCameraDirectorRetry.h"
+#include "prg/game/camera/gameCameraView.h"
 #include "prg/game/gameEventLog.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
@@ -101,8 +102,13 @@ constexpr std::uint32_t kChannelBytes = 8;
 bool appendRunning(std::vector<std::uint8_t>& out, std::uint32_t slot, const gameAnime& c)
 {
     std::vector<std::uint8_t> image;
+    std::uint8_t visible = static_cast<std::uint8_t>(c.model != nullptr ? c.model->visible : 0);
     try {
-        if (c.player != nullptr)
+        // A channel a replay on screen has borrowed goes on, after the
+        // replay, from what the replay gives back.
+        if (const std::vector<std::uint8_t>* kept = game::gameReplayRetryBorrowedRunning(&c, &visible))
+            image = *kept;
+        else if (c.player != nullptr)
             c.player->saveRunning(image);
         const std::uint32_t n = 4 + static_cast<std::uint32_t>(image.size()) + kChannelBytes;
         const std::size_t at = out.size();
@@ -115,8 +121,7 @@ bool appendRunning(std::vector<std::uint8_t>& out, std::uint32_t slot, const gam
             std::memcpy(p + 12, image.data(), image.size());
         std::uint8_t* b = p + 12 + image.size();
         const std::uint8_t bytes[kChannelBytes] = {c.glanceKind,      c.handGrip[0],  c.handGrip[1], c.handGripFlag[0],
-                                                   c.handGripFlag[1], c.handState[0], c.handState[1],
-                                                   static_cast<std::uint8_t>(c.model != nullptr ? c.model->visible : 0)};
+                                                   c.handGripFlag[1], c.handState[0], c.handState[1], visible};
         std::memcpy(b, bytes, kChannelBytes);
     } catch (const std::bad_alloc&) {
         return false;
@@ -158,7 +163,19 @@ bool append(std::vector<std::uint8_t>& out, std::uint32_t place, const snapshotB
     }
     gamePutLe32(out.data() + at, place);
     gamePutLe32(out.data() + at + 4, n);
-    if (n != 0)
+    if (n == 0)
+        return true;
+    // While a replay is on screen the motion channels and the view record
+    // it borrowed show the replay; the match's own are what it keeps to
+    // give back.
+    const std::vector<std::uint8_t>* kept = nullptr;
+    if (const gameAnime* c = runningChannel(record))
+        kept = game::gameReplayRetryBorrowedRecord(c);
+    else if (record == gameCameraViewHolder())
+        kept = game::gameReplayRetryBorrowedView();
+    if (kept != nullptr && kept->size() == n)
+        std::memcpy(out.data() + at + kEntryHead, kept->data(), n);
+    else
         record->save(out.data() + at + kEntryHead);
     return true;
 }
@@ -324,9 +341,19 @@ bool gameRetryRestore(gameRetryRecorder* r, const gameRetryFrame& f)
     });
     if (!f.log.empty())
         gameEventLogLoad(f.log.data());
+    // A player's after-load step turns his channel to his facing; the
+    // channel's own record has just brought back the angle it had, which a
+    // cut-scene or a motion may have turned away from the facing: it stays.
+    std::uint16_t angles[kGameRetrySlots] = {};
+    for (std::uint32_t i = 0; i < kGameRetrySlots; ++i)
+        if (const gameAnime* c = runningChannel(r->slots[i]))
+            angles[i] = c->f.angle;
     for (snapshotBase* s : r->slots)
         if (s != nullptr)
             s->onRestored();
+    for (std::uint32_t i = 0; i < kGameRetrySlots; ++i)
+        if (gameAnime* c = runningChannel(r->slots[i]))
+            c->setAngle(angles[i]);
     for (std::uint32_t place = 0; place <= kPlaceLinkObject; ++place)
         if (snapshotBase* b = besideRecord(*r, place))
             b->onRestored();
@@ -378,6 +405,12 @@ bool gameRetryRestore(gameRetryRecorder* r, const gameRetryFrame& f)
     walk(f.beside, [](std::uint32_t place, std::uint32_t n, const std::uint8_t* image) {
         if (place == kPlaceDirector)
             gameCameraDirectorRetryLoad(image, n);
+    });
+    // Last, a replay that was on screen goes on where it stood, borrowing
+    // the characters and the view as they have just been put back.
+    walk(f.beside, [](std::uint32_t place, std::uint32_t n, const std::uint8_t* image) {
+        if (place == kPlaceReplay)
+            game::gameReplayRetryResume(game::Manager::current(), image, n);
     });
     return true;
 }

@@ -128,6 +128,10 @@ public:
     // The two judgement flag bytes, cleared by the referee's resets; while
     // either is set a block's shoulder contact turns into a stumble.
     std::uint8_t judgementFlags[2] = {};
+    // The state of the incident scenes (the cut-scenes' referee incident
+    // controller; 1 once an incident is withdrawn before its scene, 3 and 4
+    // the states in which the players' reactions are keyed).
+    std::uint8_t incidentState = 0;
     std::uint32_t counters[4][15] = {};
     RefereeRecord<3, 12> offsideErrorRecord;  // 374
     RefereeRecord<28, 76> foulRecord;         // 404

@@ -277,14 +277,21 @@ bool gameAiPassNow(game::Player* p, std::uint8_t slot, std::uint16_t a, std::int
     case 25: blocked = p->st.speed > 8448 && t2 < sq(1536.0f); break;
     default: blocked = p->st.ballDistSq > 2048 * 2048 || (!held && p->st.ballDist < 512); break;
     }
-    // 2. Whether the ball comes to him within eight steps, his own point
-    //    taken on by one frame of his velocity a step.
+    // 2. Whether the ball comes to him within eight steps. His point runs on
+    //    by i frames of his velocity at step i on top of where step i - 1
+    //    left it (i(i+1)/2 frames in all), so that it gains on a ball he is
+    //    pushing ahead of him. Taken on by only i frames, a ball a stride or
+    //    two in front of a running carrier seldom came within a metre of his
+    //    point, and he held on to the passes his side had chosen.
     bool reach = false;
     const std::int32_t steps = std::min(sf(8), static_cast<std::int32_t>(game::kBallPathFrames));
+    float px = p->st.pos[0], pz = p->st.pos[2];
     for (std::int32_t i = 0; i < steps && !reach; ++i) {
         const float fi = static_cast<float>(i);
-        const float dx = std::trunc(p->st.pos[0] + p->st.vel[0] * fi - b->pathX[i]);
-        const float dz = std::trunc(p->st.pos[2] + p->st.vel[2] * fi - b->pathZ[i]);
+        px += p->st.vel[0] * fi;
+        pz += p->st.vel[2] * fi;
+        const float dx = std::trunc(px - b->pathX[i]);
+        const float dz = std::trunc(pz - b->pathZ[i]);
         reach = dx * dx + dz * dz < 65536.0f;
     }
     if (!reach)

@@ -219,13 +219,13 @@ void expectAgreement(const LinkedRun& run)
     EXPECT_LT(run.end[1].longestWaitMs, 2000u);
 }
 
-// Measured (seed 20261214, two-minute match, loopback): both copies end
-// 0-0 at their 10,766th frame; the copies disagree on the ball token's
-// holder in 17 frames (hand-overs on their way); a restart's kick can put
-// the ball back in play a frame or two apart (the taker's machine kicks
-// first; the other ends a restart whose taker it does not drive once the
-// kicked ball has come: side 1's keeper's long goal kick at frame 4,171 of
-// the host ends at the guest's 4,173rd).
+// Seen (seed 20261214, two-minute match, loopback): both copies end
+// on the same frame with the same score; the copies disagree on the ball
+// token's holder in a few frames (hand-overs on their way); a restart's kick
+// can put the ball back in play a frame or two apart (the taker's machine
+// kicks first; the other ends a restart whose taker it does not drive once
+// the kicked ball has come: in one build side 1's keeper's long goal kick at
+// frame 4,171 of the host ended at the guest's 4,173rd).
 TEST(LinkedMatch, TwoCopiesAgreeOnScoreIncidentsAndTheBallToken)
 {
     const LinkedRun run = gametest::runLinkedCopies("LinkedMatchCopy.PlaysOneMachine");

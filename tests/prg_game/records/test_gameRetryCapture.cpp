@@ -334,6 +334,32 @@ TEST_F(RetryCapture, AModelsVisibleByteComesBackWithItsChannel)
     }
 }
 
+// A cut-scene turns a character's channel without turning his facing; the
+// channel's record keeps its own angle, and a put-back gives it back rather
+// than turning the channel to his facing.
+TEST_F(RetryCapture, AChannelTurnedAwayFromTheFacingKeepsItsAngle)
+{
+    game::Manager* m = s.match.manager;
+    gameRetryRecorder* rec = m->retryLink->recorders[0];
+    game::Player* nine = m->getPlayerRef(9);
+    ASSERT_NE(nine, nullptr);
+    ASSERT_NE(nine->anime, nullptr);
+    bool registered = false;
+    for (const snapshotBase* r : rec->slots)
+        if (const auto* c = dynamic_cast<const gameAnimeSnapshot*>(r); c != nullptr && c->anime2 == nine->anime)
+            registered = true;
+    ASSERT_TRUE(registered);
+    nine->st.facing = 0x1000;
+    nine->anime->setAngle(0x5000);
+    ASSERT_TRUE(gameRetryCapture(rec));
+    const gameRetryFrame f = rec->queue.back();
+    nine->st.facing = 0x3000;
+    nine->anime->setAngle(0x2000);
+    ASSERT_TRUE(gameRetryRestore(rec, f));
+    EXPECT_EQ(nine->st.facing, 0x1000);
+    EXPECT_EQ(nine->anime->f.angle, 0x5000);
+}
+
 }  // namespace
 
 namespace {

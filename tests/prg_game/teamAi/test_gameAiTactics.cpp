@@ -500,24 +500,26 @@ TEST_F(AiTactics, RunInShootsOnceTheWayAheadCloses)
     }
 }
 
-TEST_F(AiTactics, PassNowNeedsTheBallWithinReachAlongHisStraightRun)
+TEST_F(AiTactics, PassNowNeedsTheBallWithinReachOfHisPointRunOnStepByStep)
 {
     // Level 0 passes whenever the partner lies 0x4000..0x6000 off his way,
-    // once the ball comes within 256 of his point taken on linearly (i
-    // frames of his velocity at step i) in the first n = eight steps' worth
-    // of frames. Running at 70 a frame his last point is (n - 1) * 70 on: a
-    // ball 100 beyond it is reached, one 400 beyond is not (counting
-    // i(i+1)/2 frames of velocity he would pass within 190 of it).
+    // once the ball comes within 256 of his point in the first n = eight
+    // steps' worth of frames, the point moved on at step i by i frames of
+    // his velocity on top of step i - 1 (i(i+1)/2 frames in all). Running
+    // at 70 a frame his points are 0, 70, 210, 420, 700, 1050, 1470, 1960
+    // ahead: a still ball 590 or 1000 ahead (50 from the sixth point, 510
+    // beyond his last point had he moved on by only i frames, 490) or 1700
+    // ahead is within reach; one 400 behind him is not.
+    ASSERT_EQ(gameAiStepFrames(8), 8u);
     team(0).comLevel = 0;
     at(6, -765.4f, -1847.8f);  // 2000 away, 0x5000 off the +x heading
-    const float last = static_cast<float>(gameAiStepFrames(8) - 1) * 70.0f;
     struct Case {
-        float beyond;
+        float ballX;
         bool pass;
     };
-    const Case cases[] = {{100.0f, true}, {400.0f, false}, {1500.0f, false}};
+    const Case cases[] = {{590.0f, true}, {1000.0f, true}, {1700.0f, true}, {-400.0f, false}};
     for (const Case& c : cases) {
-        s.ballAt(last + c.beyond, 0.0f);
+        s.ballAt(c.ballX, 0.0f);
         senseAll();
         holder(5);
         q->st.goalAngle = 0;
@@ -526,7 +528,7 @@ TEST_F(AiTactics, PassNowNeedsTheBallWithinReachAlongHisStraightRun)
         const std::uint16_t off = gameAiPartnerAngleError(q, 6);
         EXPECT_GT(off, 0x4F00);
         EXPECT_LT(off, 0x5100);
-        EXPECT_EQ(gameAiPassNow(q, 6, 0, 0), c.pass) << c.beyond;
+        EXPECT_EQ(gameAiPassNow(q, 6, 0, 0), c.pass) << c.ballX;
     }
 }
 

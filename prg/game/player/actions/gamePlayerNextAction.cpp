@@ -127,7 +127,11 @@ std::int32_t keepingTheBall(Player& p)
     // lets go of such a stick, the computer's stick comes back the next
     // frame, and he would stop over the ball again and again while an
     // opponent stands by.
-    if (isController(p) && p.isBallAwayFromInput() && p.decideTakeBall() != 0) {
+    // When the take finds no technique (a ball bobbing at his feet after the
+    // stop's push), he makes the dribble turn toward the stick instead: the
+    // stop would let go of the stick again and stand him on the ball, and
+    // he would switch between the stop and standing every frame.
+    if (isController(p) && p.isBallAwayFromInput() && (p.decideTakeBall() != 0 || p.selectDribbleTurn(0) != 0)) {
         p.postSyncEvent(2);
         return 1;
     }

@@ -4,6 +4,5 @@
 
 #include "zq/zqUnbuilt.h"
 
-bool gameIsCutSceneMatch() { KLV_UNBUILT(); return false; }
 std::int32_t gameMotionEventCode(const game::Player*) { KLV_UNBUILT(); return 0; }
 

@@ -9,7 +9,6 @@
 
 namespace game {
 
-void Player::replanAfterKick() { KLV_UNBUILT(); }
 void Player::assignOwnChasers(std::int32_t) { KLV_UNBUILT(); }
 
 bool CursorManager::isCursorIdle(const Player*) const

@@ -7,6 +7,7 @@
 
 #include "prg_game/gameTestSupport.h"
 #include "prg/game/ball/gameBall.h"
+#include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameTeamManager.h"
@@ -432,6 +433,35 @@ TEST_F(Hands, PuntLetsTheBallGo)
         EXPECT_GT(b->speed, 0x6000 / 2) << sub;
         EXPECT_EQ(b->contactDelay, 16) << sub;
         EXPECT_LE(d8(b->dir, k->st.baseFacing), d8(k->angleToPoint(13465.0f, -5657.0f), k->st.baseFacing) + 1);
+    }
+}
+
+// When the kick from the hands (1149) has played out inside a cut-scene
+// (the match's cut-scene phase) the keeper goes back to the scene's action
+// 51; in open play, or after another kick motion, he stops and stands.
+TEST_F(Hands, AKickFromTheHandsEndsInTheScenesActionDuringACutScene)
+{
+    struct Case {
+        std::uint8_t phase;
+        int motion, sub;
+        bool toScene;
+    } cases[] = {{5, 1149, 32, true}, {0, 1149, 32, false}, {5, 1148, 145, false}};
+    for (const Case& c : cases) {
+        holding(2);
+        m.at(1, -12800.0f, 0.0f);
+        gameSetPhase(m.match.manager, c.phase);
+        k->anime->startMotionAt(c.motion, static_cast<float>(anmArcEntryFrames(static_cast<std::uint32_t>(c.motion))),
+                                false, 0.0f, 0);
+        for (int i = 0; i < 4 && !k->anime->isFinished(); ++i)
+            k->anime->syncAndStep();
+        ASSERT_TRUE(k->anime->isFinished()) << c.motion;
+        k->setAction(148, static_cast<std::uint16_t>(c.sub));
+        k->actKeeperPunt();
+        if (c.toScene)
+            EXPECT_EQ(k->st.action, 51) << int(c.phase) << " " << c.motion;
+        else
+            EXPECT_NE(k->st.action, 51) << int(c.phase) << " " << c.motion;
+        EXPECT_NE(k->st.action, 148) << int(c.phase) << " " << c.motion;
     }
 }
 
