@@ -495,6 +495,8 @@ dispObj* slTopModelCreate()
     dispObj* o = dispObjCreate();
     if (o == nullptr) {
         std::fprintf(stderr, "top menu: the 3D object of resource %u cannot be made\n", unsigned(kSlTopModelResource));
+        // No object holds the requests just taken.
+        slTopModelGiveBack();
         return nullptr;
     }
     dispObjLoadModel(o, kSlTopModelResource);
@@ -506,12 +508,17 @@ bool slTopModelReady(const dispObj* object)
     return object == nullptr || dispObjIsLoaded(object) || dispObjFailed(object);
 }
 
-void slTopModelRelease(dispObj** object)
+void slTopModelGiveBack()
 {
     if (mnLoader* l = mnPackLoader())
         l->giveBack(kSlTopTextures);
     if (mnLoader* l = mnLayoutLoader())
         l->giveBack(kSlTopLayouts);
+}
+
+void slTopModelRelease(dispObj** object)
+{
+    slTopModelGiveBack();
     if (object == nullptr || *object == nullptr)
         return;
     dispObj* o = *object;

@@ -137,3 +137,5 @@ bool slTopModelReady(const dispObj* object);
 // Gives the top menu's package requests back and kills the object that the
 // pointer holds (clearing it).
 void slTopModelRelease(dispObj** object);
+// Gives back the two package requests one object holds.
+void slTopModelGiveBack();

@@ -17,6 +17,7 @@
 #include "prg/mn/mnOpd.h"
 #include "prg/mn/mnPadOwner.h"
 #include "prg/mn/mnPadPort.h"
+#include "prg/mn/mnScene.h"
 #include "prg/mn/mnSound.h"
 #include "prg/mn/mnStr.h"
 #include "prg/mn/transManager.h"
@@ -114,6 +115,7 @@ slTopMenu::~slTopMenu()
     // not point at it afterwards.
     if (model != nullptr && slTopModel == model)
         slTopModel = nullptr;
+    dropModelRequests();
     model = nullptr;
     if (offscreen != nullptr)
         mnRenderTargetDelete(offscreen);
@@ -156,11 +158,14 @@ void slTopModelAttach(dispObj* m, slTopMenu* page)
         return;
     // An object that is ending goes with the page that ended: taking it
     // over would leave the new page holding what the task list deletes.
-    if (page->model == nullptr && m != nullptr && (m->flags & (zqNode::kEnding | zqNode::kFinished)) == 0)
+    if (page->model == nullptr && m != nullptr && (m->flags & (zqNode::kEnding | zqNode::kFinished)) == 0) {
         page->model = m;
+        page->modelHolds = m != mnTopBackgroundActor() ? 1 : 0;
+    }
     if (page->model == nullptr) {
         page->model = slTopModelCreate();
         slTopModel = page->model;
+        page->modelHolds = page->model != nullptr ? 1 : 0;
     }
     if (page->model != nullptr)
         sysActor::attachTo(page, page->model);
@@ -474,6 +479,14 @@ void slTopMenu::onClosed()
         pageRoot->visible = 0;
 }
 
+void slTopMenu::dropModelRequests()
+{
+    if (modelHolds == 0)
+        return;
+    modelHolds = 0;
+    slTopModelGiveBack();
+}
+
 void slTopMenu::takeDown()
 {
     modelLost = 1;
@@ -481,6 +494,7 @@ void slTopMenu::takeDown()
         if (model->owner != nullptr)
             sysActor::detach(model->owner, model);
         dispObj* m = model;
+        dropModelRequests();
         model = nullptr;
         if (slTopModel == m)
             slTopModel = nullptr;
@@ -502,9 +516,11 @@ bool slTopMenu::canEndStep()
     hideHelpAndFooter();
     dispObjShow(model, false);
     // The 3D object ends with the page (it is the page's child) and may
-    // take frames to go; the next top menu makes its own.
+    // take frames to go; the next top menu makes its own. Its requests go
+    // with it.
     if (model != nullptr && slTopModel == model)
         slTopModel = nullptr;
+    dropModelRequests();
     if (root == pageRoot)
         root = nullptr;
     delete pageRoot;

@@ -75,6 +75,9 @@ public:
     bool modelUsable() const;
     // Plays an animation of the root when its table has the id.
     void playRoot(std::uint32_t anim);
+    // The 3D object goes: its requests are given back when they are the
+    // page's.
+    void dropModelRequests();
 
     std::int32_t mode = 0;
     std::int32_t selected = 0;
@@ -93,6 +96,10 @@ public:
     std::uint8_t quitOpen = 0;
     std::uint8_t quitConfirmed = 0;
     std::uint8_t requested[2] = {};
+    // Set: the 3D object's two package requests are the page's to give
+    // back when the object goes (an object it made, or the title's); the
+    // start-up flow gives back those of its background itself.
+    std::uint8_t modelHolds = 0;
     // How often the resource lists were handed over (once per entry).
     std::int32_t handOvers = 0;
     // The exhibition flow made by the last decision on item 0.

@@ -130,6 +130,35 @@ TEST(plStrDrawing, ReleasingATargetStopsItsJob)
     gpuTexJobPump();  // the target texture's release
 }
 
+// Nothing may come after the release to step the jobs (the figures of a
+// match that ended): a job that drew and one still waiting for a slot both
+// go with their targets.
+TEST(plStrDrawing, AReleasedTargetsJobGoesWithoutAnotherStep)
+{
+    auto f = font();
+    plStrTarget drawing, waiting;
+    for (plStrTarget* t : {&drawing, &waiting}) {
+        plStrTargetMake(*t, 16, 16);
+        auto* s = new plStr();
+        s->font = f.get();
+        s->text = "1";
+        plStrJobStart(s, t);
+        if (t == &drawing)
+            plStrJobPump();
+    }
+    ASSERT_EQ(plStrJobCount(), 2u);
+    ASSERT_EQ(plStrRenderSlotsInUse(), 1);
+    ASSERT_EQ(waiting.job->step, 0);
+    plStrTargetRelease(drawing);
+    EXPECT_EQ(plStrJobCount(), 1u);
+    EXPECT_EQ(plStrRenderSlotsInUse(), 0);
+    plStrTargetRelease(waiting);
+    EXPECT_EQ(plStrJobCount(), 0u);
+    EXPECT_EQ(drawing.job, nullptr);
+    EXPECT_EQ(waiting.job, nullptr);
+    gpuTexJobPump();
+}
+
 class NameNumberTextures : public AppearanceTest {};
 
 TEST_F(NameNumberTextures, NameAndNumbersAreDrawnFromTheirFonts)

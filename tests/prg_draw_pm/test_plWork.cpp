@@ -364,6 +364,25 @@ TEST_F(PlayerModels, ExtrasAndGroundQuadFollowTheFeatureMask)
     EXPECT_EQ(w->sceneModel()->attached.size(), 1u);
 }
 
+// At the program's end the manager may go before the figures: what a
+// figure lets go of afterwards is deleted at once, since no update will
+// come to delete it later.
+TEST_F(PlayerModels, AFigureEndingAfterTheManagerLeavesNothingWaiting)
+{
+    sysEnvQuality().featureTest = 0;
+    startFiles();
+    plWork* w = built(0, 0, 0);
+    ASSERT_EQ(w->state, 2u);
+    ASSERT_NE(w->uniSlot->res(), nullptr);
+    ASSERT_NE(w->kitSlot->res(), nullptr);
+    ASSERT_TRUE(runUntil([] { return plDataReleasedCount() == 0; }));
+    plManager::destroy();
+    EXPECT_EQ(plDataReleasedCount(), 0u);
+    std::erase(made, w);
+    delete w;
+    EXPECT_EQ(plDataReleasedCount(), 0u);
+}
+
 TEST_F(PlayerModels, KitPreloadIsHeldTestedAndReleased)
 {
     startFiles();

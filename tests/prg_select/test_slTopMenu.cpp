@@ -47,8 +47,7 @@ protected:
             o->quitRequest = 0;
         transManagerDestroy();
         mnSceneScreensSet(nullptr);
-        // A page's 3D object holds the top menu's two packages for the
-        // program's life; give back what the objects made here still hold.
+        // Give back what the objects made here without a page still hold.
         for (auto [loader, id] : {std::pair{mnPackLoader(), kSlTopTextures}, std::pair{mnLayoutLoader(), kSlTopLayouts}})
             for (int i = 0; loader != nullptr && i < 16 && loader->state(id) != kMnPackageAbsent; ++i)
                 loader->giveBack(id);
@@ -161,6 +160,36 @@ TEST_F(TopMenu, ThePageAfterAnEndedOneNeverTakesItsEndingObject)
     object->flags &= ~zqNode::kEnding;
     slTopModel = nullptr;
     first->kill();
+}
+
+// The object a page makes holds the two packages while it lives: taken
+// down, made again and ended with the page, it leaves them as they were
+// before the page, each time the menu is opened.
+TEST_F(TopMenu, EveryObjectAPageMadeGivesBackItsPackagesWhenItGoes)
+{
+    const auto held = [] {
+        return mnPackLoader()->state(kSlTopTextures) != kMnPackageAbsent ||
+               mnLayoutLoader()->state(kSlTopLayouts) != kMnPackageAbsent;
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_FALSE(held());
+        slTopMenu* page = open(0);
+        ASSERT_NE(page, nullptr);
+        ASSERT_NE(page->model, nullptr);
+        EXPECT_TRUE(held());
+        page->takeDown();
+        EXPECT_EQ(page->model, nullptr);
+        bool ready = page->isReadyToResume();
+        for (int f = 0; f < 600 && !ready; ++f) {
+            tick();
+            ready = page->isReadyToResume();
+        }
+        EXPECT_TRUE(ready);
+        EXPECT_NE(page->model, nullptr);
+        page->kill();
+        EXPECT_FALSE(held());
+    }
 }
 
 TEST_F(TopMenu, TheQuitEntryAsksFirstNeverZoomsAndQuitsOnceNoTransitionMoves)

@@ -39,6 +39,17 @@ gpuTex* fontFrom(const plPackItem& it)
 
 bool usable(const gpuTex* f) { return f != nullptr && f->pixels != nullptr && f->palette != nullptr; }
 
+// A job's finish: off the list, its render slot free again, its string
+// deleted.
+void finishJob(plStrJob* j)
+{
+    std::vector<plStrJob*>& list = jobs();
+    list.erase(std::remove(list.begin(), list.end(), j), list.end());
+    plStrRenderSlotFree(j->slot);
+    delete j->str;
+    delete j;
+}
+
 // The palette of a text: a copy of the font's, prepared with the pair of
 // kit colours when the kind asks for it.
 void paletteOf(plStr& s, const gpuTex* font, bool prepare, std::uint16_t start, std::uint16_t end, bool number)
@@ -78,9 +89,10 @@ void plStrTargetMake(plStrTarget& t, std::uint32_t w, std::uint32_t h)
 void plStrTargetRelease(plStrTarget& t)
 {
     if (t.job != nullptr) {
-        // The job stops at its next step and forgets the target.
-        t.job->step = 4;
-        t.job->target = nullptr;
+        // The job has nothing left to draw into: it finishes now. Left for
+        // a later step it would wait for the next loaded query, which may
+        // never come (a match or a menu view that has ended).
+        finishJob(t.job);
         t.job = nullptr;
     }
     if (t.texture != nullptr) {

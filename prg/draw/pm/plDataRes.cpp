@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "prg/draw/pm/plManager.h"
 #include "prg/system/file/sysFileId.h"
 #include "zq/gpuTex.h"
 #include "zq/zqModel.h"
@@ -21,6 +22,10 @@ std::list<plDataRes*>& releasedList()
     static std::list<plDataRes*> list;
     return list;
 }
+
+// How many resources are telling their slots now: a slot told may unbind
+// the last hold of the resource that tells it, which must outlive that.
+std::uint32_t gNotifying = 0;
 
 bool requestIdle(plDataRequest& r)
 {
@@ -124,6 +129,10 @@ void plDataRes::notify()
     // A slot told here may unbind itself: take the list first.
     std::list<plDataSlot*> told;
     told.swap(waiting);
+    struct Telling {
+        Telling() { ++gNotifying; }
+        ~Telling() { --gNotifying; }
+    } telling;
     for (plDataSlot* s : told)
         s->onReady();
     if (lockMade)
@@ -204,6 +213,13 @@ void plDataUnbind(plDataSlot* slot)
     slot->bound = nullptr;
     if (last) {
         r->unregister();
+        // With the manager gone (the program's end, where the figures of
+        // the menus and matches may end after it) no update would delete
+        // the resource later: one that has completed goes now.
+        if (plManager::peek() == nullptr && gNotifying == 0 && r->isComplete()) {
+            delete r;
+            return;
+        }
         releasedList().push_back(r);
     }
 }
@@ -248,8 +264,10 @@ void plDataDropPreloads()
     for (plDataRes* r : live) {
         if (std::find(liveList().begin(), liveList().end(), r) == liveList().end())
             continue;
-        // Deleting the last holder may release (not yet delete) the resource.
-        while (!r->holders.empty())
+        // Deleting the last holder releases the resource, which may delete
+        // it at once.
+        const auto alive = [r] { return std::find(liveList().begin(), liveList().end(), r) != liveList().end(); };
+        while (alive() && !r->holders.empty())
             delete r->holders.front();
     }
 }
