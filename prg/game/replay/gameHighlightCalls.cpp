@@ -4,7 +4,9 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/referee/gameReferee.h"
+#include "prg/game/gameManagerHooks.h"
 #include "prg/game/replay/gameHighlightData.h"
+#include "prg/game/replay/gameHighlightShow.h"
 #include "prg/game/restart/gameRestartFlow.h"
 
 namespace game {
@@ -33,4 +35,26 @@ void gameHighlightRestart(game::Manager* m, std::int32_t flag)
         return;
     h->flushFouls();
     h->flushPlayerWatches(m, flag != 0);
+}
+
+// The record store keeps both teams' score words with each summary the
+// match takes of itself.
+void gameRecordStoreScores(game::Manager* m, std::uint16_t side0, std::uint16_t side1)
+{
+    if (game::HighlightManager* h = game::gameHighlightShow(m)) {
+        h->scoreWords[0] = side0;
+        h->scoreWords[1] = side1;
+    }
+}
+
+// The record store's pause with the pause summary's bytes: the match host
+// asks with a first byte of 1 when the highlights begin, and the show then
+// starts (highlight flag from that byte, loop flag from the second); a
+// period's end asks with both bytes 0, which starts nothing.
+void gameRecordStorePause(game::Manager* m, std::uint8_t a, std::uint8_t a2, std::uint8_t b, std::uint32_t)
+{
+    if (a == 0)
+        return;
+    if (game::HighlightManager* h = game::gameHighlightShow(m))
+        h->startShow(b, a2);
 }
