@@ -8,6 +8,9 @@
 #include "prg/game/replay/gameHighlightData.h"
 #include "prg/game/replay/gameHighlightShow.h"
 #include "prg/game/restart/gameRestartFlow.h"
+#include "prg/game/replay/gameReplayRecorder.h"
+
+#include "zq/zqUnbuilt.h"
 
 namespace game {
 
@@ -57,4 +60,40 @@ void gameRecordStorePause(game::Manager* m, std::uint8_t a, std::uint8_t a2, std
         return;
     if (game::HighlightManager* h = game::gameHighlightShow(m))
         h->startShow(b, a2);
+}
+
+// A stoppage's presentation: the live recording runs on for the given
+// seconds (at least a frame) and then stops, so that the ring keeps the
+// moment play stopped for the replays of the stoppage.
+void gameHighlightStart(game::Manager* m, float time)
+{
+    if (m == nullptr || m->recorder == nullptr)
+        return;
+    const std::uint32_t fps = m->state.clock.fps != 0 ? m->state.clock.fps : 60;
+    m->recorder->stopAfter(time, static_cast<std::uint8_t>(fps));
+}
+
+// The stoppage's presentation has ended: nothing more is recorded until
+// play restarts.
+void gameHighlightStoppageEnd(game::Manager* m)
+{
+    if (m != nullptr && m->recorder != nullptr)
+        m->recorder->stop();
+}
+
+// Each restart's set-up: the live recording starts again.
+void gameReplayRestartWork(game::Manager* m, [[maybe_unused]] bool arm)
+{
+    // Stands for the rest of the restart's replay work, which the match does
+    // not keep yet: the shared replay data object's count and cursor, and
+    // the arming of the pending flags with the arm flag.
+    KLV_UNBUILT();
+    if (m != nullptr && m->recorder != nullptr)
+        m->recorder->start(0);
+}
+
+void gameHighlightSetGoalLine(game::Manager* m, std::uint8_t answer)
+{
+    if (game::HighlightDataManager* h = game::gameHighlightStore(m))
+        h->attackFlag = answer != 0 ? 1 : 0;
 }

@@ -407,6 +407,10 @@ void gameHighlightStoppageEnd(game::Manager* m);
 void gameHighlightRestart(game::Manager* m, std::int32_t flag);
 void gameHighlightStart(game::Manager* m, float time);
 void gameHighlightGoalLineOut(game::Manager* m, std::int32_t mode);
+// The goal-line check of a ball out, kept by the highlight store: a type-2
+// replay request offers a shot only after a ball out that it found near the
+// goal.
+void gameHighlightSetGoalLine(game::Manager* m, std::uint8_t answer);
 void gameStatisticsRestart(game::Manager* m);
 void gameLinesmanStoppageSignal(game::Manager* m);
 // The restart actions: their state prepared for a stoppage, the free-kick

@@ -297,8 +297,10 @@ void gameApplySituationConsequences(game::Manager* m)
         }
     }
     // 8. The goal-line check of a ball out: kept for the highlights.
-    if (s.status.byte(game::MatchStatus::kStoppageReason) == kStoppageOut)
+    if (s.status.byte(game::MatchStatus::kStoppageReason) == kStoppageOut) {
         s.restart.goalLineAnswer = noted(s, 44) ? 1 : 0;
+        gameHighlightSetGoalLine(m, s.restart.goalLineAnswer);
+    }
     // 9. A player who went down and got up again.
     if (noted(s, 10))
         if (game::Player* p = first(10))

@@ -342,3 +342,48 @@ TEST_F(HighlightFacts, TheAisNewestEventOpensTheStoppageWindowAndTheGoalAreaWatc
     EXPECT_EQ(own->goalAreaWatch, 0);
     d->history[0].clear();
 }
+
+// A stoppage's presentation lets the live recording run on for its time and
+// stop, the presentation's end stops it, and each restart's set-up starts it
+// again (not while the match records nothing, control byte 1 at 7).
+TEST_F(HighlightFacts, TheLiveRecordingStopsWithTheStoppageAndStartsAgainAtTheRestart)
+{
+    ASSERT_EQ(st->clock.fps, 60);
+    own->start(0);
+    ASSERT_EQ(own->active, 1);
+    gameHighlightStart(m, 0.5f);
+    EXPECT_EQ(own->countdown, 30) << "half a second at 60 frames a second";
+    int frames = 0;
+    while (own->active != 0 && frames < 100) {
+        own->update(m);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 30);
+    // No time at all still records the frame it is in.
+    m->resetReplayWork(false);
+    EXPECT_EQ(own->active, 1) << "the restart records again";
+    gameHighlightStart(m, 0.0f);
+    EXPECT_EQ(own->countdown, 1);
+    gameHighlightStoppageEnd(m);
+    EXPECT_EQ(own->active, 0);
+    EXPECT_EQ(own->countdown, 0);
+    st->clock.modeByte1 = 7;
+    m->resetReplayWork(false);
+    EXPECT_EQ(own->active, 0) << "nothing is recorded in that mode";
+    st->clock.modeByte1 = 0;
+    m->resetReplayWork(false);
+    EXPECT_EQ(own->active, 1);
+}
+
+// The goal-line check of a ball out (situation 44 noted) is what lets a
+// later type-2 replay request offer the shot.
+TEST_F(HighlightFacts, ABallOutNearTheGoalLetsTheShotBeOffered)
+{
+    st->status.setByte(game::MatchStatus::kStoppageReason, kStoppageOut);
+    st->events.mask[44 / 32] |= 1u << (44 % 32);
+    gameApplySituationConsequences(m);
+    EXPECT_EQ(own->attackFlag, 1);
+    st->events.mask[44 / 32] &= ~(1u << (44 % 32));
+    gameApplySituationConsequences(m);
+    EXPECT_EQ(own->attackFlag, 0) << "a ball out elsewhere offers none";
+}
