@@ -420,4 +420,32 @@ TEST_F(HighlightSelection, ASpecialKickWeighsTheBallsSpeedAndItsMotion)
     }
 }
 
+// Every frame of the corner-kick action marks the highlight store's corner
+// count; from the kick on it counts the frames and lets go after 600.
+TEST_F(HighlightSelection, TheCornerKickMarksTheCornerCountWhichRunsOutAfterTenSeconds)
+{
+    game::HighlightDataManager* own = game::gameHighlightStore(m);
+    ASSERT_NE(own, nullptr);
+    game::MatchState* st = game::gameMatch();
+    ASSERT_NE(st, nullptr);
+    m->phase = 0;
+    st->clock.modeByte0 = 0;
+    st->clock.modeByte1 = 0;
+    own->start(0);
+    own->cornerCount = 0;
+    game::Player* taker = s.player(7);
+    taker->st.subState = 0;
+    taker->actCornerKick();
+    EXPECT_EQ(own->cornerCount, 1);
+    taker->actCornerKick();
+    EXPECT_EQ(own->cornerCount, 1) << "held at 1 while the action runs";
+    int frames = 0;
+    while (own->cornerCount != 0 && frames < 1000) {
+        own->update(m);
+        ++frames;
+    }
+    EXPECT_GE(frames, 599);
+    EXPECT_LE(frames, 600);
+}
+
 }  // namespace
