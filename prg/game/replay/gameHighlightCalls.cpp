@@ -97,3 +97,9 @@ void gameHighlightSetGoalLine(game::Manager* m, std::uint8_t answer)
     if (game::HighlightDataManager* h = game::gameHighlightStore(m))
         h->attackFlag = answer != 0 ? 1 : 0;
 }
+
+std::uint8_t gameHighlightQuery(game::Manager* m, std::int32_t kind, std::uint8_t playerId, std::int32_t value)
+{
+    game::HighlightDataManager* h = game::gameHighlightStore(m);
+    return h != nullptr ? h->findCandidate(kind, playerId, value, m) : 255;
+}

@@ -387,3 +387,36 @@ TEST_F(HighlightFacts, ABallOutNearTheGoalLetsTheShotBeOffered)
     gameApplySituationConsequences(m);
     EXPECT_EQ(own->attackFlag, 0) << "a ball out elsewhere offers none";
 }
+
+// A card's note names, as its second value, the highlight store's foul
+// candidate of the carded player, from which the card's replay plays; 255
+// when the store keeps none of his.
+TEST_F(HighlightFacts, ACardsNoteNamesTheFoulCandidateTheStoreKeepsOfThePlayer)
+{
+    stage();
+    const std::uint8_t carded = s.player(14)->st.playerId;
+    const std::uint8_t other = s.player(5)->st.playerId;
+    ASSERT_TRUE(own->registerFoul(m, other));
+    ASSERT_TRUE(own->registerFoul(m, carded));
+    EXPECT_EQ(gameHighlightQuery(m, 1, carded, 0), 1);
+    EXPECT_EQ(gameHighlightQuery(m, 1, other, 0), 0);
+    EXPECT_EQ(gameHighlightQuery(m, 2, carded, 0), 255) << "no player watch of his";
+    EXPECT_EQ(gameHighlightQuery(m, 1, s.player(3)->st.playerId, 0), 255);
+
+    // The card of a foul by number 14 on number 5: a first caution, code 24.
+    st->start.card.present = 1;
+    st->start.card.id = carded;
+    m->referees->foulRecord.bytes[refrec::kCardLevel] = 3;
+    st->events.mask[0] = st->events.mask[1] = 0;
+    gameNoteCard(m, kStoppageFoul, true);
+    ASSERT_NE(st->events.mask[0] & (1u << 24), 0u) << "code 24 noted";
+    EXPECT_EQ(game::gameCategoryValueC(24), 11);
+    EXPECT_EQ(game::gameCategoryValueD(24), 1);
+    // Without a kept candidate the note says so.
+    own->clearAll(m);
+    for (game::HighlightCandidate& c : own->candidates)
+        c.kind = 0;
+    st->events.mask[0] = st->events.mask[1] = 0;
+    gameNoteCard(m, kStoppageFoul, true);
+    EXPECT_EQ(game::gameCategoryValueD(24), 255);
+}
