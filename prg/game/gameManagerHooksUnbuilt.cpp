@@ -99,19 +99,6 @@ void gameReplayDataKeep([[maybe_unused]] std::uint8_t modeByte1, [[maybe_unused]
     KLV_UNBUILT();
 }
 
-void gameRecordStorePause([[maybe_unused]] game::Manager* m, [[maybe_unused]] std::uint8_t a,
-                          [[maybe_unused]] std::uint8_t a2, [[maybe_unused]] std::uint8_t b,
-                          [[maybe_unused]] std::uint32_t c)
-{
-    KLV_UNBUILT();
-}
-
-void gameRecordStoreScores([[maybe_unused]] game::Manager* m, [[maybe_unused]] std::uint16_t side0,
-                           [[maybe_unused]] std::uint16_t side1)
-{
-    KLV_UNBUILT();
-}
-
 // ---- what the match start calls of the officials (time-up counters), the
 // team AI, the players' injuries, the records side and the players' looks
 // and motion events

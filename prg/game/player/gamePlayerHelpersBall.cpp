@@ -11,6 +11,7 @@
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/gamePlayerHelpers.h"
 #include "prg/game/player/plHelpers.h"
+#include "prg/game/replay/gameHighlightData.h"
 #include "prg/gameAnime/gameAnime.h"
 
 namespace {
@@ -93,6 +94,9 @@ std::int32_t Player::noteSpecialKickSpeed()
         c = 70;
     gKickNote.flag = 1;
     gKickNote.value = static_cast<std::uint8_t>(c < 1 ? 1 : c);
+    // The highlight store starts its attack watch with that weight.
+    if (HighlightDataManager* h = gameHighlightStore(Manager::current()))
+        h->setAttackTrigger(gKickNote.value);
     return 0;
 }
 

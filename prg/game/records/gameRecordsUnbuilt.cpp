@@ -17,17 +17,4 @@ bool gameNetTcpConnect([[maybe_unused]] int socket, [[maybe_unused]] const char*
     return false;
 }
 
-// The computer's skill level and the team ids of the team managers.
-std::uint8_t gameStatsSkillLevel()
-{
-    KLV_UNBUILT();
-    return 0;
-}
-
-std::uint16_t gameStatsTeamId([[maybe_unused]] int side)
-{
-    KLV_UNBUILT();
-    return 0;
-}
-
 

@@ -10,6 +10,7 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/playerAi/gameAiDecision.h"
 #include "prg/game/referee/gameReferee.h"
 #include "prg/game/referee/gameRefereeFoulRecord.h"
 #include "prg/game/replay/gameHighlightData.h"
@@ -134,8 +135,28 @@ void gameHighlightStoppageFacts(Manager* m, HighlightFacts* f)
     }
     f->foulSpot[0] = s->stoppageSpot[0];
     f->foulSpot[1] = s->stoppageSpot[2];
+    // The referee's decision on the foul is its card level: 1 no card, 2 a
+    // warning, 3 a caution, 4 a sending-off.
+    if (m->referees != nullptr)
+        f->decisionByte = m->referees->foulRecord.bytes[refrec::kCardLevel];
     if (const ReplayManager* r = m->recordStore)
         f->focusSlot = focusOfKind(m, *f, r->kind);
+}
+
+void gameHighlightAiEventFacts(HighlightFacts* f)
+{
+    const gameAiDecision* d = gameAiDecisionRecord();
+    if (f == nullptr || d == nullptr)
+        return;
+    // The current event is the list's newest entry: a shot keeps the
+    // stoppage window open for as long as nothing follows it.
+    const gameAiDecisionEntry& e = d->history[0];
+    const std::int32_t type = e.kindValue();
+    f->aiEventType = type > 0 && type < 256 ? static_cast<std::uint8_t>(type) : 0;
+    f->aiEventFlag = e.pathBits();
+    // Its first payload byte: for a restart by the ball itself (type 11)
+    // the reason, 1 off a post and 2 off the crossbar.
+    f->aiEventByte1 = e.p8(0);
 }
 
 void gameReplayRefereeFacts(Manager* m, std::uint8_t* foulSlot, float spot[2], std::uint32_t* length)

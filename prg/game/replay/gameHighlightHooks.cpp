@@ -65,6 +65,7 @@ HighlightFacts gameHighlightMatchFacts(Manager* m)
         f.foulLength = gameReplayFoulLength(m);
     }
     gameHighlightStoppageFacts(m, &f);
+    gameHighlightAiEventFacts(&f);
     gameHighlightPendingFacts(m, &f);
     return f;
 }

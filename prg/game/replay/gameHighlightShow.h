@@ -50,6 +50,8 @@ public:
     std::uint8_t savedCameraView = 0;
     // Scenes skipped because their clip could not be played.
     std::uint32_t skippedScenes = 0;
+    // Both teams' score words as the match last summed itself up.
+    std::uint16_t scoreWords[2] = {0, 0};
 
 private:
     bool fadeThen(std::int32_t kind);

@@ -407,6 +407,14 @@ void gameHighlightStoppageEnd(game::Manager* m);
 void gameHighlightRestart(game::Manager* m, std::int32_t flag);
 void gameHighlightStart(game::Manager* m, float time);
 void gameHighlightGoalLineOut(game::Manager* m, std::int32_t mode);
+// The goal-line check of a ball out, kept by the highlight store: a type-2
+// replay request offers a shot only after a ball out that it found near the
+// goal.
+void gameHighlightSetGoalLine(game::Manager* m, std::uint8_t answer);
+// The highlight store's answer for a note: the candidate slot that keeps a
+// player's incident (kind 1 a foul, 2 a player watch with its value), 255
+// when it keeps none.
+std::uint8_t gameHighlightQuery(game::Manager* m, std::int32_t kind, std::uint8_t playerId, std::int32_t value);
 void gameStatisticsRestart(game::Manager* m);
 void gameLinesmanStoppageSignal(game::Manager* m);
 // The restart actions: their state prepared for a stoppage, the free-kick

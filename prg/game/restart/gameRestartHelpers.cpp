@@ -29,7 +29,9 @@ std::uint8_t statusByte(std::uint32_t at, std::uint8_t none)
 void gameStartReplayWork(bool arm)
 {
     game::Manager* m = game::Manager::current();
-    if (m == nullptr || m->state.clock.modeByte1 == 7 || m->replay == nullptr)
+    // The match's replay recorder (with its highlight store) is the replay
+    // manager that restarts here.
+    if (m == nullptr || m->state.clock.modeByte1 == 7 || m->recorder == nullptr)
         return;
     gameReplayRestartWork(m, arm);
 }

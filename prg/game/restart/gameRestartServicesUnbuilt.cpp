@@ -17,8 +17,6 @@
 
 #include "zq/zqUnbuilt.h"
 
-void gameHighlightStoppageEnd(game::Manager*) { KLV_UNBUILT(); }
-void gameHighlightStart(game::Manager*, float) { KLV_UNBUILT(); }
 void gameHighlightGoalLineOut(game::Manager*, std::int32_t) { KLV_UNBUILT(); }
 void gameRestartCeremonyStep(game::Manager*) { KLV_UNBUILT(); }
 
@@ -30,8 +28,6 @@ bool gameRestartPresentationDone(game::Manager*)
     KLV_UNBUILT();
     return true;  // nothing to wait for
 }
-
-void gameReplayRestartWork(game::Manager*, bool) { KLV_UNBUILT(); }
 
 void plFaceOwnPost(game::Player*) { KLV_UNBUILT(); }
 

@@ -78,6 +78,11 @@ void gameNoteAdvantageFoul(game::Manager* m)
         code = hasCard(gameGetPlayerById(&fouler)) ? 17 : 16;
     else if (cls == 4)
         code = 18;
-    // Without a highlight store there is no second value to give.
-    post(code, fouler, fouled, 10);
+    // The second value is the highlight store's foul candidate of the
+    // offender when it keeps one, for the replay of his foul.
+    const std::uint8_t kept = gameHighlightQuery(m, 1, fouler, 0);
+    if (kept != 255)
+        post(code, fouler, fouled, 10, kept);
+    else
+        post(code, fouler, fouled, 10);
 }

@@ -128,7 +128,9 @@ void gameNoteCard(game::Manager* m, std::uint8_t reason, bool withF)
         g = 2;
     else if (gameCautions(p) >= 1)
         g = 1;
-    post(20 + 4 * f + g, id, gameNoneId, 11);
+    // The second value: the highlight store's foul candidate of the carded
+    // player (255 none).
+    post(20 + 4 * f + g, id, gameNoneId, 11, gameHighlightQuery(m, 1, id, 0));
 }
 
 // The player to be replaced for his injury: 28 for a light one, 29 for a
@@ -297,8 +299,10 @@ void gameApplySituationConsequences(game::Manager* m)
         }
     }
     // 8. The goal-line check of a ball out: kept for the highlights.
-    if (s.status.byte(game::MatchStatus::kStoppageReason) == kStoppageOut)
+    if (s.status.byte(game::MatchStatus::kStoppageReason) == kStoppageOut) {
         s.restart.goalLineAnswer = noted(s, 44) ? 1 : 0;
+        gameHighlightSetGoalLine(m, s.restart.goalLineAnswer);
+    }
     // 9. A player who went down and got up again.
     if (noted(s, 10))
         if (game::Player* p = first(10))

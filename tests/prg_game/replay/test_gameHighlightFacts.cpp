@@ -6,6 +6,7 @@
 // and resets and the restarts reach the candidate slots.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 
 #include "prg_game/gameTestSupport.h"
@@ -13,6 +14,7 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/playerAi/gameAiDecision.h"
 #include "prg/game/referee/gameReferee.h"
 #include "prg/game/referee/gameRefereeFoulRecord.h"
 #include "prg/game/replay/gameHighlightData.h"
@@ -255,3 +257,166 @@ TEST_F(HighlightFacts, CardNoticesWaitAsFoulCandidatesUntilTheRefereeOrARestartL
 }
 
 }  // namespace
+
+// The referee's decision on a foul is its card level: a foul in the box is
+// kept with the scene of that decision, one outside it only when the player
+// was sent off (importance 10 at level 0).
+TEST_F(HighlightFacts, TheFoulsCardLevelChoosesItsSceneAndASendingOffIsAlwaysKept)
+{
+    stage();
+    m->phase = 0;
+    st->clock.modeByte0 = 0;
+    st->clock.modeByte1 = 0;
+    datmanReplayRing* live = &datmanReplayManager()->rings[0];
+    const float boxX = -13000.0f * static_cast<float>(s.player(14)->st.attackDir);
+    struct Case {
+        float x;
+        std::uint8_t card;
+        int importance;  // -1: not kept
+        std::uint8_t scene;
+    };
+    const Case cases[] = {
+        {boxX, 1, 70, 3},   // a foul in the box, no card
+        {boxX, 3, 70, 4},   // with a caution
+        {0.0f, 4, 10, 5},   // a sending-off in midfield
+        {0.0f, 3, -1, 0},   // a caution in midfield is not kept
+        {0.0f, 1, -1, 0},   // nor a plain foul there
+    };
+    for (const Case& c : cases) {
+        own->clearAll(m);
+        for (int i = 0; i < 30; ++i)
+            game::gameReplayRecordFrame(m, live);
+        st->stoppageSpot[0] = c.x;
+        m->referees->foulRecord.bytes[refrec::kCardLevel] = c.card;
+        EXPECT_EQ(game::gameHighlightMatchFacts(m).decisionByte, c.card);
+        const int index = own->offerFoul(m);
+        if (c.importance < 0) {
+            EXPECT_EQ(index, -1) << "x " << c.x << " card " << int(c.card);
+            continue;
+        }
+        ASSERT_GE(index, 0) << "x " << c.x << " card " << int(c.card);
+        EXPECT_EQ(own->entries[index].importance, c.importance) << int(c.card);
+        EXPECT_EQ(own->entries[index].sceneCode, c.scene) << int(c.card);
+        EXPECT_EQ(own->entries[index].source, 6);
+    }
+}
+
+// The AI's newest event opens the watches: a shot opens the stoppage window
+// (one flagged 0x10 does not), and a ball off the post or the crossbar in
+// that window starts the goal-area watch.
+TEST_F(HighlightFacts, TheAisNewestEventOpensTheStoppageWindowAndTheGoalAreaWatch)
+{
+    m->phase = 0;
+    st->clock.modeByte0 = 0;
+    st->clock.modeByte1 = 0;
+    gameAiDecision* d = gameAiDecisionRecord();
+    ASSERT_NE(d, nullptr);
+    own->start(0);
+    own->lastStamp = INT_MAX;
+    d->history[0].clear();
+    d->history[0].setKind(aidec::kShot);
+    d->history[0].setU8(6, 0x10);
+    EXPECT_EQ(game::gameHighlightMatchFacts(m).aiEventType, aidec::kShot);
+    own->update(m);
+    EXPECT_EQ(own->stoppageWindow, 0) << "a flagged shot opens nothing";
+    d->history[0].setU8(6, 0x20);
+    own->update(m);
+    EXPECT_EQ(own->stoppageWindow, 2);
+    own->update(m);
+    EXPECT_EQ(own->stoppageWindow, 2) << "open while the shot is the newest event";
+    EXPECT_EQ(own->goalAreaWatch, 0);
+    // Off the post (the restart reason 1).
+    d->history[0].clear();
+    d->history[0].setKind(aidec::kRestart);
+    d->history[0].setP8(aidec::kRestartSub, 1);
+    const game::HighlightFacts f = game::gameHighlightMatchFacts(m);
+    EXPECT_EQ(f.aiEventType, aidec::kRestart);
+    EXPECT_EQ(f.aiEventByte1, 1);
+    own->update(m);
+    EXPECT_NE(own->goalAreaWatch, 0) << "the goal-area watch runs";
+    // A restart for another reason outside the window starts nothing.
+    own->goalAreaWatch = 0;
+    own->stoppageWindow = 0;
+    d->history[0].setP8(aidec::kRestartSub, 5);
+    own->update(m);
+    EXPECT_EQ(own->goalAreaWatch, 0);
+    d->history[0].clear();
+}
+
+// A stoppage's presentation lets the live recording run on for its time and
+// stop, the presentation's end stops it, and each restart's set-up starts it
+// again (not while the match records nothing, control byte 1 at 7).
+TEST_F(HighlightFacts, TheLiveRecordingStopsWithTheStoppageAndStartsAgainAtTheRestart)
+{
+    ASSERT_EQ(st->clock.fps, 60);
+    own->start(0);
+    ASSERT_EQ(own->active, 1);
+    gameHighlightStart(m, 0.5f);
+    EXPECT_EQ(own->countdown, 30) << "half a second at 60 frames a second";
+    int frames = 0;
+    while (own->active != 0 && frames < 100) {
+        own->update(m);
+        ++frames;
+    }
+    EXPECT_EQ(frames, 30);
+    // No time at all still records the frame it is in.
+    m->resetReplayWork(false);
+    EXPECT_EQ(own->active, 1) << "the restart records again";
+    gameHighlightStart(m, 0.0f);
+    EXPECT_EQ(own->countdown, 1);
+    gameHighlightStoppageEnd(m);
+    EXPECT_EQ(own->active, 0);
+    EXPECT_EQ(own->countdown, 0);
+    st->clock.modeByte1 = 7;
+    m->resetReplayWork(false);
+    EXPECT_EQ(own->active, 0) << "nothing is recorded in that mode";
+    st->clock.modeByte1 = 0;
+    m->resetReplayWork(false);
+    EXPECT_EQ(own->active, 1);
+}
+
+// The goal-line check of a ball out (situation 44 noted) is what lets a
+// later type-2 replay request offer the shot.
+TEST_F(HighlightFacts, ABallOutNearTheGoalLetsTheShotBeOffered)
+{
+    st->status.setByte(game::MatchStatus::kStoppageReason, kStoppageOut);
+    st->events.mask[44 / 32] |= 1u << (44 % 32);
+    gameApplySituationConsequences(m);
+    EXPECT_EQ(own->attackFlag, 1);
+    st->events.mask[44 / 32] &= ~(1u << (44 % 32));
+    gameApplySituationConsequences(m);
+    EXPECT_EQ(own->attackFlag, 0) << "a ball out elsewhere offers none";
+}
+
+// A card's note names, as its second value, the highlight store's foul
+// candidate of the carded player, from which the card's replay plays; 255
+// when the store keeps none of his.
+TEST_F(HighlightFacts, ACardsNoteNamesTheFoulCandidateTheStoreKeepsOfThePlayer)
+{
+    stage();
+    const std::uint8_t carded = s.player(14)->st.playerId;
+    const std::uint8_t other = s.player(5)->st.playerId;
+    ASSERT_TRUE(own->registerFoul(m, other));
+    ASSERT_TRUE(own->registerFoul(m, carded));
+    EXPECT_EQ(gameHighlightQuery(m, 1, carded, 0), 1);
+    EXPECT_EQ(gameHighlightQuery(m, 1, other, 0), 0);
+    EXPECT_EQ(gameHighlightQuery(m, 2, carded, 0), 255) << "no player watch of his";
+    EXPECT_EQ(gameHighlightQuery(m, 1, s.player(3)->st.playerId, 0), 255);
+
+    // The card of a foul by number 14 on number 5: a first caution, code 24.
+    st->start.card.present = 1;
+    st->start.card.id = carded;
+    m->referees->foulRecord.bytes[refrec::kCardLevel] = 3;
+    st->events.mask[0] = st->events.mask[1] = 0;
+    gameNoteCard(m, kStoppageFoul, true);
+    ASSERT_NE(st->events.mask[0] & (1u << 24), 0u) << "code 24 noted";
+    EXPECT_EQ(game::gameCategoryValueC(24), 11);
+    EXPECT_EQ(game::gameCategoryValueD(24), 1);
+    // Without a kept candidate the note says so.
+    own->clearAll(m);
+    for (game::HighlightCandidate& c : own->candidates)
+        c.kind = 0;
+    st->events.mask[0] = st->events.mask[1] = 0;
+    gameNoteCard(m, kStoppageFoul, true);
+    EXPECT_EQ(game::gameCategoryValueD(24), 255);
+}

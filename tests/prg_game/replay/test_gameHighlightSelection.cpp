@@ -14,6 +14,8 @@
 #include "prg_game/gameTestSupport.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/gameManager.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/gameAnime/gameAnime.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/keeper/gamePlayerKeeperSave.h"
 #include "prg/game/replay/gameHighlightData.h"
@@ -376,6 +378,74 @@ TEST_F(HighlightSelection, TheKeepersSaveWeighsItsSpeedAndDives)
     game::HighlightDataManager* own = game::gameHighlightStore(m);
     gameReplayClearSaveFlag();
     EXPECT_EQ(own->attackTrigger, 0);
+}
+
+// A player's kick in one of the special actions starts the attack watch
+// with its weight: 27 (37 after a kick of code 8) and a point for each 1536
+// of ball speed above 16384, at most 40; 70 in the diving and flying
+// motions.
+TEST_F(HighlightSelection, ASpecialKickWeighsTheBallsSpeedAndItsMotion)
+{
+    game::Player* p = s.player(9);
+    game::Ball* b = s.ball();
+    game::MatchState* st = game::gameMatch();
+    ASSERT_NE(st, nullptr);
+    ASSERT_NE(p->anime, nullptr);
+    struct Case {
+        std::uint8_t action;
+        std::int32_t speed;
+        std::uint8_t lastKick;
+        std::int32_t motion;
+        std::uint8_t trigger, weight;
+    } cases[] = {
+        {130, 16384 + 1536 * 2, 8, 30, 1, 39},
+        {130, 16384 + 1536 * 2, 3, 30, 1, 29},
+        {130, 16384 + 1536 * 20, 8, 30, 1, 40},
+        {130, 16385, 3, 568, 1, 70},
+        {130, 16384, 8, 30, 0, 0},   // not fast enough
+        {100, 30000, 8, 30, 0, 0},   // not a special action
+    };
+    game::HighlightDataManager* own = game::gameHighlightStore(m);
+    ASSERT_NE(own, nullptr);
+    for (const Case& c : cases) {
+        own->clearAttackTrigger();
+        own->attackImportance = 0;
+        p->st.action = c.action;
+        b->speed = c.speed;
+        st->status.setByte(113, c.lastKick);
+        p->anime->f.motionId = c.motion;
+        p->noteSpecialKickSpeed();
+        EXPECT_EQ(own->attackTrigger, c.trigger) << int(c.action) << " " << c.speed;
+        EXPECT_EQ(own->attackImportance, c.weight) << int(c.action) << " " << c.speed << " " << c.motion;
+    }
+}
+
+// Every frame of the corner-kick action marks the highlight store's corner
+// count; from the kick on it counts the frames and lets go after 600.
+TEST_F(HighlightSelection, TheCornerKickMarksTheCornerCountWhichRunsOutAfterTenSeconds)
+{
+    game::HighlightDataManager* own = game::gameHighlightStore(m);
+    ASSERT_NE(own, nullptr);
+    game::MatchState* st = game::gameMatch();
+    ASSERT_NE(st, nullptr);
+    m->phase = 0;
+    st->clock.modeByte0 = 0;
+    st->clock.modeByte1 = 0;
+    own->start(0);
+    own->cornerCount = 0;
+    game::Player* taker = s.player(7);
+    taker->st.subState = 0;
+    taker->actCornerKick();
+    EXPECT_EQ(own->cornerCount, 1);
+    taker->actCornerKick();
+    EXPECT_EQ(own->cornerCount, 1) << "held at 1 while the action runs";
+    int frames = 0;
+    while (own->cornerCount != 0 && frames < 1000) {
+        own->update(m);
+        ++frames;
+    }
+    EXPECT_GE(frames, 599);
+    EXPECT_LE(frames, 600);
 }
 
 }  // namespace

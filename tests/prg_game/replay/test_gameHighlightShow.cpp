@@ -16,6 +16,7 @@
 #include "prg/game/gameEvent.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
+#include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/records/gameNotify.h"
 #include "prg/game/replay/gameHighlightData.h"
@@ -205,3 +206,37 @@ TEST_F(HighlightShow, AStillShotHoldsForTheFrameRateAndALoopKeepsItsPlans)
 }
 
 }  // namespace
+
+// The match host's "highlights begin" reaches the match as a pause summary
+// with its first byte 1, and the show starts from it; the pause summary a
+// period's end asks for (both bytes 0) keeps the score words and starts
+// nothing.
+TEST_F(HighlightShow, TheHostsHighlightsBeginStartsTheShowAndAPeriodsPauseDoesNot)
+{
+    record(90, 9000.0f);
+    ASSERT_EQ(store->offer(m, 10, 255, 95, 0), 0);
+    waitForPacking();
+    ASSERT_NE(m->teams[0], nullptr);
+    ASSERT_NE(m->teams[1], nullptr);
+    m->teams[0]->scoreWord = 0x0102;
+    m->teams[1]->scoreWord = 0x0304;
+
+    gamePauseSummaryMsg atHalfTime;
+    atHalfTime.code = gameMsg::kPauseSummary;
+    zqNode::sendMessage(m, atHalfTime.code, &atHalfTime);
+    EXPECT_EQ(show->highlightState, 0) << "a period's pause starts no show";
+    EXPECT_EQ(show->scoreWords[0], 0x0102);
+    EXPECT_EQ(show->scoreWords[1], 0x0304);
+
+    gamePauseSummaryMsg begin;
+    begin.code = gameMsg::kPauseSummary;
+    begin.a = 1;
+    zqNode::sendMessage(m, begin.code, &begin);
+    EXPECT_EQ(show->highlightState, 1) << "the highlights begin";
+    EXPECT_EQ(show->loopFlag, 0);
+    EXPECT_EQ(show->highlight, 1) << "a highlight show";
+    const int frames = runShow(3000);
+    EXPECT_LT(frames, 3000);
+    EXPECT_EQ(show->highlightState, 0) << "and it ends";
+    EXPECT_EQ(show->sceneIndex, 1);
+}

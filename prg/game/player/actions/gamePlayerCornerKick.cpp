@@ -12,6 +12,7 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/referee/gameReferee.h"
+#include "prg/game/replay/gameHighlightData.h"
 #include "prg/game/restart/gameRestartFlow.h"
 #include "prg/game/player/actions/gameRestartTakerFields.h"
 #include "prg/game/player/gamePlayer.h"
@@ -176,6 +177,10 @@ void Player::actCornerKick()
         return;
     }
     RestartFlow& f = s->restart;
+    // The highlight store counts the frames from the corner on (a scene kept
+    // soon after it is a corner's).
+    if (HighlightDataManager* h = gameHighlightStore(m))
+        h->cornerCount = 1;
     setHeadLook(1);
     setEyeLook(1);
     switch (st.subState) {
