@@ -3,7 +3,8 @@
 // when his side's chase check hands it to somebody else. While that check
 // keeps him on the ball, he waits only while there is something to wait
 // for: a ball that lies still with nobody at it will not come to him, and
-// the opponent nearer to it may never go for it, so he goes to it (the
+// the opponent nearer to it, or the player left in possession of it, may
+// never go for it, so he goes to it (the
 // walk to a fixed point, sub-state 3, which hands over to the ball
 // decisions when he gets there) instead of standing for the rest of the
 // half. The check runs for him only every eighth tick; only on such a
@@ -23,13 +24,29 @@ namespace game::chasecommon {
 
 namespace {
 
-// Nobody controls the ball and it neither rolls nor rises or falls.
+// A ball this far (4 m) from the player in possession is out of his
+// control.
+constexpr float kOutOfControl = 1024.0f;
+
+// Nobody has the ball under control and it neither rolls nor rises or
+// falls. The player in possession counts only while the ball is near
+// him: a touch that knocks it on leaves him in possession, and when it
+// runs far from him he may never come after it (he stands where the
+// touch left him), so it would lie still with nobody going for it.
 bool ballLiesFree()
 {
     const Ball* b = theBall();
     const MatchState* s = gameMatch();
-    if (b == nullptr || s == nullptr || gameIsPlayerId(&s->ballControllerId))
+    if (b == nullptr || s == nullptr)
         return false;
+    if (gameIsPlayerId(&s->ballControllerId)) {
+        const Player* c = gameGetPlayerById(&s->ballControllerId);
+        if (c == nullptr)
+            return false;
+        const float dx = b->pos[0] - c->st.pos[0], dz = b->pos[2] - c->st.pos[2];
+        if (dx * dx + dz * dz <= kOutOfControl * kOutOfControl)
+            return false;
+    }
     return b->speed == 0 && b->vspeed == 0.0f;
 }
 

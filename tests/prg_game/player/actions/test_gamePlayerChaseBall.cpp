@@ -335,18 +335,23 @@ TEST_F(Chase, AChaserRunsToAStillFreeBallThatTheNearerOpponentLeavesLying)
         const char* what;
         bool opponentControls;
         float kickClock;
+        float opponentX;  // he stands at z -3968
         bool runs;
     };
     const Case cases[] = {
-        {"free and still: he runs to it", false, 200.0f, true},
-        {"the opponent has it under control: he waits", true, 200.0f, false},
-        {"struck an instant ago: he waits", false, 0.0f, false},
+        {"free and still: he runs to it", false, 200.0f, 7110.0f, true},
+        {"the opponent has it under control: he waits", true, 200.0f, 7110.0f, false},
+        {"struck an instant ago: he waits", false, 0.0f, 7110.0f, false},
+        // A touch that ran on leaves the toucher in possession where he
+        // stopped: 4 m off the ball (1024) he still has it, beyond that not.
+        {"in possession 3.9 m off: he waits", true, 200.0f, 6564.0f + 1000.0f, false},
+        {"in possession 9.3 m off: he runs to it", true, 200.0f, 6564.0f + 2378.0f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         plShared().frameCounter = 5000;  // nobody's stored meeting point is fresh
         spread.ballAt(6564.0f, -3915.0f);
-        game::Player* o = spread.at(15, 7110.0f, -3968.0f);
+        game::Player* o = spread.at(15, c.opponentX, -3968.0f);
         o->st.targetX = o->st.pos[0];
         o->st.targetZ = o->st.pos[2];
         game::Player* p = chaser(8, 9180.0f, -1568.0f, 255);
