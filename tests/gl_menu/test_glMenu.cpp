@@ -16,6 +16,7 @@
 #include "platform/pfGpuGl.h"
 #include "platform/test_pfGpuGlDisplay.h"
 #include "platform/test_pfGpuGlNoted.h"
+#include "platform/test_pfGpuGlReadback.h"
 #include "prg/draw/scene/dsBoot.h"
 #include "prg/draw/scene/dsDisplayFrame.h"
 #include "prg/draw/scene/dsScene.h"
@@ -108,27 +109,7 @@ protected:
         env->backBuffer = savedBack;
         ImgFolderTest::TearDown();
     }
-    std::vector<std::uint32_t> frame()
-    {
-        pf::GpuHandle bb = gl.getRenderTarget(0);
-        pf::GpuLevelDesc d;
-        gl.levelDesc(bb, 0, &d);
-        pf::GpuHandle sys = gl.createOffscreenPlainSurface(d.width, d.height, d.format, pf::kGpuPoolSystemMem);
-        std::vector<std::uint32_t> out;
-        pf::GpuLocked l;
-        if (gl.getRenderTargetData(bb, sys) == pf::kGpuOk && gl.lock(sys, 0, 0, 0, &l) == pf::kGpuOk) {
-            for (std::uint32_t y = 0; y < d.height; ++y)
-                for (std::uint32_t x = 0; x < d.width; ++x) {
-                    std::uint32_t v;
-                    std::memcpy(&v, l.bits + y * l.pitch + x * 4, 4);
-                    out.push_back(v & 0xFFFFFFu);
-                }
-            gl.unlock(sys, 0, 0);
-        }
-        gl.release(sys);
-        gl.release(bb);
-        return out;
-    }
+    std::vector<std::uint32_t> frame() { return klvtest::backBufferPixels(gl); }
 
     // The device, scene 1 cleared to kClear and the menu's objects in it.
     void menuUp()

@@ -6,130 +6,31 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <fstream>
+#include <cstdint>
 #include <utility>
 #include <vector>
 
-#include "platform/pfGpuGl.h"
-#include "platform/test_pfGpuGlDisplay.h"
-#include "platform/test_pfGpuGlNoted.h"
-#include "prg/draw/scene/dsBoot.h"
-#include "prg/draw/scene/dsDisplayFrame.h"
-#include "prg/draw/scene/dsScene.h"
-#include "prg/draw/scene/dsSceneManager.h"
-#include "prg/draw/scene/dsShadowProjector.h"
-#include "prg/mn/mnDs.h"
-#include "prg/mn/mnEnv.h"
+#include "gl_overlays/glOverlayFixture.h"
 #include "prg/mn/mnFont.h"
 #include "prg/mn/mnFontCharTex.h"
-#include "prg/mn/mnNode.h"
-#include "prg/mn/mnOpd.h"
-#include "prg/mn/mnPackage.h"
-#include "prg/mn/mnRoot.h"
 #include "prg/mn/mnStr.h"
-#include "prg/mnUtility/mnGameTex.h"
 #include "prg/online2D/mnCaptionWindow.h"
-#include "prg/system/env/sysEnv.h"
 #include "prg/system/file/sysFileIds.h"
-#include "gl_overlays/glOverlayDevice.h"
 #include "support/klvTestDefaultData.h"
-#include "support/klvTestImgFolder.h"
 #include "tools/lib/klvMenuWriter.h"
-#include "zq/gpuPrim.h"
-#include "zq/gpuTex.h"
-#include "zq/zqGpuDevice.h"
-#include "zq/zqGpuRenderState.h"
 
 namespace {
 
-constexpr std::uint32_t kClear = 0x282828u;
-
-using gloverlay::bringDown;
+using gloverlay::kClear;
 using gloverlay::whiteInk;
 
 }  // namespace
 
-class GlCaptions : public klvtest::ImgFolderTest {
+class GlCaptions : public gloverlay::OverlayTest {
 protected:
-    void SetUp() override
-    {
-        if (!klvtest::GlDisplay::up())
-            GTEST_SKIP() << "no X server for GL (Xvfb missing)";
-        if (!gl.open(pf::kNoWindow))
-            GTEST_SKIP() << "no OpenGL 3.3 context: " << gl.error();
-        ImgFolderTest::SetUp();
-        opened = true;
-        env = sysEnv::get();
-        savedBack = env->backBuffer;
-        env->backBuffer = {std::int32_t(screenW), std::int32_t(screenH), 0};
-        savedWide = env->wideSetting;
-        env->wideSetting = wideSetting;
-        ASSERT_TRUE(gloverlay::bringUp(&gl, screenW, screenH)) << gl.error();
-        dsSceneManagerCreate();
-        mnEnvGet();
-        mnRenderListsGet();
-        mnRootGet();
-        mnDataManagerCreate();
-        mnTexManagerCreate();
-        mnStrDataUnitManagerCreate();
-        dsScene* one = dsDisplayFrameStart();
-        ASSERT_NE(one, nullptr);
-        dsSceneSetClear(&one->effects, float((kClear >> 16) & 255) / 255.0f, float((kClear >> 8) & 255) / 255.0f,
-                        float(kClear & 255) / 255.0f, 1.0f);
-        ASSERT_TRUE(mnSceneObjectsAdd());
-        up = true;
-    }
-    void TearDown() override
-    {
-        if (!opened)
-            return;
-        if (up) {
-            delete captions;
-            mnGameTexDestroy();
-            for (mnOpd* l : layouts)
-                mnDataRelease(l);
-            for (mnTexHandle* t : textures)
-                mnTexRelease(t);
-            mnFontCharTexManagerDestroy();
-            mnFontDataManagerDestroy();
-            mnStrDataUnitManagerDestroy();
-            mnTexManagerDestroy();
-            mnDataManagerDestroy();
-            mnSceneObjectsRemove();
-            mnRootDelete();
-            mnRenderListsFree();
-            mnEnvDestroy();
-            dsSceneManagerDestroy();
-            dsShadowProjectorDestroy();
-            bringDown();
-        }
-        env->wideSetting = savedWide;
-        env->backBuffer = savedBack;
-        ImgFolderTest::TearDown();
-    }
-    // Registers every entry of a package of the default data set.
-    void loadPackage(sysFileId id)
-    {
-        packages.push_back(klvtest::defaultFile(id));
-        const std::vector<std::uint8_t>& block = packages.back();
-        ASSERT_TRUE(mnPackageEntries(block.data(), block.size(), [&](const char* name, const std::uint8_t* d, std::size_t n) {
-            if (n >= 4 && std::memcmp(d, "DPOK", 4) == 0) {
-                mnOpd* l = mnDataLoad(name, d, n);
-                if (l != nullptr)
-                    layouts.push_back(l);
-                return l != nullptr;
-            }
-            mnTexHandle* t = mnTexAcquire(d, n, name);
-            if (t != nullptr) {
-                textures.push_back(t);
-                mnTexUpload(t);
-            }
-            return t != nullptr;
-        }));
-    }
+    GlCaptions() { withText = true; }
+    void releaseWindows() override { delete captions; }
+    void updateWindows() override { captions->update(); }
     // Binds the default data set's text font into slot 0.
     void textFont()
     {
@@ -141,45 +42,6 @@ protected:
         fonts->slots[0].font = f;
         mnFontCharTexSetup(50, true);
     }
-    std::vector<std::uint32_t> draw(int frames)
-    {
-        for (int i = 0; i < frames; ++i) {
-            captions->update();
-            mnTexFlushUploads();
-            dsSceneManagerGet()->beginFrame();
-            dsSceneManagerGet()->drawFrame(false);
-            dsSceneManagerGet()->updatedThisFrame = 0;
-            for (int k = 0; k < 4; ++k)
-                gpuTexJobPump();
-        }
-        pf::GpuHandle bb = gl.getRenderTarget(0);
-        pf::GpuLevelDesc d;
-        gl.levelDesc(bb, 0, &d);
-        pf::GpuHandle sys = gl.createOffscreenPlainSurface(d.width, d.height, d.format, pf::kGpuPoolSystemMem);
-        std::vector<std::uint32_t> out;
-        pf::GpuLocked l;
-        if (gl.getRenderTargetData(bb, sys) == pf::kGpuOk && gl.lock(sys, 0, 0, 0, &l) == pf::kGpuOk) {
-            for (std::uint32_t y = 0; y < d.height; ++y)
-                for (std::uint32_t x = 0; x < d.width; ++x) {
-                    std::uint32_t v;
-                    std::memcpy(&v, l.bits + y * l.pitch + x * 4, 4);
-                    out.push_back(v & 0xFFFFFFu);
-                }
-            gl.unlock(sys, 0, 0);
-        }
-        gl.release(sys);
-        gl.release(bb);
-        if (const char* keep = std::getenv("KLV_KEEP_FRAME")) {
-            std::ofstream file(keep, std::ios::binary);
-            file << "P6 " << screenW << " " << screenH << " 255\n";
-            for (std::uint32_t v : out) {
-                const char rgb[3] = {char((v >> 16) & 255), char((v >> 8) & 255), char(v & 255)};
-                file.write(rgb, 3);
-            }
-        }
-        return out;
-    }
-
     // The frame half a second into a replay's start, the caption board
     // drawn from the default data set.
     std::vector<std::uint32_t> replayStart()
@@ -224,19 +86,7 @@ protected:
         return {first, end};
     }
 
-    // The display: wide 1280 x 720 unless a test's fixture says otherwise
-    // (wide setting 2 lets the display's shape decide).
-    std::uint32_t screenW = 1280, screenH = 720;
-    std::int32_t wideSetting = 1;
-    klvtest::NotedGl gl;
-    bool up = false, opened = false;
-    std::int32_t savedWide = 0;
-    sysEnv* env = nullptr;
-    sysEnvBufferSize savedBack;
-    std::vector<std::vector<std::uint8_t>> packages;
     std::vector<std::uint8_t> fontFile;
-    std::vector<mnOpd*> layouts;
-    std::vector<mnTexHandle*> textures;
     mnCaptionWindow* captions = nullptr;
 };
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/pfGpuGl.h"
+#include "platform/test_pfGpuGlReadback.h"
 #include "prg/draw/scene/dsBoot.h"
 #include "tools/shaderpack/shaderpack.h"
 #include "zq/gpuPrim.h"
@@ -116,40 +117,9 @@ inline std::array<int, 2> pixelOf(cameraView& v, zqVec3 p)
     return {int(std::lround(x)), int(std::lround(y))};
 }
 
-// A surface read back through system memory, one 0xRRGGBB word per pixel,
-// rows from the top; its size goes to w and h when given.
-inline std::vector<std::uint32_t> surfacePixels(pf::GpuBackend& gl, pf::GpuHandle surface, std::uint32_t* w = nullptr,
-                                                std::uint32_t* h = nullptr)
-{
-    pf::GpuLevelDesc d;
-    gl.levelDesc(surface, 0, &d);
-    if (w != nullptr)
-        *w = d.width;
-    if (h != nullptr)
-        *h = d.height;
-    pf::GpuHandle sys = gl.createOffscreenPlainSurface(d.width, d.height, d.format, pf::kGpuPoolSystemMem);
-    std::vector<std::uint32_t> out;
-    pf::GpuLocked l;
-    if (gl.getRenderTargetData(surface, sys) == pf::kGpuOk && gl.lock(sys, 0, 0, 0, &l) == pf::kGpuOk) {
-        for (std::uint32_t y = 0; y < d.height; ++y)
-            for (std::uint32_t x = 0; x < d.width; ++x) {
-                std::uint32_t v;
-                std::memcpy(&v, l.bits + y * l.pitch + x * 4, 4);
-                out.push_back(v & 0xFFFFFFu);
-            }
-        gl.unlock(sys, 0, 0);
-    }
-    gl.release(sys);
-    return out;
-}
-
-// The back buffer read back the same way.
-inline std::vector<std::uint32_t> backBufferPixels(pf::GpuBackend& gl)
-{
-    pf::GpuHandle bb = gl.getRenderTarget(0);
-    std::vector<std::uint32_t> out = surfacePixels(gl, bb);
-    gl.release(bb);
-    return out;
-}
+// Surfaces and the back buffer read back as 0xRRGGBB words, rows from the
+// top.
+using klvtest::backBufferPixels;
+using klvtest::surfacePixels;
 
 }  // namespace glscene

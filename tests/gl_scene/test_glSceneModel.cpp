@@ -22,6 +22,7 @@
 #include "platform/pfGpuRecording.h"
 #include "platform/test_pfGpuGlDisplay.h"
 #include "platform/test_pfGpuGlNoted.h"
+#include "platform/test_pfGpuGlReadback.h"
 #include "prg/draw/anm/anmArc.h"
 #include "prg/draw/anm/anmManager.h"
 #include "prg/draw/anm/anmModel.h"
@@ -181,27 +182,7 @@ protected:
     }
 
     // The back buffer as A8R8G8B8 words, top row first.
-    std::vector<std::uint32_t> frame()
-    {
-        pf::GpuHandle bb = gl.getRenderTarget(0);
-        pf::GpuLevelDesc d;
-        gl.levelDesc(bb, 0, &d);
-        pf::GpuHandle sys = gl.createOffscreenPlainSurface(d.width, d.height, d.format, pf::kGpuPoolSystemMem);
-        std::vector<std::uint32_t> out;
-        pf::GpuLocked l;
-        if (gl.getRenderTargetData(bb, sys) == pf::kGpuOk && gl.lock(sys, 0, 0, 0, &l) == pf::kGpuOk) {
-            for (std::uint32_t y = 0; y < d.height; ++y)
-                for (std::uint32_t x = 0; x < d.width; ++x) {
-                    std::uint32_t v;
-                    std::memcpy(&v, l.bits + y * l.pitch + x * 4, 4);
-                    out.push_back(v);
-                }
-            gl.unlock(sys, 0, 0);
-        }
-        gl.release(sys);
-        gl.release(bb);
-        return out;
-    }
+    std::vector<std::uint32_t> frame() { return klvtest::backBufferPixels(gl, true); }
     // The frame as a picture (binary PPM), for a person to look at.
     static void saveFrame(const char* path, const std::vector<std::uint32_t>& f)
     {
