@@ -11,6 +11,7 @@
 #include "prg/game/playerAi/plAiHoldSteps.h"
 #include "prg/game/teamAi/gameAiCarryCommon.h"
 #include "prg/game/teamAi/gameAiMarking.h"
+#include "prg/game/teamAi/gameAiSelect.h"
 
 using namespace carry;
 using namespace holdstep;
@@ -96,7 +97,8 @@ bool plAiHoldFreeDribbleChance(game::Player* player, std::uint16_t dir)
                 return true;
         }
     }
-    const std::int32_t L = gameAiComLevel();
+    // His own level: the match's setting moved by his dribbling ability.
+    const std::int32_t L = gameAiComLevel(p);
     if (L == 5 && diff(p->st.facing, p->st.baseFacing) < 0x1000 && !near(p, 1536.0f) &&
         p->st.speed > 6272 - 12 * static_cast<std::int32_t>(p->st.speedPenalty) &&
         gameAiHolderPossessionTime(gameAiDecisionRecord()) > gameScaleFrames(16))

@@ -370,9 +370,14 @@ std::uint8_t gameAiChoosePassReceiver(game::Player* b, std::int32_t filter, std:
 
 namespace {
 
+// A pass request is pending while it names a player: a cleared request (0)
+// and none (255) leave the picks free, so the pick after the blocked one
+// goes ahead even while the side still holds the ball back.
+bool requestPending(const gameAiTeam* t) { return t->passRequestSlot >= 1 && t->passRequestSlot <= 22; }
+
 bool holdBlocksPicks(gameAiTeam* t)
 {
-    if (t->holdCount != 0 && t->passRequestSlot != 255) {
+    if (t->holdCount != 0 && requestPending(t)) {
         t->passRequestSlot = 0;
         return true;
     }
@@ -416,10 +421,8 @@ std::int32_t gameAiTryPass(game::Player* b, std::uint16_t dir, std::int32_t min,
     gameAiTeam* t = b != nullptr ? gameAiTeamOf(sideOf(b)) : nullptr;
     if (t == nullptr)
         return 0;
-    if (t->holdCount != 0 && t->passRequestSlot != 255) {
-        t->passRequestSlot = 0;
+    if (holdBlocksPicks(t))
         return 0;
-    }
     if (b->st.action == 2) {
         game::Manager* m = game::Manager::current();
         const bool low = m != nullptr && m->ball != nullptr && m->ball->pathY[0] >= -256.0f;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
 #include "prg_game/playerAi/plAiHolderWorld.h"
 #include "prg/game/gameTeamManager.h"
@@ -22,6 +23,47 @@ TEST_F(HolderPasses, PassKindAboveFourIsNeverAPass)
     EXPECT_FALSE(plAiTryPassKind(q, 5));
     EXPECT_FALSE(plAiTryPassKind(q, 200));
     EXPECT_EQ(passEntry(8), nullptr);
+}
+
+// While the side holds the ball back, a pass request that names a team-mate
+// blocks one try and is cleared by it; a cleared request (0, as a new
+// side's record starts) or none (255) blocks nothing, so the direct pass
+// tries twice and the second try finds the receiver. Team-mate 9 stands
+// 3 m straight ahead, rated 90; the holder is the side's rated ball player.
+TEST_F(HolderPasses, AHoldBlocksATryOnlyWhileARequestNamesAMate)
+{
+    struct Case {
+        std::uint8_t hold, request;
+        bool first, second;
+        std::uint8_t after;
+    };
+    const Case cases[] = {
+        {5, 0, true, true, 0},     // a cleared request: nothing pending
+        {5, 255, true, true, 0},   // no request
+        {5, 7, false, true, 0},    // a named request: one try blocked, cleared
+        {5, 22, false, true, 0},
+        {0, 7, true, true, 0},     // no hold: the picks run (and clear it)
+    };
+    for (const Case& c : cases) {
+        clearPitch();
+        clearEntries();
+        game::Player* q = holdAt(8, 0.0f, 0.0f, 0);
+        s.ballAt(60.0f, 0.0f);  // at his feet, ahead of him
+        at(9, 3000.0f, 0.0f);
+        rate(9, 1, 90);
+        team(0).ratedBallPlayer = 8;
+        sync();
+        team(0).holdCount = c.hold;
+        team(0).passRequestSlot = c.request;
+        const std::string what = "hold " + std::to_string(c.hold) + ", request " + std::to_string(c.request);
+        EXPECT_EQ(gameAiTryPass(q, 0, 80, 0x2000) != 0, c.first) << what;
+        EXPECT_EQ(team(0).passRequestSlot, c.after) << what;
+        if (!c.first) {
+            EXPECT_EQ(passEntry(8), nullptr) << what;
+            EXPECT_EQ(gameAiTryPass(q, 0, 80, 0x2000) != 0, c.second) << what;
+        }
+        EXPECT_EQ(partner(passEntry(8)), 9) << what;
+    }
 }
 
 // The square pass into the box (kind 4, pressed): of the team-mates who

@@ -9,6 +9,7 @@
 #include "prg/game/gameHelpers.h"
 #include "prg/game/player/actions/gamePlayerIdleFields.h"
 #include "prg/game/playerAi/gameAiBehaviour.h"
+#include "prg/game/playerAi/plAiHold.h"
 #include "prg/game/playerAi/plAiHolder.h"
 #include "prg/game/teamAi/gameAiCarry.h"
 
@@ -215,4 +216,42 @@ TEST_F(HolderTests, RunModeTable)
     EXPECT_EQ(plAiRunModeChoice(p(6), 0, 0, 64000000, 3), 3);
 }
 
+
+// The free-dribble chance rolls by the holder's own level, the match's
+// setting moved by his ability byte 10: at setting 3 a player of ability
+// 100 (scaled 100, above 90) is at level 4, where the level roll is 0 and
+// the chance never comes; at setting 4 a player of ability 40 (scaled 0,
+// below 50) is at level 3, where it is plAiLevelPenaltyPercent = 20 (ability
+// byte 12 is 0) in a hundred. Nothing else in his situation gives the
+// chance: nobody near, possession his, in the attacked half, the base
+// facing clear at both ranges of the fifth step, no direction given.
+TEST_F(HolderTests, FreeDribbleChanceRollsByTheHoldersOwnLevel)
+{
+    struct Case {
+        std::int32_t setting;
+        std::uint8_t ability10;
+        bool ever;
+    };
+    const Case cases[] = {{3, 100, false}, {4, 40, true}};
+    static std::uint8_t abilities[48] = {};
+    game::Player* q = holdAt(8, 3000.0f, 0.0f, 0);
+    const std::uint8_t* kept = q->abilities;
+    q->abilities = abilities;
+    sync();
+    for (const Case& c : cases) {
+        ms->aiFrame.comLevelSetting = c.setting;
+        abilities[10] = c.ability10;
+        team(0).comLevel = 3;  // as the carrier's think writes it for him in both cases
+        int yes = 0;
+        for (int i = 0; i < 400; ++i)
+            yes += plAiHoldFreeDribbleChance(q, 0xFFFF) ? 1 : 0;
+        if (c.ever) {
+            EXPECT_GT(yes, 0) << "setting " << c.setting;
+            EXPECT_LT(yes, 400) << "setting " << c.setting;
+        } else {
+            EXPECT_EQ(yes, 0) << "setting " << c.setting;
+        }
+    }
+    q->abilities = kept;
+}
 }  // namespace
