@@ -16,5 +16,3 @@ bool gameNetTcpConnect([[maybe_unused]] int socket, [[maybe_unused]] const char*
     KLV_UNBUILT();
     return false;
 }
-
-
