@@ -21,6 +21,7 @@
 #include "zq/zqCamera.h"
 
 class demoManager;
+class demoWindowCoachFigure;
 namespace game {
 class Player;
 }
@@ -162,6 +163,9 @@ public:
     std::uint8_t open = 0;
     std::uint8_t closing = 0;
     demoWindowWork work;
+    // The head coaches' figures (demoWindowCoaches.h); none while the
+    // coaches are not shown.
+    demoWindowCoachFigure* coaches[2] = {nullptr, nullptr};
     demoWindowServices* services = nullptr;
     // The services belong to the window (the game's default ones).
     bool ownsServices = false;

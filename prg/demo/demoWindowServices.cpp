@@ -1,7 +1,8 @@
 // The demo window's services in the game: the running match, display scene
 // 513, the stadium's bench places, animation archive entry 5 and the
-// transition manager. The camera work on the window camera and the coaches'
-// bodies answer through placeholders (demoWindowUnbuilt.cpp).
+// transition manager, the head coaches' figures (demoWindowCoaches.cpp).
+// The camera work on the window camera answers through placeholders
+// (demoWindowUnbuilt.cpp).
 #include "prg/demo/demoManager.h"
 #include "prg/demo/demoWindow.h"
 #include "prg/demo/demoWindowParts.h"
