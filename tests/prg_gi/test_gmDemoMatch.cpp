@@ -319,8 +319,12 @@ TEST_F(DemoMatch, AReplayShowStartsOnceTheStadiumIsReadyAndTurnsTheScenesOn)
         end.code = 7;
         end.force = 1;
         sysActorPostMessage(&end, demo);
-        for (int i = 0; i < 600 && gmDemoCount() != 0; ++i)
+        // The started show reads its clips on the file threads: it ends
+        // once they are done.
+        for (int i = 0; i < 600 && gmDemoCount() != 0; ++i) {
+            klvtest::eventually([] { return sysFileThreadsIdle(); });
             frame();
+        }
         EXPECT_EQ(gmDemoCount(), 0);
     }
     if (ownScenes)
