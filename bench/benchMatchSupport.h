@@ -70,14 +70,17 @@ inline std::vector<datmanPlayerEntry> makeSquad(int side)
 }
 
 // The built motion archives copied to img/, loaded into the animation
-// manager.
+// manager, with the archive of the match's models beside them (the ball's
+// model data, which the match loads as it is set up).
 inline bool loadCatalogue(const char* program)
 {
-    std::error_code e;
-    std::filesystem::copy_file(std::string(KLV_DEFAULT_IMG) + "/cv_0.img", "img/cv_0.img", e);
-    if (e) {
-        std::fprintf(stderr, "%s: cannot copy %s/cv_0.img: %s\n", program, KLV_DEFAULT_IMG, e.message().c_str());
-        return false;
+    for (const char* name : {"cv_0.img", "cv_1.img"}) {
+        std::error_code e;
+        std::filesystem::copy_file(std::string(KLV_DEFAULT_IMG) + "/" + name, std::string("img/") + name, e);
+        if (e) {
+            std::fprintf(stderr, "%s: cannot copy %s/%s: %s\n", program, KLV_DEFAULT_IMG, name, e.message().c_str());
+            return false;
+        }
     }
     sysFileStart(sysFileControlGet());
     anmManager* m = anmManager::instance();

@@ -16,6 +16,7 @@ set_tests_properties(WholeMatchTest.TwoRunsWithOneSeedPlayTheSameMatch
                      GameOnADisplay.AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu
                      GameOnADisplay.AGoalOnCueIsCelebratedOnTheScreen
                      GameOnADisplay.AGoalsReplayDrawsThePlayersAtTheirRecordedPlaces
+                     GameOnADisplay.AGoalsOverviewShowsTheReplayBannerAndItsControlPanel
                      GameOnADisplay.TheExhibitionPagesLeadFromTheTopMenuIntoAMatch
                      GameOnADisplay.TheEditorBeforeTheMatchChangesBothElevensAndTheMatchFieldsThem
                      EditorOnADisplay.TheComputersSideEditedBeforeTheMatchPlaysThatFormation

@@ -49,8 +49,9 @@ std::uint32_t fps() { return game::demoFps(); }
 
 bool shootOut() { return gameShootoutFlag(); }
 
-// The match's first cut-scene flag word (bits 0x200 and 0x800 are read here).
-std::uint32_t sceneFlagWord() { return gameDisplayFlagWord(0); }
+// The match's first cut-scene flag word (bits 0x200 and 0x800 are read here):
+// the first word of the presentation event register.
+std::uint32_t sceneFlagWord() { return gameMatchPresentationFlags(); }
 
 std::uint8_t matchKind(const demoManager* m) { return m->state.status.byte(0); }
 

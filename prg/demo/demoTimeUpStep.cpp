@@ -249,7 +249,7 @@ void stepStart(DemoPlayer* a)
     a->demo.sceneBytes[7] = animationMode(a);
     const std::uint32_t f = fps();
     a->st.countB = static_cast<std::uint8_t>(sysRandomNext() % (f + (gait == 0 ? f / 4 : f / 2)));
-    if ((gameDisplayFlagWord(0) & 0xA00u) != 0)
+    if ((gameMatchPresentationFlags() & 0xA00u) != 0)
         a->st.countB = 0;
     if (a->st.slot == 0) {
         const std::int32_t mode = sceneMode();

@@ -7,16 +7,6 @@
 #include "prg/game/gameEvent.h"
 #include "zq/zqUnbuilt.h"
 
-void gameAnimeManagerAddUser()
-{
-    KLV_UNBUILT();
-}
-
-bool gameAnimeArchivesLoading()
-{
-    KLV_UNBUILT();
-    return false;
-}
 
 
 
@@ -39,19 +29,9 @@ void gameReplayStop([[maybe_unused]] game::Manager* m)
     KLV_UNBUILT();
 }
 
-void gamePauseMenuStoppage([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
-
 void gameUpdateInjuryDisplay([[maybe_unused]] game::TeamManager* team, [[maybe_unused]] std::uint8_t squadIndex)
 {
     KLV_UNBUILT();
-}
-
-void gameMatchMenuRefresh()
-{
-    KLV_UNBUILT();  // the in-match menu belongs to the screens
 }
 
 void gameLanSubstitutionCheck([[maybe_unused]] game::Manager* m)

@@ -39,8 +39,11 @@
 #include "prg/game/referee/gameReferee.h"
 #include "prg/game/restart/gameRestartFlow.h"
 #include "prg/gi/giOverlayDirectorImpl.h"
+#include "prg/gi/giReplayPanel.h"
 #include "prg/gi/gmBase.h"
+#include "prg/mn/mnNode.h"
 #include "prg/mn/slSysOption.h"
+#include "prg/online2D/mnCaptionWindow.h"
 #include "prg/online2D/mnHudWindow.h"
 
 namespace {
@@ -434,6 +437,22 @@ private:
         std::fprintf(stderr, "%s\n", line.c_str());
     }
 
+    // The replay's banner on the caption board and its control panel: shown
+    // or hidden, so that a reader of the picture knows what should be on it.
+    void logReplayOverlays()
+    {
+        const auto* d = dynamic_cast<const giOverlayDirector*>(overlayDirector);
+        if (d == nullptr)
+            return;
+        const auto* panel = dynamic_cast<const giReplayPanel*>(d->overlays[giOverlayDirector::kReplay]);
+        const auto* captions = dynamic_cast<const mnCaptionWindow*>(d->overlays[giOverlayDirector::kCaption]);
+        const mnNode* banner = captions != nullptr ? captions->node(29) : nullptr;
+        std::fprintf(stderr, " banner %u panel %u", banner != nullptr && banner->visible != 0 ? 1u : 0u,
+                     panel != nullptr && panel->panelNode != nullptr && panel->panelNode->visible != 0 && panel->shown != 0
+                         ? 1u
+                         : 0u);
+    }
+
     void logMatch()
     {
         game::Manager* m = game::Manager::current();
@@ -467,8 +486,11 @@ private:
                          t->currentId() < t->count() ? int(t->state(t->currentId())) : -1);
         // A replay on screen holds the match: its state shows where it waits.
         if (m->recordStore != nullptr && m->recordStore->state != game::ReplayManager::kIdle)
+        {
             std::fprintf(stderr, " replay %u kind %u pad %u", unsigned(m->recordStore->state),
                          unsigned(m->recordStore->kind), unsigned(m->recordStore->pad));
+            logReplayOverlays();
+        }
         logReplayPlaces(m);
         logGoalScene(m);
         logOutsideTheScene(m);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "prg/game/replay/gameReplayStatus.h"
 #include "prg/mn/mnWindow.h"
 
 struct gameEventNotify;
@@ -37,15 +38,10 @@ struct mnGoalNote {
 };
 bool mnGoalNoteRead(const gameEventNotify& m, mnGoalNote* out);
 
-// The replay status (0x3000031): the controlling port, the followed
-// player's name (null: the ball), the shown flag and the position (0..1).
-struct mnReplayStatusMsg : sysActorMessage {
-    mnReplayStatusMsg() { code = 0x3000031; }
-    std::int32_t port = 0;
-    const char* target = nullptr;
-    std::uint8_t shown = 0;
-    float position = 0.0f;
-};
+// The replay status (0x3000031) as the replay posts it: the controlling
+// port, the followed player's name (null: the ball), the shown flag and the
+// position (0..1).
+using mnReplayStatusMsg = gameReplayStatusMsg;
 
 // The team emblems of a node's emblem widgets (flags and logos): cell 0
 // shows `first`, cell 1 `second` (0xFFFF: the cell is left alone).

@@ -12,6 +12,7 @@
 #include "prg/gi/giOverlayDirectorImpl.h"
 #include "prg/gi/giPkScorePanel.h"
 #include "prg/gi/giReplayPanel.h"
+#include "prg/mn/mnEnv.h"
 #include "prg/mn/mnFooter.h"
 #include "prg/mn/mnNode.h"
 #include "prg/mn/mnPackage.h"
@@ -432,6 +433,56 @@ TEST_F(Replay, TheFooterIsClearedOnlyWhenThePanelWasShown)
     mnFooterSetLine(0x123, f, 14);
     status(0, nullptr);  // not shown before: left alone
     EXPECT_EQ(f->lines[14].textId, 0x123);
+}
+
+// The panel as it is drawn: the position mark runs along the bar, which
+// spans half the panel's width, in step with the position; a button's lamp
+// is dim while the button is up and lit while its held pose plays.
+TEST_F(Replay, ThePositionMarkRunsAlongTheBarAndAHeldLampIsLit)
+{
+    const auto box = [](const mnNode* n, float* left, float* right) {
+        *left = 1e9f;
+        *right = -1e9f;
+        for (const mnVertex& v : n->vertices) {
+            *left = std::min(*left, v.x);
+            *right = std::max(*right, v.x);
+        }
+    };
+    // A wide display of 1280 x 720 for the menus' render lists.
+    mnScreenSetup screen;
+    screen.X = 1280;
+    screen.Y = 720;
+    screen.mode = 1;
+    for (std::int32_t list : {0, 1})
+        mnEnvSetScreenWide(screen, list, true);
+    const auto markAt = [&](float position) {
+        giReplayStatusMsg m;
+        m.shown = 1;
+        m.position = position;
+        panel->handleMessage(&m);
+        panel->update();
+        panel->panelNode->update();
+        float l = 0, r = 0;
+        box(panel->child(13), &l, &r);
+        return l;
+    };
+    const float start = markAt(0.0f), end = markAt(1.0f), quarter = markAt(0.25f);
+    float panelLeft = 0, panelRight = 0;
+    box(panel->panelNode->childNodes[0], &panelLeft, &panelRight);
+    ASSERT_GT(panelRight - panelLeft, 0.0f);
+    EXPECT_NEAR(end - start, (panelRight - panelLeft) * 400.0f / 800.0f, 0.5f);
+    EXPECT_NEAR(quarter, start + 0.25f * (end - start), 0.5f);
+
+    const auto alpha = [](const mnNode* n) {
+        return n->vertices.empty() ? -1 : int(n->vertices[0].colour >> 24);
+    };
+    mnNode* lamp = panel->child(2);  // button 15's
+    EXPECT_EQ(lamp->currentAnim, 8);
+    EXPECT_LT(alpha(lamp), 128) << "up: dim";
+    lamp->setAnimeTree(7, true);
+    for (int i = 0; i < 12; ++i)
+        panel->panelNode->update();
+    EXPECT_EQ(alpha(lamp), 255) << "held: lit";
 }
 
 TEST_F(Replay, WithoutAControllerEveryButtonIsReleased)

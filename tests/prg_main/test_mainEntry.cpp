@@ -2939,6 +2939,112 @@ TEST_F(GameOnADisplay, AGoalOnCueIsCelebratedOnTheScreen)
     }
 }
 
+// While the goal's overview plays, the one the person steers, the replay's
+// banner reads "Replay" at the top left of the picture and its control
+// panel stands at the bottom in the middle, over the pitch.
+TEST_F(GameOnADisplay, AGoalsOverviewShowsTheReplayBannerAndItsControlPanel)
+{
+    x_.extra = {"-screen", "0", "1600x1200x24", "-fbdir", home_};
+    std::string why;
+    if (!startDisplay(&why))
+        GTEST_SKIP() << why;
+    if (!client_->canType())
+        GTEST_SKIP() << "the display has no keyboard test extension";
+    env_.push_back("KLV_GPU=gl");
+    env_.push_back("KLV_MATCH_MINUTES=1");
+    env_.push_back("KLV_SCRIPT_GOAL=30");
+    const std::string err = home_ + "/banner.err";
+    Window game = 0;
+    pid_t pid = startAtTitle(err, &game);
+    ASSERT_GT(pid, 0) << readFile(err);
+    if (readFile(err).find("OpenGL could not be used") != std::string::npos)
+        GTEST_SKIP() << "no OpenGL 3.3 on this display";
+    client_->moveWindow(game, 0, 0);
+    ASSERT_TRUE(waitFor([&] { return client_->focus() == game; })) << "the game has no keyboard";
+    std::string route;
+    ASSERT_TRUE(klvdisplaytest::playThroughTheMenus([&](unsigned long key) { tapKey(key); }, err, &route)) << route;
+    const bool playing = waitFor([&] { return readFile(err).find("match host: state 6") != std::string::npos; },
+                                 std::chrono::seconds(90));
+    if (!playing)
+        GTEST_SKIP() << "the stadium never answered that it is ready\n" << readFile(err);
+    const bool scored = waitFor(
+        [&] {
+            client_->holdKey(XK_q, true);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            client_->holdKey(XK_q, false);
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            return readFile(err).find("match: scripted goal by side 0") != std::string::npos;
+        },
+        std::chrono::seconds(90));
+    ASSERT_TRUE(scored) << "the goal was never scripted\n" << readFile(err);
+
+    // The picture is read once a status line of the overview (kind 8) says
+    // the banner and the panel are shown, and again a second later, so that
+    // a frame drawn just before they came in does not count alone.
+    const auto r = client_->rectOf(game);
+    std::uint32_t width = 0;
+    std::vector<std::uint32_t> screen;
+    std::size_t lastLine = 0;
+    unsigned overviewLines = 0;
+    std::string shownLine;
+    const auto shownNow = [&] {
+        const std::string log = readFile(err);
+        const std::size_t a = log.rfind("match: run ");
+        if (a == std::string::npos || a == lastLine || log.find('\n', a) == std::string::npos)
+            return false;
+        lastLine = a;
+        const std::string line = log.substr(a, log.find('\n', a) - a);
+        unsigned state = 0, kind = 0, pad = 0, banner = 0, panel = 0;
+        const std::size_t k = line.find(" replay ");
+        if (k == std::string::npos ||
+            std::sscanf(line.c_str() + k, " replay %u kind %u pad %u banner %u panel %u", &state, &kind, &pad, &banner,
+                        &panel) != 5 ||
+            kind != 8)
+            return false;
+        ++overviewLines;
+        if (banner != 1 || panel != 1)
+            return false;
+        shownLine = line;
+        return true;
+    };
+    ASSERT_TRUE(waitFor(shownNow, std::chrono::seconds(180)))
+        << overviewLines << " lines of the overview, the last: " << shownLine << "\n" << readFile(err);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    ASSERT_TRUE(waitFor(shownNow, std::chrono::seconds(10))) << "the overview ended before it was read";
+    screen = screenPixels(home_ + "/Xvfb_screen0", &width);
+    kill(pid, SIGTERM);
+    waitExit(pid);
+    ASSERT_FALSE(screen.empty());
+
+    // Boxes as shares of the window, inside the banner and the panel on a
+    // 4:3 window and on a wide one alike. A pixel of either is the panel's
+    // dark blue over the picture (not the pitch's green) or white ink.
+    struct Share {
+        long panel = 0, ink = 0, all = 0;
+    };
+    const auto count = [&](float fx0, float fx1, float fy0, float fy1) {
+        Share s;
+        for (int y = int(float(r.height) * fy0); y < int(float(r.height) * fy1); ++y)
+            for (int x = int(float(r.width) * fx0); x < int(float(r.width) * fx1); ++x) {
+                const std::uint32_t c = screen[std::size_t(r.y + y) * width + std::size_t(r.x + x)];
+                const int cr = int((c >> 16) & 255), cg = int((c >> 8) & 255), cb = int(c & 255);
+                const bool green = cg > cr + 20 && cg > cb + 20;
+                const bool ink = cr > 200 && cg > 200 && cb > 200;
+                s.panel += ink || (!green && cb > cr + 25) ? 1 : 0;
+                s.ink += ink ? 1 : 0;
+                ++s.all;
+            }
+        return s;
+    };
+    const Share banner = count(0.04f, 0.15f, 0.035f, 0.07f);
+    const Share bannerText = count(0.03f, 0.16f, 0.03f, 0.08f);
+    const Share panel = count(0.2f, 0.8f, 0.79f, 0.93f);
+    EXPECT_GE(banner.panel * 10, banner.all * 9) << banner.panel << " of " << banner.all << "\n" << shownLine;
+    EXPECT_GE(bannerText.ink, 20) << "no \"Replay\" on the banner";
+    EXPECT_GE(panel.panel * 10, panel.all * 9) << panel.panel << " of " << panel.all << "\n" << shownLine;
+    EXPECT_GE(panel.ink, 20) << "no label or lamp on the panel";
+}
+
 namespace {
 
 // One place of a replay's status line: the ball (entry 0) or a player (his

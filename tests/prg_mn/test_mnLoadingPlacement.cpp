@@ -19,14 +19,13 @@
 #include "prg/mn/mnTextNode.h"
 #include "prg/system/file/sysFileIds.h"
 #include "support/klvTestDefaultData.h"
+#include "support/klvTestMenuPlacement.h"
 
 namespace {
 
-struct Display {
-    std::int16_t width, height;
-    bool wide;
-};
-constexpr Display kFourThree{1024, 768, false}, kWide{1280, 720, true};
+using klvtest::Display;
+using klvtest::kFourThree;
+using klvtest::kWide;
 
 struct Span {
     float left = 1e9f, right = -1e9f;
@@ -57,8 +56,7 @@ protected:
     }
     void TearDown() override
     {
-        for (mnNode* n : nodes)
-            delete n;
+        nodes.clear();
         for (mnOpd* l : layouts)
             mnDataRelease(l);
         mnTexManagerDestroy();
@@ -68,29 +66,9 @@ protected:
         mnEnvDestroy();
     }
     // The screen record of the menus' list 1, as the display sets it.
-    static void display(const Display& d)
-    {
-        mnScreenSetup s;
-        s.X = d.width;
-        s.Y = d.height;
-        s.mode = 1;
-        mnEnvSetScreenWide(s, 1, d.wide);
-    }
+    static void display(const Display& d) { klvtest::menuDisplay(d); }
     // A root node of a layout at a frame, placed.
-    mnNode* placed(const char* layout, std::uint16_t id, float frame)
-    {
-        mnOpd* l = mnDataFind(layout);
-        if (l == nullptr)
-            return nullptr;
-        mnNode* n = mnNodeCreate(nullptr, l, id, 0xFFFF);
-        if (n == nullptr)
-            return nullptr;
-        nodes.push_back(n);
-        n->setFrame(frame);
-        n->update();
-        n->update();
-        return n;
-    }
+    mnNode* placed(const char* layout, std::uint16_t id, float frame) { return nodes.place(mnDataFind(layout), id, frame, 2); }
     // Display columns of a node's own quads.
     static Span quads(const mnNode* n)
     {
@@ -130,7 +108,7 @@ protected:
 
     klvtest::Bytes package;
     std::vector<mnOpd*> layouts;
-    std::vector<mnNode*> nodes;
+    klvtest::PlacedNodes nodes;
 };
 
 void expectSpan(const Span& got, float left, float right, const std::string& what)

@@ -237,14 +237,74 @@ TEST_F(Captions, AReplaysStartShowsTheReplayTitleAndNoMissingText)
     mnStrDataUnitManagerDestroy();
 }
 
+// The replay banner and the team header are drawn whenever their window
+// shows them, from their first frame on: a replay's start shows the banner
+// reading "Replay", the replay's status hides and shows it again, the
+// highlight show adds the header with both teams' rows, and the replay's
+// end hides them.
+TEST_F(Captions, TheReplayBannerAndTheTeamHeaderAreDrawnWhileShown)
+{
+    delete w;
+    mnStrDataUnitManagerCreate();
+    const std::vector<std::uint8_t> unit = klvtools::menuStringUnit(11, {{0x2B, "Replay"}});
+    ASSERT_NE(mnStrUnitLoad(unit.data(), "game_unit011.str", unit.size()), nullptr);
+    w = new mnCaptionWindow();
+    open(w);
+    ASSERT_TRUE(w->active);
+    mnNode* banner = w->node(29);
+    mnNode* strip = w->node(31);
+    mnNode* header = w->node(28);
+    ASSERT_TRUE(banner != nullptr && strip != nullptr && header != nullptr);
+    EXPECT_FALSE(banner->visible || strip->visible || header->visible);
+    // Standing nodes: no pose plays on them, so they show the key of their
+    // first frame, an opaque panel.
+    for (const mnNode* n : {banner, strip, header}) {
+        EXPECT_TRUE(n->nodeRec->anims.empty());
+        for (float f : {0.0f, n->time})
+            EXPECT_GE(alphaAt(n, f), 200) << (n == banner ? "banner" : n == strip ? "strip" : "header") << " at " << f;
+    }
+    const std::vector<const mnTextNode*> bannerRows = textRows(banner);
+    ASSERT_EQ(bannerRows.size(), 1u);
+    EXPECT_EQ(bannerRows[0]->str.text, "Replay");
+    EXPECT_EQ(textRows(header).size(), 2u);
+
+    sysActorMessage start;
+    start.code = 0x300001D;
+    w->handleMessage(&start);
+    EXPECT_TRUE(banner->visible);
+    EXPECT_FALSE(header->visible) << "a replay's start without its header byte";
+
+    mnReplayStatusMsg status;
+    status.shown = 0;
+    w->handleMessage(&status);
+    EXPECT_FALSE(banner->visible);
+    status.shown = 1;
+    w->handleMessage(&status);
+    EXPECT_TRUE(banner->visible);
+    EXPECT_FALSE(header->visible) << "the header only while the menu flag is set";
+
+    sysActorMessage end;
+    end.code = 0x300001E;
+    w->handleMessage(&end);
+    EXPECT_FALSE(banner->visible || header->visible);
+
+    sysActorMessage show;
+    show.code = 0x3000020;
+    w->handleMessage(&show);
+    EXPECT_TRUE(banner->visible && header->visible);
+    EXPECT_FALSE(strip->visible) << "the second banner as remembered: not asked for";
+    EXPECT_EQ(missingTexts(*w), "");
+    mnStrDataUnitManagerDestroy();
+}
+
 // Each caption holds as many rows as its window fills: the goal caption
 // three, the player caption two, the lists fourteen, the goal list four,
-// the team header two; the rest none. A shorter list of changes after a
+// the team header two; the replay banner its own "Replay"; the rest none. A shorter list of changes after a
 // longer one leaves none of the longer one's rows.
 TEST_F(Captions, EachCaptionHasTheRowsItFillsAndAShorterListClearsTheRest)
 {
     const std::pair<std::uint16_t, std::size_t> rows[] = {{1, 0},  {6, 3},  {9, 2},  {12, 14}, {18, 0}, {21, 14},
-                                                          {24, 4}, {27, 0}, {28, 2}, {29, 0},  {31, 0}};
+                                                          {24, 4}, {27, 0}, {28, 2}, {29, 1},  {31, 0}};
     for (const auto& [id, count] : rows)
         EXPECT_EQ(w->node(id)->widgets[3].size(), count) << id;
     // A panel's last row stays on the screen (720 high, its middle at 0).

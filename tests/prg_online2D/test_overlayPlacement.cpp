@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "prg/mn/mnNode.h"
+#include "support/klvTestMenuPlacement.h"
 
 using namespace overlaytest;
 
@@ -31,47 +32,27 @@ Box boxOf(const mnNode* n)
     return b;
 }
 
-struct Display {
-    std::int16_t width, height;
-    bool wide;
-};
-constexpr Display kFourThree{1024, 768, false}, kWide{1280, 720, true};
+using klvtest::Display;
+using klvtest::kFourThree;
+using klvtest::kWide;
 
 class OverlayPlacement : public MenuSystem {
 protected:
     // The menus' screen record of the overlays' render list, as the game's
     // hook sets it for the display.
-    static void display(const Display& d)
-    {
-        mnScreenSetup s;
-        s.X = d.width;
-        s.Y = d.height;
-        s.mode = 1;
-        mnEnvSetScreenWide(s, 1, d.wide);
-    }
+    static void display(const Display& d) { klvtest::menuDisplay(d); }
     // A root node of the layout at a frame of its shown key, placed.
     mnNode* placed(const char* layout, std::uint16_t id, float frame)
     {
         mnOpd* l = mnDataFind(layout);
-        if (l == nullptr)
-            l = load(layout);
-        if (l == nullptr)
-            return nullptr;
-        mnNode* n = mnNodeCreate(nullptr, l, id, 0xFFFF);
-        if (n == nullptr)
-            return nullptr;
-        nodes.push_back(n);
-        n->setFrame(frame);
-        n->update();
-        return n;
+        return nodes.place(l != nullptr ? l : load(layout), id, frame, 1);
     }
     void TearDown() override
     {
-        for (mnNode* n : nodes)
-            delete n;
+        nodes.clear();
         MenuSystem::TearDown();
     }
-    std::vector<mnNode*> nodes;
+    klvtest::PlacedNodes nodes;
 };
 
 struct Expected {
@@ -93,9 +74,8 @@ constexpr Expected kCentred[] = {
     {"game_01", 21, 120, 192, 832, 340, 940},
     {"game_01", 24, 120, 192, 832, 340, 940},
     {"game_01", 27, 120, 192, 832, 340, 940},
-    {"game_01", 28, 120, 192, 832, 340, 940},
-    {"game_01", 29, 120, 192, 832, 340, 940},
-    {"game_01", 31, 120, 192, 832, 340, 940},
+    // The team header: 480 wide (512 display pixels at 1024).
+    {"game_01", 28, 120, 256, 768, 400, 880},
     {"game_02", 2, 120, 192, 832, 340, 940},
     {"game_02", 15, 120, 192, 832, 340, 940},
     {"game_02", 32, 120, 192, 832, 340, 940},
@@ -112,6 +92,10 @@ constexpr Expected kCentred[] = {
 // side panels and the radar 20 from their edge (16 display pixels).
 constexpr Expected kEdges[] = {
     {"game_00", 4, 1, 32, 160, 40, 160},
+    // The replay banner and the strip under it keep to the left edge as the
+    // clock does, 160 wide (170.67 display pixels at 1024).
+    {"game_01", 29, 120, 32, 202.67f, 40, 200},
+    {"game_01", 31, 120, 32, 202.67f, 40, 200},
     {"game_00", 8, 1, 16, 190.93f, 20, 184},
     {"game_00", 10, 1, 16, 190.93f, 20, 184},
     {"game_00", 14, 3, 16, 190.93f, 20, 184},
@@ -139,6 +123,29 @@ TEST_F(OverlayPlacement, CentredPanelsStayInTheMiddleAndEdgePanelsOnTheScreen)
             EXPECT_NEAR(b.left, d.wide ? e.leftWide : e.left43, 0.05f) << what;
             EXPECT_NEAR(b.right, d.wide ? e.rightWide : e.right43, 0.05f) << what;
         }
+    }
+}
+
+// The replay banner, its strip and the team header stand at the top of the
+// picture (layout y -340: display row 21.33 at 1024 x 768, 20 at 1280 x
+// 720), the strip 4 layout pixels under the 36-high banner, and the banner
+// clear of the header on either display.
+TEST_F(OverlayPlacement, TheReplayBannerAndTheTeamHeaderStandAtTheTopApart)
+{
+    struct Rows {
+        std::uint16_t id;
+        float top43, bottom43, topWide, bottomWide;
+    } rows[] = {{29, 21.33f, 59.73f, 20, 56}, {31, 64, 70.4f, 60, 66}, {28, 21.33f, 68.27f, 20, 64}};
+    for (const Display& d : {kFourThree, kWide}) {
+        display(d);
+        for (const Rows& r : rows) {
+            const mnNode* n = placed("game_01", r.id, 120);
+            ASSERT_NE(n, nullptr) << r.id;
+            const Box b = boxOf(n);
+            EXPECT_NEAR(b.top, d.wide ? r.topWide : r.top43, 0.05f) << r.id << " wide " << d.wide;
+            EXPECT_NEAR(b.bottom, d.wide ? r.bottomWide : r.bottom43, 0.05f) << r.id << " wide " << d.wide;
+        }
+        EXPECT_LT(boxOf(placed("game_01", 29, 120)).right, boxOf(placed("game_01", 28, 120)).left) << d.wide;
     }
 }
 

@@ -370,8 +370,7 @@ std::string game01()
     const std::map<int, std::pair<int, int>> byId = {
         {1, captionPanel(s, 0, &panels)},   {6, captionPanel(s, 3, &panels)},  {9, captionPanel(s, 2, &panels)},
         {12, captionPanel(s, 14, &panels)}, {21, captionPanel(s, 14, &panels)}, {24, captionPanel(s, 4, &panels)},
-        {27, captionPanel(s, 0, &panels)},  {28, captionPanel(s, 2, &panels)},  {29, captionPanel(s, 0, &panels)},
-        {31, captionPanel(s, 0, &panels)}};
+        {27, captionPanel(s, 0, &panels)}};
     // The replay title: a short panel in the middle of the board's strip
     // (the board's key is its middle).
     int title[2];
@@ -390,6 +389,19 @@ std::string game01()
             digitOn[k][d] = s.quadKey(digitX[k], stripY, 24, 32, 255, 255, 255, 255, su(u), sv(v), su(u + 24), sv(v + 32));
         }
     s.texture = Src::kNoTexture;
+    // The replay banner (29), the strip under it (31) and the team header
+    // (28) stand on the screen whenever their window shows them, over the
+    // top of the picture, where the score board stands in play (the board
+    // is hidden while they show). The banner keeps to the left edge as the
+    // clock does; the header stands in the middle, the home team's name
+    // left of the two emblems and the away team's right of them. On a 4:3
+    // display the banner ends 50 pixels left of the header.
+    const int bannerKey = s.rootKey(-600, -600, -340, 160, 36, 20, 40, 80, 200, 1, 255, kReplayText);
+    const int stripKey = s.rootKey(-600, -600, -300, 160, 6, 120, 160, 220, 220);
+    const int headerKey = s.rootKey(0, -240, -340, 480, 44, 20, 40, 80, 200);
+    s.slot(13, 200, 2, 80, 40, " grid 2 1");  // the teams' emblems
+    s.line("text 0 0 -236 10 -1 190 24 alpha 255");  // the home team's name
+    s.line("text 0 0 46 10 -1 190 24 alpha 255");    // the away team's name
     const int titleNode = kMaxId + 1, firstDigit = kMaxId + 2;
     for (int id = 0; id <= kMaxId; ++id) {
         const auto it = byId.find(id);
@@ -397,6 +409,8 @@ std::string game01()
             transientNode(s, it->second.first, it->second.second, poseIds(kPoses, kReplayPose), {titleNode});
         else if (id == 18)
             plainNode(s, blank, kPoses, {firstDigit, firstDigit + 1, firstDigit + 2, firstDigit + 3});
+        else if (id == 28 || id == 29 || id == 31)
+            plainNode(s, id == 28 ? headerKey : id == 29 ? bannerKey : stripKey, 0, {});
         else if (it != byId.end())
             transientNode(s, it->second.first, it->second.second, poseIds(kPoses), {});
         else
@@ -423,22 +437,59 @@ std::string game01()
 }
 
 // "replay": node 0 the root, node 1 the panel with N0..N13 and four labels.
+// The panel is a plain strip at the bottom middle: the four labels down its
+// left, the lamps of the play state (N0) and of the buttons (N1..N12) in a
+// row on its right, and under them the position bar, along which N13's
+// mark runs from the replay's start (frame 0) to its end (frame 1).
+// A lamp is dim, lit while its button is held (the odd poses 5..23), dim
+// again when let go (the even ones), and a press (poses 15..20) lights it
+// and lets it fade, ending dim.
 std::string replay()
 {
     Src s;
     s.line("layout replay\nversion 0x1001\ntexture replay\ntexture plain\nfont wkm");
+    constexpr int kW = 800, kH = 120, kLampX = 380, kLampStep = 32, kLamp = 24, kLampY = 24, kBarY = 88, kBarW = 400;
     const int root = s.quadKey(0, 0, 1, 1, 0, 0, 0, 0);
-    s.texture = 0;
-    const int panel = s.quadKey(-400, 200, 800, 120, 20, 20, 40, 200, 0, 0, 4096, 4096, 4);
-    s.texture = Src::kNoTexture;
-    const int button = s.quadKey(0, 0, 32, 32, 255, 255, 255, 255);
+    const int panel = s.quadKey(-kW / 2, 200, kW, kH, 20, 40, 80, 200);
+    for (int t = 0; t < 4; ++t)
+        s.line("text 0 0 8 " + std::to_string(6 + t * 28) + " -1 360 24 alpha 255");
+    // The bar the mark runs along.
+    s.line("part 1 90 120 170 255 " + std::to_string(kLampX) + " " + std::to_string(kBarY + 6) + " 0");
+    s.line("v 0 0 0 0 0\nv " + std::to_string(kBarW) + " 0 0 4096 0\nv 0 4 0 0 4096\nv " + std::to_string(kBarW) +
+           " 4 0 4096 4096");
+    int dim[13], lit[13];
+    for (int i = 0; i < 13; ++i) {
+        const int x = kLampX + i * kLampStep;
+        dim[i] = s.quadKey(x, kLampY, kLamp, kLamp, 120, 140, 170, 90);
+        lit[i] = s.quadKey(x, kLampY, kLamp, kLamp, 255, 255, 255, 255);
+    }
+    const int markStart = s.quadKey(kLampX - 4, kBarY, 8, 16, 255, 255, 255, 255);
+    const int markEnd = s.quadKey(kLampX + kBarW - 4, kBarY, 8, 16, 255, 255, 255, 255);
     plainNode(s, root, 25, {1});
-    std::vector<int> n;
+    s.line("node 0 0");
+    s.line("at " + std::to_string(panel) + " 0");
+    s.line("at " + std::to_string(panel) + " 1");
+    poses(s, 25);
     for (int i = 0; i < 14; ++i)
-        n.push_back(2 + i);
-    plainNode(s, panel, 25, n);
-    for (int i = 0; i < 14; ++i)
-        plainNode(s, button, 25, {});
+        s.line("child " + std::to_string(2 + i) + " 65535");
+    // N0..N12: a lamp each. Its keys: dim at 0-1, lit at 10-20, dim at
+    // 30-31, lit at 35-45 fading to dim at 50.
+    for (int i = 0; i < 13; ++i) {
+        s.line("node 0 0");
+        const std::pair<int, int> frames[] = {{0, dim[i]},  {1, dim[i]},  {10, lit[i]}, {20, lit[i]}, {30, dim[i]},
+                                              {31, dim[i]}, {35, lit[i]}, {45, lit[i]}, {50, dim[i]}};
+        for (const auto& [f, k] : frames)
+            s.line("at " + std::to_string(k) + " " + std::to_string(f));
+        for (int a = 0; a < 25; ++a) {
+            const bool press = a >= 15 && a <= 20;
+            const bool held = !press && a >= 5 && a % 2 == 1;
+            s.line("anim " + std::to_string(a) + (press ? " 30 50" : held ? " 10 20" : " 0 1"));
+        }
+    }
+    s.line("node 0 0");
+    s.line("at " + std::to_string(markStart) + " 0");
+    s.line("at " + std::to_string(markEnd) + " 1");
+    poses(s, 25);
     return s.s;
 }
 

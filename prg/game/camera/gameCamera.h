@@ -321,6 +321,17 @@ bool gameCameraTeamEntryFlag(const game::Player* player);
 bool gameCameraInputPressed(std::int32_t cursor, std::int32_t input);
 // A player's touch of the ball: the match camera's short touch effect.
 void gameCameraTouchNotice();
+// What the match's kicks, saves and restarts tell the camera manager: the
+// broadcast camera's follow lag (its easing, in frames) and its hold count
+// (frames during which it holds still). Nothing happens without a manager.
+void gameCameraFollowLag(float lag);
+void gameCameraHoldFrames(std::int32_t frames);
+// A shot has left the foot: the camera follows it slowly and holds for
+// `frames` (the shot passes 200 scaled frames).
+void gameCameraShotReaction(std::int32_t frames);
+// A restart's ball put at rest behind its taker: the value is the hold
+// count (0x8000, the whole set-up).
+void gameCameraReadyWord(std::uint32_t value);
 
 // ------------------------------------------------------------ highlight requests
 

@@ -62,6 +62,17 @@ bool gameRestartCameraStep(game::Manager* m)
     return m->camera->getMode() != before;
 }
 
+// The camera step of a throw-in, corner, free kick or penalty once its
+// players stand placed and the restart's own set-up has run: the restart's
+// one camera choice, made again on the settled taker and cursors. The
+// restart actions name this step without giving it work of its own beyond
+// that choice.
+void gameRestartSetPieceCameraStep(game::Manager* m, std::uint8_t)
+{
+    if (m != nullptr)
+        gameSetRestartCamera(m);
+}
+
 // A touch of the ball holds the broadcast camera's follow for 8 frames at
 // 60 a second.
 void gameCameraTouchNotice()

@@ -16,6 +16,7 @@
 class sysPadController;
 
 namespace game {
+class Manager;
 class ReplayChannel;
 class ReplayManager;
 }
@@ -158,9 +159,30 @@ void gameCameraReplayStartScene(gameCameraReplay* c);
 // A frame of the goal-mouth view (types 26 and 27 with situation code 0).
 void gameCameraReplayGoalMouthFrame(gameCameraReplay* c);
 
-// ---- still to come (placeholders)
+// ------------------------------------------------------------ offside replay
 
-// The offside camera (type 23): its first frame and its frames read the
-// referee's judgement.
+// What the offside camera (type 23) reads: from the referee's last offside
+// judgement its line's x and, in the recorded frame the judgement marked,
+// the judged player's place and the z of the official of channel 25; and
+// whether the replayed ball lies at negative x in the current frame.
+// `valid` is false when any of it is missing (no judged player, a mark
+// outside the ring, a frame or an entry without data).
+struct gameCameraOffsideFacts {
+    bool valid = false;
+    float lineX = 0.0f;
+    float playerX = 0.0f;
+    float playerZ = 0.0f;
+    float officialZ = 0.0f;
+    bool ballNegative = false;
+};
+gameCameraOffsideFacts gameCameraReplayOffsideRead(const game::ReplayManager* r, const game::Manager* m);
+// The fixed point the camera frames: on the ground, on the attacked side of
+// the line, farther from it the nearer the scene lies to the far touch line.
+zqVec3 gameCameraReplayOffsidePoint(const gameCameraOffsideFacts& f);
+// The first frame and every frame of type 23 on given facts; invalid facts
+// start nothing and leave the camera where it was.
+void gameCameraReplayOffsideStartWith(gameCameraReplay* c, const gameCameraOffsideFacts& f);
+void gameCameraReplayOffsideFrameWith(gameCameraReplay* c, const gameCameraOffsideFacts& f);
+// The same on the current playback and the match's referee.
 void gameCameraReplayOffsideStart(gameCameraReplay* c);
 void gameCameraReplayOffsideFrame(gameCameraReplay* c);

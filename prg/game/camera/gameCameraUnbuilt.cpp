@@ -26,10 +26,6 @@ bool gameCameraCutsceneSpecialCase()
 // the replay manager's summary record.
 void gameCameraHighlightSummaryPending() { KLV_UNBUILT(); }
 
-// The stadium's display scene registration of the director camera comes
-// with the stadium's scenes.
-void gameCameraStadiumSceneCamera([[maybe_unused]] camera* cam, [[maybe_unused]] bool on) { KLV_UNBUILT(); }
-
 // The running cut-scene record and its focus actor come with the cut-scene
 // system's queries.
 bool gameCameraCutsceneQuery(gameCameraCutsceneInfo* out)
@@ -84,9 +80,3 @@ void gameCameraSetPieceWords(std::int32_t* setPiece, std::int32_t* second)
 }
 
 void gameCameraPenaltyNotice() { KLV_UNBUILT(); }
-
-// The offside camera reads the referee's offside judgement (the judged
-// player, its recorded frame and the line); until that is handed over it
-// starts no script and the camera keeps its last placement.
-void gameCameraReplayOffsideStart([[maybe_unused]] gameCameraReplay* c) { KLV_UNBUILT(); }
-void gameCameraReplayOffsideFrame([[maybe_unused]] gameCameraReplay* c) { KLV_UNBUILT(); }

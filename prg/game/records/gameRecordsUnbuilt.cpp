@@ -30,9 +30,4 @@ std::uint16_t gameStatsTeamId([[maybe_unused]] int side)
     return 0;
 }
 
-// The animation side's settings at the match start (update spread, flags).
-void gameAnimeMatchStartSettings()
-{
-    KLV_UNBUILT();
-}
 

@@ -2,8 +2,10 @@
 // What the replay manager and its channels use of the rest of the match,
 // the camera and the animation, in one place.
 #include <cstdint>
+#include <string>
 
 class sysPadController;
+struct gameReplayStatusMsg;
 struct gameMatchSummary;
 
 namespace game {
@@ -112,6 +114,15 @@ bool gameReplayDialogAllowsSkip();
 bool gameReplayRequireArchive(std::uint32_t slot, std::uint32_t index);
 // The replay information overlay (0x3000031) with the target's name.
 void gameReplayInfoOverlay(ReplayManager* r);
+// How far the play head stands from the replay's start towards its end
+// (0..1, around the ring; 0 for an empty range).
+float gameReplayProgress(const ReplayManager& r);
+// The replay's status as the information overlay posts it; the followed
+// player's name is kept in `name`, at which the message points.
+void gameReplayStatusOf(const ReplayManager& r, gameReplayStatusMsg* msg, std::string* name);
+// The name and shirt number in the snapshot's record of the player of a
+// channel (1..22); false when the channel has no named player.
+bool gameReplaySnapshotPlayer(std::uint8_t channel, std::string* name, std::uint8_t* number);
 // The replay camera of the match camera (gameReplayCamera.cpp): its types' work, its
 // per-frame operations, its pad control and the copy of the match view.
 void gameReplayCameraTypeWork(ReplayCamera* c);

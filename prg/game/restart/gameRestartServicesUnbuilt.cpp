@@ -21,7 +21,6 @@ void gameHighlightStoppageEnd(game::Manager*) { KLV_UNBUILT(); }
 void gameHighlightStart(game::Manager*, float) { KLV_UNBUILT(); }
 void gameHighlightGoalLineOut(game::Manager*, std::int32_t) { KLV_UNBUILT(); }
 void gameRestartCeremonyStep(game::Manager*) { KLV_UNBUILT(); }
-void gameRestartSetPieceCameraStep(game::Manager*, std::uint8_t) { KLV_UNBUILT(); }
 
 // The restart's presentation after the stoppage's fade is the restart
 // scenes' (the cut-scene work); with none to show there is nothing to wait

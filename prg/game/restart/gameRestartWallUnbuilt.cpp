@@ -5,7 +5,3 @@
 #include "prg/game/restart/gameRestartFlow.h"
 #include "zq/zqUnbuilt.h"
 
-// The camera manager's ready word, told 0x8000 as a restart's ball is put
-// at rest behind its taker; what it does with the value is the camera's.
-void gameCameraReadyWord(std::uint32_t);
-void gameCameraReadyWord(std::uint32_t) { KLV_UNBUILT(); }

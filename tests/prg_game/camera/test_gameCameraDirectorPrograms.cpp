@@ -416,16 +416,15 @@ std::vector<std::string>& placeholdersReached()
 void notePlaceholder(const char* name) { placeholdersReached().push_back(name); }
 
 // The camera's stand-ins for services of other parts of the game (the
-// stadium's scene, the cut-scene queries, the restart set-up's facts, the
-// team entries, the replay): the only placeholders a camera may reach.
+// cut-scene queries, the restart set-up's facts, the team entries, the
+// replay): the only placeholders a camera may reach.
 bool standsForAnotherPart(const std::string& name)
 {
-    for (const char* allowed : {"gameCameraStadiumSceneCamera", "gameCameraCutsceneQuery", "gameCameraKeyPlayer",
+    for (const char* allowed : {"gameCameraCutsceneQuery", "gameCameraKeyPlayer",
                                 "gameCameraTakerSetPieceFlag", "gameCameraSetPieceStops", "gameCameraTakerSetPieceRole",
                                 "gameCameraSetPieceCount", "gameCameraPlayerAttackParity", "gameCameraPlayerClassValue",
                                 "gameCameraReplaySpeedFactor", "gameCameraPlaybackChannel", "gameCameraTeamEntryFlag",
-                                "gameCameraInputPressed", "gameCameraTouchNotice", "gameCameraReplayPlayState",
-                                "gameCameraReadyWord"})
+                                "gameCameraInputPressed", "gameCameraTouchNotice", "gameCameraReplayPlayState"})
         if (name.find(allowed) != std::string::npos)
             return true;
     return false;

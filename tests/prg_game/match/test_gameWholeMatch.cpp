@@ -53,9 +53,8 @@ bool allowedUnbuilt(const std::string& name)
         // the record store's pause summary and score words, kept for the
         // highlight show
         "gameRecordStore",
-        // the officials' display switch, the set piece's camera and the
-        // camera manager's calls at a shot
-        "gameRefereeVisible", "SetPieceCamera", "cameraShotPending",
+        // the officials' display switch
+        "gameRefereeVisible",
         // the side's stumble flag the keeper reads when he comes out, and
         // the referee manager's stop counter his restart test asks
         "gameSideStumbleFlag", "gameRefereeStopCounter",

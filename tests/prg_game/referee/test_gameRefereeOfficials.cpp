@@ -266,9 +266,8 @@ TEST_F(Officials, OpenPlayTargetStaysInTheBand)
 // The linesmen take the referee's shown state at a restart only when both
 // display option words hold bit 0x10000000: the lowest quality's mask 0x60
 // lacks it, the middle one's 0x1DFF41FB has it, and a device word without it
-// keeps them off at any quality. Off while the display words are not
-// answered (shown linesmen disturb the restarts, see the words).
-TEST_F(Officials, DISABLED_LinesmenShowAtARestartOnlyWhenBothDisplayWordsHoldTheirBit)
+// keeps them off at any quality.
+TEST_F(Officials, LinesmenShowAtARestartOnlyWhenBothDisplayWordsHoldTheirBit)
 {
     const sysFeatureWords kept = sysEnvFeatureWords();
     struct Case {
@@ -299,6 +298,47 @@ TEST_F(Officials, DISABLED_LinesmenShowAtARestartOnlyWhenBothDisplayWordsHoldThe
         }
     }
     sysEnvFeatureWords() = kept;
+}
+
+// The presentation flags are the first word of the presentation event
+// register. At the end of a period, while kind 9 or 11 is noted, a linesman
+// stands beside the referee: at his z + 512 (2 m),
+// linesman 0 460.8 toward -x, linesman 1 toward +x; without them, or at
+// another stoppage, he keeps his touch line.
+TEST_F(Officials, AtAPeriodsEndThePresentationFlagsBringTheLinesmenBesideTheReferee)
+{
+    game::Player* ref = m()->getPlayerRef(0);
+    ASSERT_NE(ref, nullptr);
+    ref->st.pos[0] = 1000.0f;
+    ref->st.pos[2] = -2000.0f;
+    struct Case {
+        std::uint32_t kind;  // 48: nothing noted
+        std::uint8_t reason;
+        bool beside;
+    };
+    const Case cases[] = {{9, 1, true}, {11, 1, true}, {10, 1, false}, {48, 1, false}, {9, 4, false}};
+    for (const Case& c : cases) {
+        s().events.clear();
+        game::gameSituationNote note;
+        game::gameSituationNoteInit(&note);
+        note.code = c.kind;
+        s().events.post(note);
+        EXPECT_EQ(gameMatchPresentationFlags(), c.kind < 32 ? 1u << c.kind : 0u);
+        s().status.setByte(game::MatchStatus::kStoppageActive, 1);
+        s().status.setByte(game::MatchStatus::kStoppageReason, c.reason);
+        for (game::Linesman* l : r()->linesmen) {
+            float x = 0.0f, z = 0.0f;
+            l->target(&x, &z);
+            if (c.beside) {
+                EXPECT_FLOAT_EQ(z, -1488.0f) << "kind " << c.kind;
+                EXPECT_FLOAT_EQ(x, l->side == 1 ? 1460.8f : 539.2f) << "kind " << c.kind;
+            } else {
+                EXPECT_NE(z, -1488.0f) << "kind " << c.kind << " reason " << int(c.reason);
+            }
+        }
+    }
+    s().events.clear();
+    s().status.setByte(game::MatchStatus::kStoppageActive, 0);
 }
 
 TEST_F(Officials, RefereeAndLinesmenFollowPlayInAMatch)

@@ -5,4 +5,3 @@
 
 #include "zq/zqUnbuilt.h"
 
-void gameCameraRequestEffect(std::int32_t) { KLV_UNBUILT(); }

@@ -58,7 +58,7 @@ void Player::takeBallInHands()
             gameReplayClearSaveFlag();
         }
         gameTeamWorkSet(static_cast<float>(frames(0)));
-        gameCameraSaveReaction(60);
+        gameCameraFollowLag(60.0f);
         gameCameraSaveReaction(frames(16));
     }
     b->touchHistoryPush(st.slot);

@@ -165,8 +165,10 @@ std::int32_t keeperDiveChartCode(std::int32_t v, std::int32_t s);
 void gameRecordKeeperSave(game::Player* keeper, float weight);
 void gameRecordSaveHighlight(game::Player* keeper);
 void gameReplayClearSaveFlag();
-// The match camera's save reaction (a strength and a time in frames).
-void gameCameraSaveReaction(std::int32_t value);
+// The match camera's save reactions: its follow lag and its hold count in
+// frames.
+void gameCameraFollowLag(float lag);
+void gameCameraSaveReaction(std::int32_t frames);
 // The player AI's notes: a rebound, the ball gone from the decision, a
 // deflection (ball speed) and the save decision record of a deflection off
 // the keeper. A catch is noted as keeper play (plAiSetKeeperDecision).

@@ -5,7 +5,6 @@
 
 #include "zq/zqUnbuilt.h"
 
-void gameCameraSaveReaction(std::int32_t) { KLV_UNBUILT(); }
 // The AI's notice of a deflection off the body: nothing says what it
 // records beyond the fact and the ball's speed, so it stays open.
 void plAiNoteDeflection(game::Player*, std::int32_t) { KLV_UNBUILT(); }

@@ -5,21 +5,18 @@
 // match, the team AI and the network.
 #include <cmath>
 
+#include "prg/game/camera/gameCamera.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/player/shot/gamePlayerShotCommon.h"
 #include "prg/game/playerAi/plAi.h"
 #include "prg/game/teamAi/gameAiHelpers.h"
 #include "prg/game/teamAi/gameAiSelect.h"
-#include "zq/zqUnbuilt.h"
 
 namespace game {
 
 namespace {
 
 using namespace plshot;
-
-// The camera manager's two shot calls are still to come.
-void cameraShotPending() { KLV_UNBUILT(); }
 
 std::int32_t R511() { return static_cast<std::int32_t>(gameMatchRandom(512)); }
 std::int32_t R1023() { return static_cast<std::int32_t>(gameMatchRandom(1024)); }
@@ -510,7 +507,7 @@ void Player::strikeShot(std::int32_t aArg, std::int32_t bArg, std::int32_t cArg)
     sp = plClampLaunchSpeed(sp);
     ball->launch(this, b, sp, static_cast<float>(L), false);
     setBallTouchTiming(this);
-    cameraShotPending();
+    gameCameraShotReaction(frames(200));
     ball->retouchDelay = static_cast<std::uint8_t>(frames(8));
     ball->state = 4;
     // The notice kind.
