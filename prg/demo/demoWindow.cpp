@@ -50,8 +50,8 @@ sysActor* demoWindowCreate(demoManager* m)
     // It lives under the demo manager, which passes it the window messages.
     if (m != nullptr)
         sysActor::attachTo(m, w);
-    // The switch also shows the head coaches at their benches: their
-    // figures are made with the window.
+    // The switch is the display option that shows the head coaches at
+    // their benches: their figures are made with the window.
     if ((demoWindowOptionWord(0) & kDemoWindowSwitchBit) != 0 && (demoWindowOptionWord(1) & kDemoWindowSwitchBit) != 0)
         demoWindowMakeCoaches(w);
     return w;

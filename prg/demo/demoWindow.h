@@ -179,10 +179,8 @@ private:
 // The game's services: the running match, display scene 513 and the
 // transition manager.
 demoWindowServices* demoWindowServicesDefault(demoManager* m);
-// The window switch: the two option words are the game's presentation
-// option, off unless a caller turns it on (nothing in the game's menus
-// does yet, so a match runs without the window).
-void demoWindowSetSwitch(bool on);
+// The window switch's two option words: the match's display option words
+// (the graphics feature words the start-up chose).
 std::uint32_t demoWindowOptionWord(int which);
 // Sets the player the next close-up shows (its actor id).
 void demoWindowSetSubject(demoManager* m, std::uint8_t actorId);

@@ -5,9 +5,9 @@
 // window shows variant 0 while the bench window is open, 1 otherwise).
 //
 // The figures exist while the head coaches are shown, that is while the
-// window switch is on when the window is made: both option words carry the
-// bit that also shows the coaches at the benches. They belong to the
-// window and end with it. Main thread only.
+// window switch is on when the window is made: the bit of both display
+// option words that shows the head coaches. They belong to the window and
+// end with it. Main thread only.
 #include <cstdint>
 
 #include "prg/system/task/sysActor.h"

@@ -18,14 +18,12 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/referee/gameReferee.h"
 #include "prg/mn/transManager.h"
 #include "prg/system/utility/sysRandom.h"
 #include "zq/zqNode.h"
 
 namespace {
-
-// The window switch's two option words: off until turned on.
-std::uint32_t gOptionWords[2] = {0, 0};
 
 class GameServices : public demoWindowServices {
 public:
@@ -180,11 +178,8 @@ private:
 
 }  // namespace
 
-void demoWindowSetSwitch(bool on)
-{
-    gOptionWords[0] = gOptionWords[1] = on ? kDemoWindowSwitchBit : 0u;
-}
-
-std::uint32_t demoWindowOptionWord(int which) { return which == 0 || which == 1 ? gOptionWords[which] : 0u; }
+// The match's display option words: the graphics feature words the
+// start-up chose; their common bit 0x8000000 shows the head coaches.
+std::uint32_t demoWindowOptionWord(int which) { return which == 0 || which == 1 ? gameDisplayFlagWord(which) : 0u; }
 
 demoWindowServices* demoWindowServicesDefault(demoManager* m) { return new (std::nothrow) GameServices(m); }

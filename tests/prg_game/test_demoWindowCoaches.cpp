@@ -14,6 +14,7 @@
 #include "prg/draw/st/stCommandRecords.h"
 #include "prg/game/gameManager.h"
 #include "prg/gameAnime/gameAnime.h"
+#include "prg/system/env/sysFeatureWords.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
 #include "prg_game/gameTestSupport.h"
 
@@ -43,14 +44,25 @@ protected:
         gametest::setFrameRate(60);
         dsRouterMake();
         dsRouterSetStadium(benches);
+        kept = sysEnvFeatureWords();
     }
     void TearDown() override
     {
-        demoWindowSetSwitch(false);
+        sysEnvFeatureWords() = kept;
         dsRouterSetStadium(nullptr);
         dsRouterFree();
         anmtest::CatalogueArchives::TearDown();
     }
+    // The window switch: bit 0x8000000 of both display option words (the
+    // graphics feature words).
+    void setSwitch(bool on, int word = 0)
+    {
+        sysFeatureWords& w = sysEnvFeatureWords();
+        w.qualityMask = w.enabled = 0xFFFFFFFFu;
+        if (!on)
+            (word == 0 ? w.qualityMask : w.enabled) &= ~kDemoWindowSwitchBit;
+    }
+    sysFeatureWords kept;
 };
 
 demoWindow* windowOf(game::Manager* m)
@@ -63,22 +75,26 @@ demoWindow* windowOf(game::Manager* m)
 
 TEST_F(DemoWindowCoaches, WithoutTheSwitchAMatchHasNoCoachFigures)
 {
-    gametest::Match match;
-    ASSERT_TRUE(match.build());
-    demoWindow* w = windowOf(match.manager);
-    ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->coaches[0], nullptr);
-    EXPECT_EQ(w->coaches[1], nullptr);
-    EXPECT_FALSE(w->services->coachExists(0));
-    EXPECT_FALSE(w->services->coachExists(1));
-    // A side without a coach has no reaction to wait for.
-    EXPECT_TRUE(w->services->coachMotionFinished(0));
-    match.end();
+    for (int word = 0; word < 2; ++word) {
+        SCOPED_TRACE(word);
+        setSwitch(false, word);
+        gametest::Match match;
+        ASSERT_TRUE(match.build());
+        demoWindow* w = windowOf(match.manager);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->coaches[0], nullptr);
+        EXPECT_EQ(w->coaches[1], nullptr);
+        EXPECT_FALSE(w->services->coachExists(0));
+        EXPECT_FALSE(w->services->coachExists(1));
+        // A side without a coach has no reaction to wait for.
+        EXPECT_TRUE(w->services->coachMotionFinished(0));
+        match.end();
+    }
 }
 
 TEST_F(DemoWindowCoaches, TheSwitchMakesBothCoachesAtTheirBenchesForTheWindowToMove)
 {
-    demoWindowSetSwitch(true);
+    setSwitch(true);
     gametest::Match match;
     ASSERT_TRUE(match.build());
     demoWindow* w = windowOf(match.manager);
@@ -141,7 +157,7 @@ TEST_F(DemoWindowCoaches, TheSwitchMakesBothCoachesAtTheirBenchesForTheWindowToM
 // the window shut.
 TEST_F(DemoWindowCoaches, TheDemonstrationMatchKeepsTheWindowShut)
 {
-    demoWindowSetSwitch(true);
+    setSwitch(true);
     const bool ownScenes = dsSceneManagerGet() == nullptr;
     dsSceneManager* scenes = dsSceneManagerCreate();
     ASSERT_NE(scenes, nullptr);
