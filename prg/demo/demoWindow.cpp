@@ -50,10 +50,6 @@ sysActor* demoWindowCreate(demoManager* m)
     // It lives under the demo manager, which passes it the window messages.
     if (m != nullptr)
         sysActor::attachTo(m, w);
-    // The switch is the display option that shows the head coaches at
-    // their benches: their figures are made with the window.
-    if ((demoWindowOptionWord(0) & kDemoWindowSwitchBit) != 0 && (demoWindowOptionWord(1) & kDemoWindowSwitchBit) != 0)
-        demoWindowMakeCoaches(w);
     return w;
 }
 
@@ -171,6 +167,9 @@ void demoWindow::benchOpen()
     if (!available())
         return;
     demoWindowServices& s = *services;
+    // The coaches' figures are first needed here; a match whose bench
+    // window never opens holds none.
+    s.makeCoaches();
     if (s.sceneReady()) {
         // A close-up may be showing: it gives way.
         s.workStop(&work);

@@ -99,6 +99,8 @@ public:
     virtual bool setLoaded(std::uint32_t entry, std::uint32_t set) = 0;
 
     // ---- the coaches (side 0, 1) and their variant models
+    // Makes the coaches' figures when they are shown and not made yet.
+    virtual void makeCoaches() {}
     virtual bool coachExists(int side) = 0;
     // The coach as the camera work's target (null: none).
     virtual game::Player* coachPlayer(int side) = 0;
@@ -163,8 +165,8 @@ public:
     std::uint8_t open = 0;
     std::uint8_t closing = 0;
     demoWindowWork work;
-    // The head coaches' figures (demoWindowCoaches.h); none while the
-    // coaches are not shown.
+    // The head coaches' figures (demoWindowCoaches.h), made when the bench
+    // window first opens; none while the coaches are not shown.
     demoWindowCoachFigure* coaches[2] = {nullptr, nullptr};
     demoWindowServices* services = nullptr;
     // The services belong to the window (the game's default ones).

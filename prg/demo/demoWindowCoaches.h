@@ -4,10 +4,10 @@
 // that stands at the side's bench, and the variant model beside him (the
 // window shows variant 0 while the bench window is open, 1 otherwise).
 //
-// The figures exist while the head coaches are shown, that is while the
-// window switch is on when the window is made: the bit of both display
-// option words that shows the head coaches. They belong to the window and
-// end with it. Main thread only.
+// The figures are made when the bench window first opens while the head
+// coaches are shown (the window switch: the bit of both display option
+// words that shows them). They belong to the window and end with it. Main
+// thread only.
 #include <cstdint>
 
 #include "prg/system/task/sysActor.h"

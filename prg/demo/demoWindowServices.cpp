@@ -5,6 +5,7 @@
 // (demoWindowUnbuilt.cpp).
 #include "prg/demo/demoManager.h"
 #include "prg/demo/demoWindow.h"
+#include "prg/demo/demoWindowCoaches.h"
 #include "prg/demo/demoWindowParts.h"
 
 #include <new>
@@ -115,6 +116,13 @@ public:
     void requireSet(std::uint32_t entry, std::uint32_t set) override { anmArcRequire(entry, set); }
     bool setLoaded(std::uint32_t entry, std::uint32_t set) override { return anmArcLoadedSet(entry) == set; }
 
+    void makeCoaches() override
+    {
+        if ((optionWord(0) & kDemoWindowSwitchBit) == 0 || (optionWord(1) & kDemoWindowSwitchBit) == 0)
+            return;
+        if (manager != nullptr)
+            demoWindowMakeCoaches(dynamic_cast<demoWindow*>(manager->demoWindow));
+    }
     bool coachExists(int side) override { return demoWindowCoach(manager, side) != nullptr; }
     game::Player* coachPlayer(int side) override { return demoWindowCoach(manager, side); }
     std::int32_t coachMotion(int side) override { return demoWindowCoachMotion(manager, side); }

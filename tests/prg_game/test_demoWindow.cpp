@@ -80,6 +80,7 @@ public:
     }
     void requireSet(std::uint32_t entry, std::uint32_t set) override { required = {entry, set}; }
     bool setLoaded(std::uint32_t entry, std::uint32_t set) override { return loaded && entry == 5 && set == 172; }
+    void makeCoaches() override { ++coachesMade; }
     bool coachExists(int side) override { return coaches[side].exists; }
     game::Player* coachPlayer(int side) override
     {
@@ -128,7 +129,7 @@ public:
     std::uint8_t phase = 0, mode = 0;
     std::uint32_t fps = 60;
     bool exists = true, ready = true, shown = false, benchAnswers = true, loaded = true;
-    int cameraGiven = 0, steps = 0, stops = 0, draws = 0;
+    int cameraGiven = 0, steps = 0, stops = 0, draws = 0, coachesMade = 0;
     std::vector<game::Player*> resets;
     std::vector<std::int32_t> scripts;
     std::deque<std::uint32_t> drawQueue;
@@ -211,6 +212,7 @@ TEST_F(DemoWindowTest, AnyClosedGateLeavesTheWindowAndTheCoachesAlone)
         EXPECT_FALSE(fresh.shown) << c.what;
         EXPECT_TRUE(fresh.scripts.empty()) << c.what;
         EXPECT_EQ(fresh.timer, 999u) << c.what;
+        EXPECT_EQ(fresh.coachesMade, 0) << c.what;
         for (const Coach& coach : fresh.coaches) {
             EXPECT_TRUE(coach.started.empty()) << c.what;
             EXPECT_EQ(coach.variant, 1) << c.what;
@@ -227,6 +229,8 @@ TEST_F(DemoWindowTest, BenchOpenStandsTheCoachesAndStartsTheSidesBenchScript)
 {
     s.drawQueue = {15};  // 15 mod 6 = 3
     send(w, 0x3000026);
+    // The coaches' figures are made (when shown) before they are stood.
+    EXPECT_EQ(s.coachesMade, 1);
     EXPECT_EQ(s.required, (std::pair<std::uint32_t, std::uint32_t>{5, 172}));
     for (const Coach& c : s.coaches) {
         EXPECT_EQ(c.heading, 0x4000);

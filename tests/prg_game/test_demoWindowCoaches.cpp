@@ -1,5 +1,6 @@
-// The head coaches' figures of the demo window in a match: made with the
-// window only while its switch is on, standing at their benches, and what
+// The head coaches' figures of the demo window in a match: made when the
+// bench window opens, only while its switch is on, standing at their
+// benches, and what
 // the window's game services do with them; the window's gate with the
 // match's demonstration byte.
 #include <gtest/gtest.h>
@@ -82,6 +83,7 @@ TEST_F(DemoWindowCoaches, WithoutTheSwitchAMatchHasNoCoachFigures)
         ASSERT_TRUE(match.build());
         demoWindow* w = windowOf(match.manager);
         ASSERT_NE(w, nullptr);
+        w->services->makeCoaches();
         EXPECT_EQ(w->coaches[0], nullptr);
         EXPECT_EQ(w->coaches[1], nullptr);
         EXPECT_FALSE(w->services->coachExists(0));
@@ -92,7 +94,7 @@ TEST_F(DemoWindowCoaches, WithoutTheSwitchAMatchHasNoCoachFigures)
     }
 }
 
-TEST_F(DemoWindowCoaches, TheSwitchMakesBothCoachesAtTheirBenchesForTheWindowToMove)
+TEST_F(DemoWindowCoaches, TheBenchWindowMakesBothCoachesAtTheirBenchesForItToMove)
 {
     setSwitch(true);
     gametest::Match match;
@@ -100,6 +102,14 @@ TEST_F(DemoWindowCoaches, TheSwitchMakesBothCoachesAtTheirBenchesForTheWindowToM
     demoWindow* w = windowOf(match.manager);
     ASSERT_NE(w, nullptr);
     demoWindowServices& s = *w->services;
+    // None until the bench window first asks for them; then once.
+    EXPECT_EQ(w->coaches[0], nullptr);
+    EXPECT_EQ(w->coaches[1], nullptr);
+    s.makeCoaches();
+    demoWindowCoachFigure* const made[2] = {w->coaches[0], w->coaches[1]};
+    s.makeCoaches();
+    EXPECT_EQ(w->coaches[0], made[0]);
+    EXPECT_EQ(w->coaches[1], made[1]);
     for (int side = 0; side < 2; ++side) {
         SCOPED_TRACE(side);
         demoWindowCoachFigure* f = w->coaches[side];
