@@ -1,9 +1,11 @@
 // The demo window: the close-up and the bench window with the coaches.
 #include "prg/demo/demoWindow.h"
 
+#include <cmath>
 #include <new>
 
 #include "prg/demo/demoManager.h"
+#include "prg/demo/demoWindowCoaches.h"
 #include "prg/demo/demoScenes.h"
 
 namespace {
@@ -27,6 +29,9 @@ demoWindow::demoWindow(demoWindowServices* s) : services(s)
 
 demoWindow::~demoWindow()
 {
+    for (demoWindowCoachFigure* f : coaches)
+        if (f != nullptr)
+            f->window = nullptr;
     if (ownsServices)
         delete services;
 }
@@ -162,6 +167,9 @@ void demoWindow::benchOpen()
     if (!available())
         return;
     demoWindowServices& s = *services;
+    // The coaches' figures are first needed here; a match whose bench
+    // window never opens holds none.
+    s.makeCoaches();
     if (s.sceneReady()) {
         // A close-up may be showing: it gives way.
         s.workStop(&work);
@@ -267,8 +275,13 @@ void demoWindow::benchStep()
         for (int side = 0; side < 2; ++side)
             if (s.coachExists(side))
                 s.coachStepChannel(side);
-        if (s.coachExists(shown) && s.coachFrame(shown) == s.coachLoopEnd(shown))
-            s.coachStartMotion(shown, s.coachMotion(shown), s.coachLoopStart(shown));
+        // At the end of its loop (to the nearest frame) the reaction goes on
+        // from the loop's start.
+        if (s.coachExists(shown)) {
+            const float end = s.coachLoopEnd(shown);
+            if (end >= 0.0f && std::fabs(s.coachFrame(shown) - end) < 0.5f)
+                s.coachStartMotion(shown, s.coachMotion(shown), s.coachLoopStart(shown));
+        }
         // A side without a coach has nothing to wait for.
         if (!s.coachExists(shown) || s.coachMotionFinished(shown)) {
             float b[3];

@@ -21,6 +21,7 @@
 #include "zq/zqCamera.h"
 
 class demoManager;
+class demoWindowCoachFigure;
 namespace game {
 class Player;
 }
@@ -98,6 +99,8 @@ public:
     virtual bool setLoaded(std::uint32_t entry, std::uint32_t set) = 0;
 
     // ---- the coaches (side 0, 1) and their variant models
+    // Makes the coaches' figures when they are shown and not made yet.
+    virtual void makeCoaches() {}
     virtual bool coachExists(int side) = 0;
     // The coach as the camera work's target (null: none).
     virtual game::Player* coachPlayer(int side) = 0;
@@ -162,6 +165,9 @@ public:
     std::uint8_t open = 0;
     std::uint8_t closing = 0;
     demoWindowWork work;
+    // The head coaches' figures (demoWindowCoaches.h), made when the bench
+    // window first opens; none while the coaches are not shown.
+    demoWindowCoachFigure* coaches[2] = {nullptr, nullptr};
     demoWindowServices* services = nullptr;
     // The services belong to the window (the game's default ones).
     bool ownsServices = false;
@@ -175,10 +181,8 @@ private:
 // The game's services: the running match, display scene 513 and the
 // transition manager.
 demoWindowServices* demoWindowServicesDefault(demoManager* m);
-// The window switch: the two option words are the game's presentation
-// option, off unless a caller turns it on (nothing in the game's menus
-// does yet, so a match runs without the window).
-void demoWindowSetSwitch(bool on);
+// The window switch's two option words: the match's display option words
+// (the graphics feature words the start-up chose).
 std::uint32_t demoWindowOptionWord(int which);
 // Sets the player the next close-up shows (its actor id).
 void demoWindowSetSubject(demoManager* m, std::uint8_t actorId);

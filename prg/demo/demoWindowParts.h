@@ -1,9 +1,9 @@
 #pragma once
-// What the demo window uses of work still to come, in one place: the
-// camera-work interpreter playing on a look-at camera of a display scene,
-// the head coaches' bodies with their motion channels and the variant
-// models beside them, and the match's mode byte (placeholders in
-// demoWindowUnbuilt.cpp).
+// What the demo window uses beyond itself: the camera-work interpreter
+// playing on a look-at camera of a display scene (placeholders in
+// demoWindowUnbuilt.cpp), the match's demonstration byte
+// (demoWindowMatch.cpp) and the head coaches' figures with the variant
+// models beside them (demoWindowCoaches.cpp).
 #include <cstdint>
 
 class demoManager;
@@ -17,7 +17,8 @@ void demoWindowWorkStart(demoWindowWork* work);
 void demoWindowWorkStep(demoWindowWork* work);
 void demoWindowWorkStop(demoWindowWork* work);
 
-// The mode byte the match set-up keeps (4 in a demonstration match).
+// The match's demonstration byte (4 in the title's demonstration match;
+// demoWindowMatch.cpp).
 std::uint8_t demoWindowMatchModeByte();
 
 // A side's head coach (null: none) and what the window does with him.

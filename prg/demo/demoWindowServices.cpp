@@ -1,9 +1,11 @@
 // The demo window's services in the game: the running match, display scene
 // 513, the stadium's bench places, animation archive entry 5 and the
-// transition manager. The camera work on the window camera and the coaches'
-// bodies answer through placeholders (demoWindowUnbuilt.cpp).
+// transition manager, the head coaches' figures (demoWindowCoaches.cpp).
+// The camera work on the window camera answers through placeholders
+// (demoWindowUnbuilt.cpp).
 #include "prg/demo/demoManager.h"
 #include "prg/demo/demoWindow.h"
+#include "prg/demo/demoWindowCoaches.h"
 #include "prg/demo/demoWindowParts.h"
 
 #include <new>
@@ -17,14 +19,12 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/referee/gameReferee.h"
 #include "prg/mn/transManager.h"
 #include "prg/system/utility/sysRandom.h"
 #include "zq/zqNode.h"
 
 namespace {
-
-// The window switch's two option words: off until turned on.
-std::uint32_t gOptionWords[2] = {0, 0};
 
 class GameServices : public demoWindowServices {
 public:
@@ -116,6 +116,13 @@ public:
     void requireSet(std::uint32_t entry, std::uint32_t set) override { anmArcRequire(entry, set); }
     bool setLoaded(std::uint32_t entry, std::uint32_t set) override { return anmArcLoadedSet(entry) == set; }
 
+    void makeCoaches() override
+    {
+        if ((optionWord(0) & kDemoWindowSwitchBit) == 0 || (optionWord(1) & kDemoWindowSwitchBit) == 0)
+            return;
+        if (manager != nullptr)
+            demoWindowMakeCoaches(dynamic_cast<demoWindow*>(manager->demoWindow));
+    }
     bool coachExists(int side) override { return demoWindowCoach(manager, side) != nullptr; }
     game::Player* coachPlayer(int side) override { return demoWindowCoach(manager, side); }
     std::int32_t coachMotion(int side) override { return demoWindowCoachMotion(manager, side); }
@@ -179,11 +186,8 @@ private:
 
 }  // namespace
 
-void demoWindowSetSwitch(bool on)
-{
-    gOptionWords[0] = gOptionWords[1] = on ? kDemoWindowSwitchBit : 0u;
-}
-
-std::uint32_t demoWindowOptionWord(int which) { return which == 0 || which == 1 ? gOptionWords[which] : 0u; }
+// The match's display option words: the graphics feature words the
+// start-up chose; their common bit 0x8000000 shows the head coaches.
+std::uint32_t demoWindowOptionWord(int which) { return which == 0 || which == 1 ? gameDisplayFlagWord(which) : 0u; }
 
 demoWindowServices* demoWindowServicesDefault(demoManager* m) { return new (std::nothrow) GameServices(m); }

@@ -370,6 +370,9 @@ public:
     void eventNote(const gameEventNotify& note);
     void sendTeamData(std::int32_t a, std::int32_t b, sysActor* target);
     void refreshAfterMenu(bool reseat);
+    // Ends a computer-against-computer demonstration: only in the
+    // demonstration mode (demonstrationMode 4) the match stops running.
+    void stopDemonstration();
     // The refresh message (0x300002E): the step messages again, the
     // animation players flushed, frame done and the match information.
     void refresh(sysActorMessage* message);
@@ -452,6 +455,9 @@ public:
     std::uint8_t network = 0;   // also called networkFlag, networkMatch
     // While set, the team management runs at every stoppage.
     std::uint8_t changesAllowed = 1;
+    // The demonstration byte of the manager's mode record: the title's
+    // demonstration host writes 4 into it; 0 in every other match.
+    std::uint8_t demonstrationMode = 0;
     std::uint8_t netJudge = 1;
     std::uint8_t localPeer = 1;  // copied into requests as origin
     std::uint8_t spareFlag = 1;

@@ -13,6 +13,7 @@
 #include "prg/draw/scene/dsBoot.h"
 #include "prg/draw/st/stCommandRecords.h"
 #include "prg/draw/st/stManager.h"
+#include "prg/game/gameDemonstration.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameManagerHooks.h"
 #include "prg/game/gameMatchState.h"
@@ -27,7 +28,6 @@
 #include "prg/system/pad/sysPadKeyboard.h"
 #include "prg/system/pad/sysPadManager.h"
 #include "zq/zqClock.h"
-#include "zq/zqUnbuilt.h"
 
 namespace {
 
@@ -120,23 +120,30 @@ void replayTitleStop(sysActor* t)
         show->flags = static_cast<std::uint8_t>(show->flags | demoReplayTitle::kStop);
 }
 
-// The match's replay-show flags (flags word 0x80, kind byte 5) and the
-// display scene manager's switch come with replay playback.
-void replayShowFlagsSet() { KLV_UNBUILT(); }
+// The match flags of a replay show.
+void replayShowFlagsSet()
+{
+    gameFlagsRecord& f = gameFlags();
+    f.word |= kGameFlagReplayShow;
+    f.kind = kGameFlagsKindReplayShow;
+}
 
-void displaySceneSwitchOn() { KLV_UNBUILT(); }
+// As the host does when it is first ready: the stadium's scenes go on.
+void displaySceneSwitchOn()
+{
+    if (gStManager != nullptr)
+        gStManager->showScene(true);
+}
 
-// The manager's demonstration mode byte and its demonstration stop come
-// with the match's demonstration work; the match runs as any computer
-// match without them and ends with the host.
-void managerMarkDemonstration(game::Manager*) { KLV_UNBUILT(); }
+// The manager's demonstration byte: its stop acts only with it, and the
+// demo window stays shut in a demonstration match.
+constexpr std::uint8_t kDemonstrationMode = 4;
 
-void managerStopDemonstration(game::Manager*) { KLV_UNBUILT(); }
+void managerMarkDemonstration(game::Manager* m) { m->demonstrationMode = kDemonstrationMode; }
 
-// Cursors that hold no player let go of their other player bytes before a
-// demonstration match; comes with the cursors' demonstration work (no
-// person plays the demonstration, so no cursor holds a player of a pad).
-void cursorsClearUnassigned(game::Manager*) { KLV_UNBUILT(); }
+void managerStopDemonstration(game::Manager* m) { m->stopDemonstration(); }
+
+void cursorsClearUnassigned(game::Manager* m) { gameCursorsClearUnassigned(m->cursors); }
 
 }  // namespace
 

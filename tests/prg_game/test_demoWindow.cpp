@@ -23,6 +23,8 @@ struct Coach {
     bool finished = false;
     float placed[3] = {0.0f, 0.0f, 0.0f};
     std::int32_t variant = 1;
+    // The current motion's loop as its animator gives it (-1: no loop end).
+    float loopEnd = -1.0f, loopStart = 0.0f;
     std::vector<std::int32_t> started;  // motions started, in order
 };
 
@@ -78,6 +80,7 @@ public:
     }
     void requireSet(std::uint32_t entry, std::uint32_t set) override { required = {entry, set}; }
     bool setLoaded(std::uint32_t entry, std::uint32_t set) override { return loaded && entry == 5 && set == 172; }
+    void makeCoaches() override { ++coachesMade; }
     bool coachExists(int side) override { return coaches[side].exists; }
     game::Player* coachPlayer(int side) override
     {
@@ -95,8 +98,8 @@ public:
     void coachSetHeadings(int side, std::uint16_t a) override { coaches[side].heading = a; }
     void coachSetActive(int side, bool on) override { coaches[side].active = on; }
     void coachStepChannel(int side) override { coaches[side].frame += 1.0f; }
-    float coachLoopEnd(int) override { return -1.0f; }
-    float coachLoopStart(int) override { return 0.0f; }
+    float coachLoopEnd(int side) override { return coaches[side].loopEnd; }
+    float coachLoopStart(int side) override { return coaches[side].loopStart; }
     bool coachMotionFinished(int side) override { return coaches[side].finished; }
     void coachPlace(int side, const float p[3]) override
     {
@@ -126,7 +129,7 @@ public:
     std::uint8_t phase = 0, mode = 0;
     std::uint32_t fps = 60;
     bool exists = true, ready = true, shown = false, benchAnswers = true, loaded = true;
-    int cameraGiven = 0, steps = 0, stops = 0, draws = 0;
+    int cameraGiven = 0, steps = 0, stops = 0, draws = 0, coachesMade = 0;
     std::vector<game::Player*> resets;
     std::vector<std::int32_t> scripts;
     std::deque<std::uint32_t> drawQueue;
@@ -209,6 +212,7 @@ TEST_F(DemoWindowTest, AnyClosedGateLeavesTheWindowAndTheCoachesAlone)
         EXPECT_FALSE(fresh.shown) << c.what;
         EXPECT_TRUE(fresh.scripts.empty()) << c.what;
         EXPECT_EQ(fresh.timer, 999u) << c.what;
+        EXPECT_EQ(fresh.coachesMade, 0) << c.what;
         for (const Coach& coach : fresh.coaches) {
             EXPECT_TRUE(coach.started.empty()) << c.what;
             EXPECT_EQ(coach.variant, 1) << c.what;
@@ -225,6 +229,8 @@ TEST_F(DemoWindowTest, BenchOpenStandsTheCoachesAndStartsTheSidesBenchScript)
 {
     s.drawQueue = {15};  // 15 mod 6 = 3
     send(w, 0x3000026);
+    // The coaches' figures are made (when shown) before they are stood.
+    EXPECT_EQ(s.coachesMade, 1);
     EXPECT_EQ(s.required, (std::pair<std::uint32_t, std::uint32_t>{5, 172}));
     for (const Coach& c : s.coaches) {
         EXPECT_EQ(c.heading, 0x4000);
@@ -324,6 +330,36 @@ TEST_F(DemoWindowTest, BenchStatesRunFromTheCoverToTheReactionAndBackToTheBench)
     EXPECT_EQ(s.requests.back().row, 1);
     EXPECT_EQ(s.requests.back().kind, 3);
     EXPECT_EQ(s.requests.back().parameter, 0.0f);
+}
+
+// A reaction that reaches the end of its loop goes on from the loop's start,
+// the same motion again; the loop end counts to the nearest frame.
+TEST_F(DemoWindowTest, AReactionAtItsLoopEndGoesOnFromItsLoopStart)
+{
+    s.drawQueue = {0, 4};  // the bench script, then the reaction
+    toReaction(0x3000026);
+    ASSERT_EQ(s.coaches[0].started.back(), 2762);
+    const std::size_t started = s.coaches[0].started.size();
+    s.coaches[0].loopStart = 1.0f;
+    s.coaches[0].loopEnd = 3.0f;
+    send(w, 0x3000029);
+    send(w, 0x3000029);
+    EXPECT_EQ(s.coaches[0].frame, 2.0f);
+    EXPECT_EQ(s.coaches[0].started.size(), started);
+    send(w, 0x3000029);
+    ASSERT_EQ(s.coaches[0].started.size(), started + 1);
+    EXPECT_EQ(s.coaches[0].started.back(), 2762);
+    EXPECT_EQ(s.coaches[0].frame, 1.0f);
+    EXPECT_EQ(w.state, 3);
+    // Between frames: 2.2 steps to 3.2, the loop's end frame.
+    s.coaches[0].frame = 2.2f;
+    send(w, 0x3000029);
+    EXPECT_EQ(s.coaches[0].started.size(), started + 2);
+    EXPECT_EQ(s.coaches[0].frame, 1.0f);
+    // 2.6 steps to 3.6, nearer frame 4: no restart.
+    s.coaches[0].frame = 2.6f;
+    send(w, 0x3000029);
+    EXPECT_EQ(s.coaches[0].started.size(), started + 2);
 }
 
 // Ten seconds of frames after the shown coach's reaction has ended, the

@@ -283,14 +283,20 @@ TEST_F(GmDemo, TheMatchEndsWithTheHostOnThePressOrWhenTheTimeIsUp)
     const pf::InputGuid first = env.fake->addJoystick("Pad A", 2, 12, 0);
     start();
     frame();
+    // The manager's stop acts only in its demonstration mode (byte 4): the
+    // match stops running under the host's fade.
     struct Case {
         std::uint16_t counted;
         bool press;
         bool ends;
+        std::uint8_t demonstration;
     };
-    const Case cases[] = {{4201, false, true}, {4200, false, false}, {10, true, true}, {10, false, false}};
+    const Case cases[] = {{4201, false, true, 0}, {4200, false, false, 0}, {10, true, true, 0},
+                          {10, false, false, 0},  {10, true, true, 4},     {4201, false, true, 4},
+                          {10, false, false, 4}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "counted " << c.counted << ", press " << c.press);
+        SCOPED_TRACE(testing::Message() << "counted " << c.counted << ", press " << c.press << ", mode "
+                                        << int(c.demonstration));
         zqTaskGroup group;
         Owner owner;
         group.addActor(&owner);
@@ -298,6 +304,7 @@ TEST_F(GmDemo, TheMatchEndsWithTheHostOnThePressOrWhenTheTimeIsUp)
         game::Manager match;
         match.runState = 3;
         match.state.clock.fps = 60;
+        match.demonstrationMode = c.demonstration;
         auto* demo = new gmDemo();
         demo->subMode = 2;
         sysActor::attachTo(&owner, demo);
@@ -313,12 +320,14 @@ TEST_F(GmDemo, TheMatchEndsWithTheHostOnThePressOrWhenTheTimeIsUp)
             for (int i = 0; i < 20 && gmDemoCount() != 0; ++i)
                 group.update();
             EXPECT_EQ(gmDemoCount(), 0);
+            EXPECT_EQ(match.runState, c.demonstration == 4 ? 0u : 3u);
             // The stadium's objects are all shown again.
             ASSERT_FALSE(router.objectKinds.empty());
             EXPECT_EQ(router.objectKinds.back(), std::make_pair(0u, 0xFFFFu));
         } else {
             EXPECT_EQ(gmDemoCount(), 1);
             EXPECT_EQ(demo->finishing, 0);
+            EXPECT_EQ(match.runState, 3u);
             demo->manager = nullptr;
             demo->kill();
             for (int i = 0; i < 20 && gmDemoCount() != 0; ++i)

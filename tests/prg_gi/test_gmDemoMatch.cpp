@@ -22,7 +22,11 @@
 #include "prg/demo/demoTitleShow.h"
 #include "prg/demo/event/demoEventManager.h"
 #include "prg/draw/scene/dsBoot.h"
+#include "prg/draw/scene/dsScene.h"
+#include "prg/draw/scene/dsSceneManager.h"
 #include "prg/draw/st/stCommandRecords.h"
+#include "prg/draw/st/stManager.h"
+#include "prg/game/gameDemonstration.h"
 #include "prg/gi/gmDemo.h"
 #include "prg/main/settingsRecord/mainSettings.h"
 #include "prg/mn/mnLoading.h"
@@ -150,7 +154,9 @@ TEST_F(DemoMatch, PlaysTheComputerAgainstItselfUntilAPressEndsIt)
     EXPECT_EQ(demo->argument, 0x1A);
     EXPECT_EQ(demo->state, 3);
     EXPECT_EQ(demo->owner, &title);
-    EXPECT_NE(demo->manager, nullptr);
+    ASSERT_NE(demo->manager, nullptr);
+    // The manager is in its demonstration mode: the demo window stays shut.
+    EXPECT_EQ(demo->manager->demonstrationMode, 4);
     EXPECT_EQ(gmDemoCount(), 1);
     // Row 0: stadium 8, time 2, no controller on a side, teams 19 and 45.
     const std::uint8_t* s = slOptionMatchSettings();
@@ -205,8 +211,15 @@ TEST_F(DemoMatch, PlaysTheComputerAgainstItselfUntilAPressEndsIt)
     input.fake->setButton(pad, 8, true);
     frame();
     input.fake->setButton(pad, 8, false);
-    for (int i = 0; i < 600 && gmDemoCount() != 0; ++i)
+    // Once the host fades out, the manager's demonstration stop has ended
+    // the match's run while the host winds down.
+    bool stopped = false;
+    for (int i = 0; i < 600 && gmDemoCount() != 0; ++i) {
+        if (game::Manager::current() == m && demo->finishing != 0 && m->runState == 0)
+            stopped = true;
         frame();
+    }
+    EXPECT_TRUE(stopped);
     EXPECT_EQ(gmDemoCount(), 0);
     EXPECT_EQ(gmBase::s_createCount, 0);
     EXPECT_EQ(game::Manager::current(), nullptr);
@@ -235,10 +248,14 @@ TEST_F(DemoMatch, AReplaySubModeMakesTheReplayShowOfItsStoredReplay)
         std::uint8_t playlist;
     } cases[] = {{0x01, 0}, {0x03, 1}, {0x05, 2}, {0x07, 3}};
     for (const auto& c : cases) {
+        gameFlags() = gameFlagsRecord{};
         gmDemo* demo = gmDemoCreate(&title, c.argument);
         ASSERT_NE(demo, nullptr) << int(c.argument);
         EXPECT_EQ(demo->matchMode, 7);
         EXPECT_EQ(demo->manager, nullptr);
+        // The match flags of a replay show: bit 0x80 and kind 5.
+        EXPECT_EQ(gameFlags().word, 0x80u);
+        EXPECT_EQ(gameFlags().kind, 5);
         auto* show = dynamic_cast<demoReplayTitle*>(demo->replayTitle);
         ASSERT_NE(show, nullptr);
         EXPECT_EQ(show->playlistIndex, c.playlist) << int(c.argument);
@@ -253,6 +270,66 @@ TEST_F(DemoMatch, AReplaySubModeMakesTheReplayShowOfItsStoredReplay)
             frame();
         EXPECT_EQ(gmDemoCount(), 0) << int(c.argument);
     }
+}
+
+// Once the stadium has built and is not busy, the replay show starts: its
+// start time is stamped, and the stadium's first status byte and the
+// display scenes' switch go on (the match scene shown), as a match host
+// does when it is first ready.
+TEST_F(DemoMatch, AReplayShowStartsOnceTheStadiumIsReadyAndTurnsTheScenesOn)
+{
+    Title title;
+    group.addActor(&title);
+    frame();
+    const bool ownScenes = dsSceneManagerGet() == nullptr;
+    dsSceneManagerCreate();
+    ASSERT_NE(dsSceneManagerGet(), nullptr);
+    dsScene* scene = dsSceneManagerGet()->find(1) != nullptr ? dsSceneManagerGet()->find(1)
+                                                              : dsSceneManagerGet()->createScene(1, 1);
+    ASSERT_NE(scene, nullptr);
+    scene->fade = 0.0f;
+    {
+        stManager stadium;
+        gmDemo* demo = gmDemoCreate(&title, 0x03);
+        ASSERT_NE(demo, nullptr);
+        auto* show = dynamic_cast<demoReplayTitle*>(demo->replayTitle);
+        ASSERT_NE(show, nullptr);
+        // Still building: the host waits in state 5.
+        for (int i = 0; i < 600 && demo->state != 5; ++i)
+            frame();
+        ASSERT_EQ(demo->state, 5);
+        frame();
+        EXPECT_EQ(demo->state, 5);
+        EXPECT_EQ(show->showState, 0);
+        EXPECT_EQ(scene->fade, 0.0f);
+        // Built, but busy with its demo objects: it still waits.
+        stadium.state = 2;
+        stadium.demoBusy = 1;
+        frame();
+        EXPECT_EQ(demo->state, 5);
+        EXPECT_EQ(scene->fade, 0.0f);
+        stadium.demoBusy = 0;
+        frame();
+        EXPECT_EQ(demo->state, 9);
+        EXPECT_EQ(demo->returnState, 5);
+        EXPECT_GE(show->showState, 1);
+        EXPECT_EQ(stadium.scenesOn, 1);
+        EXPECT_EQ(scene->fade, 1.0f);
+        sysActorMessage end;
+        end.code = 7;
+        end.force = 1;
+        sysActorPostMessage(&end, demo);
+        // The started show reads its clips on the file threads: it ends
+        // once they are done.
+        for (int i = 0; i < 600 && gmDemoCount() != 0; ++i) {
+            klvtest::eventually([] { return sysFileThreadsIdle(); });
+            frame();
+        }
+        EXPECT_EQ(gmDemoCount(), 0);
+    }
+    if (ownScenes)
+        dsSceneManagerDestroy();
+    group.removeActor(&title);
 }
 
 namespace {
