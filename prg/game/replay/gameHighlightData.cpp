@@ -31,14 +31,6 @@ void releaseClip(std::int32_t r)
             datmanReplayClear(ring);
 }
 
-bool clipValid(std::int32_t r)
-{
-    if (r >= static_cast<std::int32_t>(kHighlightNoClip))
-        return false;
-    datmanReplayRing* ring = ringOf(r);
-    return ring != nullptr && datmanReplayIsValid(ring);
-}
-
 // One frame of the live record as the detectors read it: the frame kind and
 // the ball's absolute position.
 struct LiveFrame {
