@@ -342,6 +342,10 @@ void Player::actReceive()
         return;
     }
     case 64: {
+        // The settle's countdown is the one its starters set (the body
+        // touch, the trap, the turn with the ball) and the one the wait of
+        // action 24 goes on counting, not the dribble's hold.
+        std::uint8_t& settle = st.waitTimer;
         st.kickPower = 0;
         ballStance(*this) = st.kickClock < static_cast<float>(F(24)) ? 3 : 2;
         standStill(0);
@@ -355,15 +359,12 @@ void Player::actReceive()
             frameEnd(*this);
             return;
         }
-        if (situationEvalD() == 0) {
-            frameEnd(*this);
-            return;
-        }
-        if (holdTimer(*this) == 0 || (st.kickClock >= static_cast<float>(F(8)) && still)) {
+        // The settle is over: his saved kick, the chase of a ball nobody
+        // owns, or the run.
+        const auto settled = [this] {
             if (hasSaved(*this)) {
                 resumeSavedAction();
             } else if (!plcPossessorIsPlayer() && gameIsPlayOn()) {
-                // The chase takes over a ball nobody owns.
                 setAction(27, 0);
                 plrecv::chaseMark(*this) = 255;
                 postSyncEvent(3);
@@ -371,9 +372,22 @@ void Player::actReceive()
                 setAction(1, 0);
                 postSyncEvent(3);
             }
+        };
+        if (situationEvalD() == 0) {
+            // A ball that is not his to win holds him only while the
+            // settle lasts: one his own touch knocked away, or one another
+            // player took, would otherwise leave him standing here until
+            // it happened to come back to his feet.
+            if (settle == 0)
+                settled();
+            frameEnd(*this);
+            return;
+        }
+        if (settle == 0 || (st.kickClock >= static_cast<float>(F(8)) && still)) {
+            settled();
         } else if (d8(fr.ballAngle, st.facing) <= 16 && st.slot != plcHolderSlot()) {
             const std::int32_t r = randomOn() ? static_cast<std::int32_t>(sysRandomNext() & 7u) : 0;
-            holdTimer(*this) = static_cast<std::uint8_t>(holdTimer(*this) + F(16 + r));
+            settle = static_cast<std::uint8_t>(settle + F(16 + r));
             setAction(24, 2);
             postSyncEvent(3);
         }
