@@ -76,7 +76,10 @@ protected:
 
 TEST_F(OpenPlayRun, SideZeroHoldsTheBallForAMinute)
 {
-    sysRandomSeed(&sysRandomProgram, 41u);
+    // The team's tables draw their runners by chance: this stream names each
+    // kind within the minute (41 did until the linesmen, shown at every
+    // match now, began drawing from the same stream).
+    sysRandomSeed(&sysRandomProgram, 42u);
     std::set<std::string> reached;
     gReached = &reached;
     zqUnbuiltWatcher().store(&noteReached);
