@@ -27,22 +27,6 @@ constexpr std::uint16_t kBenchFacing = 0x4000;
 // the extended one.
 constexpr std::int32_t kLastMatchMotion = 1933;
 
-// The stadium's bench place of a side (metres), false when unanswered.
-bool benchPlace(int side, float out[3])
-{
-    sysActor* router = dsRouterGet();
-    if (router == nullptr)
-        return false;
-    stPointRequest r;
-    r.selector = side;
-    r.index = -1;
-    zqNode::sendMessageEx(router, true, r.code, &r);
-    if (r.answer == 0)
-        return false;
-    for (int i = 0; i < 3; ++i)
-        out[i] = r.point[i];
-    return true;
-}
 
 demoWindowCoachFigure* figureOf(demoManager* m, int side)
 {
@@ -85,7 +69,7 @@ demoWindowCoachFigure* demoWindowCoachFigure::create(int side)
     body->setActive(0);
     body->st.facing = body->st.moveDir = kBenchFacing;
     float b[3];
-    if (benchPlace(side, b)) {
+    if (demoWindowBenchPlace(side, b)) {
         body->st.pos[0] = b[0] * 256.0f;
         body->st.pos[1] = b[1] * 256.0f;
         body->st.pos[2] = b[2] * 256.0f;
@@ -238,4 +222,20 @@ void demoWindowCoachVariant(demoManager* m, int side, std::int32_t variant)
     f->variant = variant;
     if (f->prop != nullptr)
         mdlSelectVariant(f->prop, static_cast<std::uint32_t>(variant));
+}
+
+bool demoWindowBenchPlace(int side, float out[3])
+{
+    sysActor* router = dsRouterGet();
+    if (router == nullptr)
+        return false;
+    stPointRequest r;
+    r.selector = side;
+    r.index = -1;
+    zqNode::sendMessageEx(router, true, r.code, &r);
+    if (r.answer == 0)
+        return false;
+    for (int i = 0; i < 3; ++i)
+        out[i] = r.point[i];
+    return true;
 }

@@ -18,6 +18,9 @@ namespace game {
 class DemoPlayer;
 }
 
+// The stadium's bench place of a side (metres), false when unanswered.
+bool demoWindowBenchPlace(int side, float out[3]);
+
 class demoWindowCoachFigure : public sysActor {
 public:
     // Null when the body or its channel cannot be made.

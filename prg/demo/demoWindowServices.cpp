@@ -98,21 +98,7 @@ public:
         msg.force = 0;
         sysActorPostMessage(&msg, m);
     }
-    bool benchPlace(int side, float out[3]) override
-    {
-        sysActor* router = dsRouterGet();
-        if (router == nullptr)
-            return false;
-        stPointRequest r;
-        r.selector = side;
-        r.index = -1;
-        zqNode::sendMessageEx(router, true, r.code, &r);
-        if (r.answer == 0)
-            return false;
-        for (int i = 0; i < 3; ++i)
-            out[i] = r.point[i];
-        return true;
-    }
+    bool benchPlace(int side, float out[3]) override { return demoWindowBenchPlace(side, out); }
     void requireSet(std::uint32_t entry, std::uint32_t set) override { anmArcRequire(entry, set); }
     bool setLoaded(std::uint32_t entry, std::uint32_t set) override { return anmArcLoadedSet(entry) == set; }
 
