@@ -1127,6 +1127,46 @@ protected:
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
 
+    // From the game's start through the menus into a one-minute match drawn
+    // with GL, on to side 0's goal on cue 30 frames into open play
+    // (KLV_SCRIPT_GOAL). The kick-off waits for the person's pass key (Q)
+    // when his side takes it. The test is skipped where the display cannot
+    // show the match.
+    void playToAScriptedGoal(const std::string& err, Window* game, pid_t* pid)
+    {
+        x_.extra = {"-screen", "0", "1600x1200x24", "-fbdir", home_};
+        std::string why;
+        if (!startDisplay(&why))
+            GTEST_SKIP() << why;
+        if (!client_->canType())
+            GTEST_SKIP() << "the display has no keyboard test extension";
+        env_.push_back("KLV_GPU=gl");
+        env_.push_back("KLV_MATCH_MINUTES=1");
+        env_.push_back("KLV_SCRIPT_GOAL=30");
+        *pid = startAtTitle(err, game);
+        ASSERT_GT(*pid, 0) << readFile(err);
+        if (readFile(err).find("OpenGL could not be used") != std::string::npos)
+            GTEST_SKIP() << "no OpenGL 3.3 on this display";
+        client_->moveWindow(*game, 0, 0);
+        ASSERT_TRUE(waitFor([&] { return client_->focus() == *game; })) << "the game has no keyboard";
+        std::string route;
+        ASSERT_TRUE(klvdisplaytest::playThroughTheMenus([&](unsigned long key) { tapKey(key); }, err, &route)) << route;
+        const bool playing = waitFor([&] { return readFile(err).find("match host: state 6") != std::string::npos; },
+                                     std::chrono::seconds(90));
+        if (!playing)
+            GTEST_SKIP() << "the stadium never answered that it is ready\n" << readFile(err);
+        const bool scored = waitFor(
+            [&] {
+                client_->holdKey(XK_q, true);
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                client_->holdKey(XK_q, false);
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                return readFile(err).find("match: scripted goal by side 0") != std::string::npos;
+            },
+            std::chrono::seconds(90));
+        ASSERT_TRUE(scored) << "the goal was never scripted\n" << readFile(err);
+    }
+
     // The box that opened beside the game's window (0 while none is there).
     Window boxBeside(Window game)
     {
@@ -2729,47 +2769,17 @@ std::vector<GoalSceneLine> goalSceneLines(const std::string& log)
 
 }  // namespace
 
-// A goal on cue (KLV_SCRIPT_GOAL: side 0's number 9 shoots from three
-// metres out on the 30th frame of open play) in a match reached through the
+// A goal on cue (KLV_SCRIPT_GOAL: side 0's number 9 shoots from a metre
+// and a half out on the 30th frame of open play) in a match reached through the
 // menus: the goal scene plays on the screen.
 TEST_F(GameOnADisplay, AGoalOnCueIsCelebratedOnTheScreen)
 {
-    x_.extra = {"-screen", "0", "1600x1200x24", "-fbdir", home_};
-    std::string why;
-    if (!startDisplay(&why))
-        GTEST_SKIP() << why;
-    if (!client_->canType())
-        GTEST_SKIP() << "the display has no keyboard test extension";
-    env_.push_back("KLV_GPU=gl");
-    env_.push_back("KLV_MATCH_MINUTES=1");
-    env_.push_back("KLV_SCRIPT_GOAL=30");
     const std::string err = home_ + "/goal.err";
     Window game = 0;
-    pid_t pid = startAtTitle(err, &game);
-    ASSERT_GT(pid, 0) << readFile(err);
-    if (readFile(err).find("OpenGL could not be used") != std::string::npos)
-        GTEST_SKIP() << "no OpenGL 3.3 on this display";
-    client_->moveWindow(game, 0, 0);
-    ASSERT_TRUE(waitFor([&] { return client_->focus() == game; })) << "the game has no keyboard";
-    std::string route;
-    ASSERT_TRUE(klvdisplaytest::playThroughTheMenus([&](unsigned long key) { tapKey(key); }, err, &route)) << route;
-    const bool playing = waitFor([&] { return readFile(err).find("match host: state 6") != std::string::npos; },
-                                 std::chrono::seconds(90));
-    if (!playing)
-        GTEST_SKIP() << "the stadium never answered that it is ready\n" << readFile(err);
-
-    // The kick-off waits for the person's pass key (Q) when his side takes
-    // it; the goal comes 30 frames into open play.
-    const bool scored = waitFor(
-        [&] {
-            client_->holdKey(XK_q, true);
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            client_->holdKey(XK_q, false);
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            return readFile(err).find("match: scripted goal by side 0") != std::string::npos;
-        },
-        std::chrono::seconds(90));
-    ASSERT_TRUE(scored) << "the goal was never scripted\n" << readFile(err);
+    pid_t pid = -1;
+    playToAScriptedGoal(err, &game, &pid);
+    if (IsSkipped() || HasFatalFailure())
+        return;
 
     // The picture is read back between one and two seconds into the
     // celebration (state 2 at its frames 60 to 119 at 60 frames a second),
@@ -2944,39 +2954,12 @@ TEST_F(GameOnADisplay, AGoalOnCueIsCelebratedOnTheScreen)
 // panel stands at the bottom in the middle, over the pitch.
 TEST_F(GameOnADisplay, AGoalsOverviewShowsTheReplayBannerAndItsControlPanel)
 {
-    x_.extra = {"-screen", "0", "1600x1200x24", "-fbdir", home_};
-    std::string why;
-    if (!startDisplay(&why))
-        GTEST_SKIP() << why;
-    if (!client_->canType())
-        GTEST_SKIP() << "the display has no keyboard test extension";
-    env_.push_back("KLV_GPU=gl");
-    env_.push_back("KLV_MATCH_MINUTES=1");
-    env_.push_back("KLV_SCRIPT_GOAL=30");
     const std::string err = home_ + "/banner.err";
     Window game = 0;
-    pid_t pid = startAtTitle(err, &game);
-    ASSERT_GT(pid, 0) << readFile(err);
-    if (readFile(err).find("OpenGL could not be used") != std::string::npos)
-        GTEST_SKIP() << "no OpenGL 3.3 on this display";
-    client_->moveWindow(game, 0, 0);
-    ASSERT_TRUE(waitFor([&] { return client_->focus() == game; })) << "the game has no keyboard";
-    std::string route;
-    ASSERT_TRUE(klvdisplaytest::playThroughTheMenus([&](unsigned long key) { tapKey(key); }, err, &route)) << route;
-    const bool playing = waitFor([&] { return readFile(err).find("match host: state 6") != std::string::npos; },
-                                 std::chrono::seconds(90));
-    if (!playing)
-        GTEST_SKIP() << "the stadium never answered that it is ready\n" << readFile(err);
-    const bool scored = waitFor(
-        [&] {
-            client_->holdKey(XK_q, true);
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            client_->holdKey(XK_q, false);
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            return readFile(err).find("match: scripted goal by side 0") != std::string::npos;
-        },
-        std::chrono::seconds(90));
-    ASSERT_TRUE(scored) << "the goal was never scripted\n" << readFile(err);
+    pid_t pid = -1;
+    playToAScriptedGoal(err, &game, &pid);
+    if (IsSkipped() || HasFatalFailure())
+        return;
 
     // The picture is read once a status line of the overview (kind 8) says
     // the banner and the panel are shown, and again a second later, so that
@@ -3078,39 +3061,12 @@ bool inView(float fx, float fy) { return fx > 0.05f && fx < 0.95f && fy > 0.08f 
 // them when the goal scene ended.
 TEST_F(GameOnADisplay, AGoalsReplayDrawsThePlayersAtTheirRecordedPlaces)
 {
-    x_.extra = {"-screen", "0", "1600x1200x24", "-fbdir", home_};
-    std::string why;
-    if (!startDisplay(&why))
-        GTEST_SKIP() << why;
-    if (!client_->canType())
-        GTEST_SKIP() << "the display has no keyboard test extension";
-    env_.push_back("KLV_GPU=gl");
-    env_.push_back("KLV_MATCH_MINUTES=1");
-    env_.push_back("KLV_SCRIPT_GOAL=30");
     const std::string err = home_ + "/replay.err";
     Window game = 0;
-    pid_t pid = startAtTitle(err, &game);
-    ASSERT_GT(pid, 0) << readFile(err);
-    if (readFile(err).find("OpenGL could not be used") != std::string::npos)
-        GTEST_SKIP() << "no OpenGL 3.3 on this display";
-    client_->moveWindow(game, 0, 0);
-    ASSERT_TRUE(waitFor([&] { return client_->focus() == game; })) << "the game has no keyboard";
-    std::string route;
-    ASSERT_TRUE(klvdisplaytest::playThroughTheMenus([&](unsigned long key) { tapKey(key); }, err, &route)) << route;
-    const bool playing = waitFor([&] { return readFile(err).find("match host: state 6") != std::string::npos; },
-                                 std::chrono::seconds(90));
-    if (!playing)
-        GTEST_SKIP() << "the stadium never answered that it is ready\n" << readFile(err);
-    const bool scored = waitFor(
-        [&] {
-            client_->holdKey(XK_q, true);
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            client_->holdKey(XK_q, false);
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            return readFile(err).find("match: scripted goal by side 0") != std::string::npos;
-        },
-        std::chrono::seconds(90));
-    ASSERT_TRUE(scored) << "the goal was never scripted\n" << readFile(err);
+    pid_t pid = -1;
+    playToAScriptedGoal(err, &game, &pid);
+    if (IsSkipped() || HasFatalFailure())
+        return;
 
     // A replayed frame in which the ball or several players stand on the
     // picture where the recording has them, away from where the match keeps
