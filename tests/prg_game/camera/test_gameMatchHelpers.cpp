@@ -155,8 +155,8 @@ TEST(GameTeamPropActor, MessagesReachTheProp)
 // A show message shows the prop only while both display words hold bit
 // 27: every bit before the start-up, the middle quality's 0x1DFF41FB, not
 // the lowest quality's 0x60 nor a device word without it. Hiding needs no
-// bit. Off while the display words are not answered.
-TEST(GameTeamPropActor, DISABLED_ShowsOnlyWhenBothDisplayWordsHoldThePropBit)
+// bit.
+TEST(GameTeamPropActor, ShowsOnlyWhenBothDisplayWordsHoldThePropBit)
 {
     const sysFeatureWords kept = sysEnvFeatureWords();
     auto* prop = new Recording;
