@@ -24,10 +24,10 @@
 #include "prg/game/playerAi/gameAiDecision.h"
 #include "prg/game/records/gameTeamStats.h"
 #include "prg/game/referee/gameReferee.h"
+#include "prg/game/replay/gameReplayRecorder.h"
 #include "prg/game/restart/gameRestartFlow.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/utility/sysRandom.h"
-#include "zq/zqUnbuilt.h"
 
 namespace game {
 
@@ -114,8 +114,15 @@ bool behindInScore(const Player* p)
 std::uint8_t farGait(const DemoPlayer* a) { return behindInScore(a) && a->st.role != 0 ? 4 : 3; }
 
 // The moment an event key of the motion passes goes to the match's replay
-// recording as a mark; the recording's marks come with the replay objects.
-void replayMarkMoment() { KLV_UNBUILT(); }
+// recording as a mark, while it records.
+void replayMarkMoment()
+{
+    Manager* m = Manager::current();
+    if (m == nullptr || m->recorder == nullptr || m->recorder->active == 0)
+        return;
+    m->recorder->markFlag = 1;
+    m->recorder->markValue = gameFps();
+}
 
 // ---- the start of the walk-in (sub-state 0)
 

@@ -6,25 +6,35 @@
 #include <cmath>
 #include <cstring>
 #include <thread>
+#include <vector>
 
+#include "prg_game/demoSkipPad.h"
 #include "prg_game/gameTestSupport.h"
 
+#include "prg/demo/demoActor.h"
+#include "prg/demo/demoActorCast.h"
 #include "prg/demo/demoFollowUpMotions.h"
 #include "prg/demo/demoManager.h"
 #include "prg/demo/demoPlayer.h"
 #include "prg/demo/demoRestartPoses.h"
 #include "prg/demo/demoRestartScene.h"
 #include "prg/demo/demoScenes.h"
+#include "prg/draw/anm/anmArc.h"
+#include "prg/draw/anm/anmMotion.h"
 #include "prg/draw/pm/mdlFilePool.h"
 #include "prg/draw/pm/resList.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameMatchState.h"
+#include "prg/game/gameEvent.h"
 #include "prg/game/player/plHelpers.h"
+#include "prg/game/records/gameNotify.h"
+#include "prg/game/replay/gameReplayRecorder.h"
 #include "prg/game/restart/gameRestartFlow.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/file/sysFilePool.h"
 #include "support/klvTestWait.h"
+#include "prg_draw_anm/test_anmCatalogueFixture.h"
 
 // ------------------------------------------------------------ tables
 
@@ -187,6 +197,77 @@ TEST(DemoRestartSceneRun, EachKindHoldsItsTimeThenEveryoneStands)
             EXPECT_EQ(p->anime->f.motionId, 447) << "kind " << int(c.kind) << " slot " << slot;
         }
     }
+}
+
+namespace {
+
+// The restart codes of the kind-25 notifications the listeners receive.
+struct RestartNotices : zqNode {
+    std::vector<std::pair<std::uint32_t, std::uint8_t>> got;  // value, restart code
+    bool onMessage(std::int32_t code, void* param) override
+    {
+        if (code == gameMsg::kNotify && param != nullptr) {
+            const auto* n = static_cast<const gameEventNotify*>(param);
+            if (n->kind == 25) {
+                gameNotifyReader r{*n};
+                const std::uint32_t value = r.u32();
+                got.emplace_back(value, r.u8());
+            }
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+// The scene's notifications carry the kind's restart code: 0 for a kick-off
+// (kind 7), 4 for a throw-in (kind 2).
+TEST(DemoRestartSceneRun, TheNotificationsCarryTheKindsRestartCode)
+{
+    const std::pair<std::uint32_t, std::uint8_t> cases[] = {{8, 7}, {2, 2}};
+    for (auto [type, kind] : cases) {
+        RestartScene t;
+        ASSERT_TRUE(t.start(type, kind)) << "type " << type;
+        gameListenerRegistry* reg = gameListenerRegistry::create(t.d);
+        ASSERT_NE(reg, nullptr);
+        reg->queue.clear();
+        RestartNotices notices;
+        gameListenerAdd(reg, &notices);
+        for (int frames = 0; frames < 600 && t.d->currentKind == kind; ++frames) {
+            t.d->mayJudge();
+            reg->update();
+        }
+        gameListenerRemove(reg, &notices);
+        ASSERT_NE(t.d->currentKind, kind);
+        const std::uint8_t want = kind == 7 ? 0 : 4;
+        ASSERT_GE(notices.got.size(), 2u) << "kind " << int(kind) << ": the start and its repeat";
+        for (auto [value, code] : notices.got) {
+            EXPECT_EQ(value, 3u) << "kind " << int(kind);
+            EXPECT_EQ(code, want) << "kind " << int(kind);
+        }
+    }
+}
+
+// A held skip button cuts the hold short: the frame that finds it pressed
+// jumps the counter to the hold time, so the hold lasts that one frame.
+TEST(DemoRestartSceneRun, ASkipJumpsToTheHoldTime)
+{
+    demotest::SkipPad pad;
+    ASSERT_TRUE(pad.ok);
+    for (bool held : {false, true}) {
+        RestartScene t;
+        ASSERT_TRUE(t.start(2, 2));
+        pad.hold(held);
+        int inHold = 0;
+        for (int frames = 0; frames < 600 && t.d->currentKind == 2; ++frames) {
+            if (t.d->phaseWork[0] == 2)
+                ++inHold;
+            t.d->mayJudge();
+        }
+        ASSERT_NE(t.d->currentKind, 2) << "held " << held;
+        EXPECT_EQ(inHold, held ? 1 : 75) << "held " << held;
+    }
+    pad.hold(false);
 }
 
 // Kind 8 loads nothing and starts no walk-in: it holds from its fifth frame.
@@ -416,6 +497,93 @@ TEST(DemoRestartWalkIn, AKickerInHisHaltLeavesIntoActionSeventeen)
     demoSceneRestartWalkIn(a);
     EXPECT_EQ(a->st.action, 17);
     EXPECT_EQ(a->st.subState, 64);
+}
+
+// An arrival motion is one player's at a time: while one walks in to 1399,
+// a second who would choose it walks in without it; once it is free again
+// he takes it.
+TEST(DemoRestartWalkIn, AnArrivalMotionIsNeverShared)
+{
+    RestartScene t;
+    ASSERT_TRUE(t.start(2, 2));
+    game::gameMatch()->restartKind = 2;
+    // The restart is side 1's; two players of side 0 stand still 2000 from
+    // the ball (within 8 m), facing 0xC000 (+z: the way for x > 0), with the
+    // referee behind them along -z (half a turn off their facing).
+    game::Player* taker = t.m.player(14);
+    ASSERT_NE(taker, nullptr);
+    gameSetRestartTaker(0, taker->st.playerId);
+    t.m.ballAt(5000.0f, 0.0f);
+    t.m.ball()->touchKind = 0;
+    game::Player* ref = t.d->castList != nullptr ? t.d->castList->cast[0] : nullptr;
+    ASSERT_NE(ref, nullptr);
+    ref->st.pos[0] = 5000.0f;
+    ref->st.pos[2] = -8000.0f;
+    auto* a = dynamic_cast<game::DemoPlayer*>(t.m.at(7, 5000.0f, 2000.0f));
+    auto* b = dynamic_cast<game::DemoPlayer*>(t.m.at(8, 5000.0f, -2000.0f));
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(a->st.side, taker->st.side);
+    ASSERT_NE(b->st.side, taker->st.side);
+    auto walkIn = [](game::DemoPlayer* p) {
+        p->setAction(71, 0);
+        p->st.speed = 0;
+        p->st.facing = p->st.moveDir = 0xC000;
+        p->demo.closingMotion = 0;
+        p->demo.flags = 0;
+        game::demoRestartWalkIn(p);
+        return p->demo.closingMotion;
+    };
+    ASSERT_EQ(game::demoCountMotion(1399), 0);
+    bool aTook = false;
+    for (int i = 0; i < 64 && !aTook; ++i)
+        aTook = walkIn(a) == 1399;
+    ASSERT_TRUE(aTook) << "the first player takes 1399 on half of his draws";
+    for (int i = 0; i < 64; ++i)
+        ASSERT_NE(walkIn(b), 1399) << "draw " << i;
+    a->demo.closingMotion = 0;
+    bool bTook = false;
+    for (int i = 0; i < 64 && !bTook; ++i)
+        bTook = walkIn(b) == 1399;
+    EXPECT_TRUE(bTook) << "free again, the second takes it";
+}
+
+// A walk-in motion at its first event key marks the moment in the match's
+// recording, and only while it records: the mark carries the frame rate.
+using DemoRestartWalkInMotions = anmtest::CatalogueArchives;
+
+TEST_F(DemoRestartWalkInMotions, AnEventKeyMarksTheRecordingWhileItRecords)
+{
+    RestartScene t;
+    ASSERT_TRUE(t.start(2, 2));
+    game::ReplayRecorder* rec = t.d->recorder;
+    ASSERT_NE(rec, nullptr);
+    auto* a = dynamic_cast<game::DemoPlayer*>(t.m.player(8));
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(a->anime, nullptr);
+    // A scene motion of the default data with a key record.
+    const std::int32_t motion = 2360;
+    const anmMotion* mr = anmArcEntry(motion);
+    ASSERT_NE(mr, nullptr);
+    ASSERT_GE(mr->boneListCount(), 2);
+    const float key = static_cast<float>(mr->boneListValue(0));
+    ASSERT_GT(key, 4.0f);
+    for (bool recording : {false, true}) {
+        for (float frame : {key - 3.0f, key}) {
+            rec->markFlag = 0;
+            rec->markValue = 0;
+            rec->active = recording ? 1 : 0;
+            a->anime->startMotionAt(motion, 0.0f, false, 0.0f, 0);
+            a->anime->f.frameStep = 1.0f;
+            a->anime->setFrame(frame);
+            a->setAction(71, 10);
+            demoSceneRestartWalkIn(a);
+            const bool marked = recording && frame == key;
+            EXPECT_EQ(rec->markFlag, marked ? 1 : 0) << "recording " << recording << " frame " << frame;
+            EXPECT_EQ(rec->markValue, marked ? 30 : 0) << "recording " << recording << " frame " << frame;
+        }
+    }
+    rec->active = 0;
 }
 
 // ------------------------------------------------------------ settle (226)

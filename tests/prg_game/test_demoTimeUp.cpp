@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "prg_game/demoSkipPad.h"
 #include "prg_game/gameMatchFixture.h"
 #include "prg_game/gameTestSupport.h"
 
@@ -305,6 +306,31 @@ TEST_F(DemoTimeUp, HalfTimeCastEntersAndEveryoneStandsAfterwards)
     EXPECT_EQ(m->currentKind, 19);
     for (std::uint32_t slot = 1; slot <= 22; ++slot)
         EXPECT_EQ(at(slot)->st.action, 253) << slot;
+}
+
+// A skip is heard only once the scene has played three seconds: with the
+// button held from the start the fade begins on the frame after the third
+// second, long before the scene's 14 seconds.
+TEST_F(DemoTimeUp, ASkipIsHeardOnlyAfterThreeSeconds)
+{
+    demotest::SkipPad pad;
+    ASSERT_TRUE(pad.ok);
+    demoManager* m = d();
+    s.ballAt(0.0f, 0.0f);
+    ASSERT_TRUE(queue(33));
+    demoTimeUpPlayer* t = demoTimeUpPlayerOf(m);
+    ASSERT_NE(t, nullptr);
+    pad.hold(true);
+    const std::uint32_t fps = game::demoFps();
+    int fadeAt = -1;
+    for (int frame = 0; frame < 40 * static_cast<int>(fps) && fadeAt < 0; ++frame) {
+        t->run(m);
+        if (m->phaseWork[0] >= 2)
+            fadeAt = t->frameCount;
+    }
+    pad.hold(false);
+    EXPECT_EQ(t->duration, 14 * fps);
+    EXPECT_EQ(fadeAt, static_cast<int>(3 * fps) + 1);
 }
 
 // A goal that ends the match (incident type 41) queues the time-up behind

@@ -154,6 +154,8 @@ void ReplayRecorder::reset()
     stopPending = 0;
     shotKickKind = 0;
     countdown = 0;
+    markFlag = 0;
+    markValue = 0;
 }
 
 void ReplayRecorder::start(std::uint8_t value)

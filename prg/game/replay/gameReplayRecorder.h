@@ -34,6 +34,11 @@ public:
     std::uint16_t countdown = 0;
     // The display value the recording was started with.
     std::uint8_t displayValue = 0;
+    // A moment the cut-scenes mark while recording (a motion's first event
+    // key): the flag, and the match's frame rate at the mark. Nothing reads
+    // them back yet, so the retry image leaves them out.
+    std::uint8_t markFlag = 0;
+    std::uint16_t markValue = 0;
 
 private:
     bool holdsStore_ = false;
