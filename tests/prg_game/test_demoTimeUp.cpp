@@ -333,6 +333,34 @@ TEST_F(DemoTimeUp, ASkipIsHeardOnlyAfterThreeSeconds)
     EXPECT_EQ(fadeAt, static_cast<int>(3 * fps) + 1);
 }
 
+// The result display waits for the owner's answer at most five seconds,
+// then the scene goes on without it; an answer ends the wait at once.
+TEST_F(DemoTimeUp, TheResultWaitsForTheOwnersAnswerAtMostFiveSeconds)
+{
+    demoManager* m = d();
+    s.ballAt(0.0f, 0.0f);
+    ASSERT_TRUE(queue(33));
+    demoTimeUpPlayer* t = demoTimeUpPlayerOf(m);
+    ASSERT_NE(t, nullptr);
+    t->run(m);  // state 0
+    const int fps = static_cast<int>(game::demoFps());
+    for (bool answered : {false, true}) {
+        m->phaseWork[0] = 4;
+        t->mode = 2;
+        t->sent = 0;
+        t->ownerAnswer = answered ? 1 : 0;
+        t->waitFrames = 0;
+        int frames = 0;
+        while (m->phaseWork[0] == 4 && frames < 20 * fps) {
+            t->run(m);
+            ++frames;
+        }
+        EXPECT_EQ(m->phaseWork[0], 5) << "answered " << answered;
+        EXPECT_EQ(t->sent, 1) << "the result message went";
+        EXPECT_EQ(frames, answered ? 1 : 5 * fps + 1) << "answered " << answered;
+    }
+}
+
 // A goal that ends the match (incident type 41) queues the time-up behind
 // the goal scene once, also when the end of the period is flagged beside it.
 TEST_F(DemoTimeUp, AGoalAtTheEndQueuesTheTimeUpOnce)
