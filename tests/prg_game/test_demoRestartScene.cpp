@@ -318,6 +318,45 @@ TEST(DemoRestartSceneRun, LoadsBeforeThePoseAndKindEightLoadsNothing)
     }
 }
 
+// Kind 4 (a penalty) loads its set only and poses its taker in sub-state 7;
+// kind 5 loads the trio's set and the scene's character too, and poses in
+// sub-state 8.
+TEST(DemoRestartSceneRun, KindFourLoadsNoCharacterAndKindFiveDoes)
+{
+    struct Case {
+        std::uint32_t type;
+        std::uint8_t kind, sub;
+        bool character;
+    };
+    const Case cases[] = {{4, 4, 7, false}, {6, 5, 8, true}};
+    for (const Case& c : cases) {
+        RestartScene t;
+        ASSERT_TRUE(t.start(c.type, c.kind)) << "type " << c.type;
+        game::DemoPlayer* f = t.focus();
+        ASSERT_NE(f, nullptr);
+        int frames = 0;
+        bool took = false;
+        bool loadedAtPose = false;
+        while (t.d->phaseWork[0] != 2 && frames < 600) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            t.d->mayJudge();
+            ++frames;
+            took = took || poolFindModel(demoRestartScene::kResourceKey) != nullptr;
+            if (f->st.action == 71 && !loadedAtPose)
+                loadedAtPose = plResLoaded(demoRestartScene::kResourceKey);
+        }
+        ASSERT_EQ(t.d->phaseWork[0], 2) << "kind " << int(c.kind);
+        EXPECT_EQ(took, c.character) << "kind " << int(c.kind);
+        EXPECT_EQ(loadedAtPose, c.character) << "kind " << int(c.kind);
+        EXPECT_EQ(f->st.action, 71) << "kind " << int(c.kind);
+        EXPECT_EQ(f->st.subState, c.sub) << "kind " << int(c.kind);
+        while (t.d->currentKind == c.kind && frames < 1800) {
+            t.d->mayJudge();
+            ++frames;
+        }
+    }
+}
+
 // The scene's character is given back at the scene's end: a kind-6 scene
 // played twice leaves no reference of it behind, and the second takes one
 // reference only, whatever its sub-step 3 runs.
