@@ -8,6 +8,7 @@
 #include "prg/demo/demoActorPlace.h"
 #include "prg/demo/demoPlayer.h"
 #include "prg/gameAnime/gameAnime.h"
+#include "prg/game/camera/gameCamera.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameSnapshot.h"
@@ -197,6 +198,68 @@ TEST_F(DemoInjuryFollowUp, TheScenesShowTheirInjuredPlayer)
         ask(stage, 0x6050001);
         EXPECT_EQ(f->st.active, 1) << int(c.kind) << " " << c.lying << " " << c.mode;
         EXPECT_EQ(f->anime->f.visible, 1) << int(c.kind) << " " << c.lying << " " << c.mode;
+        sysActor::killTree(stage, true);
+    }
+}
+
+
+// Each scene takes its camera, the match camera manager's mode of the kind
+// (14 for both kind-9 scenes, 30 for kind 10, 28 for kind 11, 15 for kind
+// 12), and hides whoever stands, or is headed, within ten metres (2560) of
+// the injured player; a player just beyond stays in the picture.
+TEST_F(DemoInjuryFollowUp, TheScenesTakeTheirCameraAndHideTheBystandersNearby)
+{
+    ASSERT_NE(d->camera, nullptr);
+    game::DemoPlayer* f = game::demoFocusPlayer();
+    ASSERT_NE(f, nullptr);
+    game::Player* near = s.player(6);
+    game::Player* beyond = s.player(7);
+    game::Player* headedNear = s.player(15);
+    ASSERT_TRUE(near != nullptr && beyond != nullptr && headedNear != nullptr);
+    struct Case {
+        std::uint8_t kind;
+        bool lying;
+        std::int32_t mode, camera;
+        bool bystanders;  // kind 10 takes two of them as its assistants
+    };
+    const Case cases[] = {
+        {9, true, 1, 14, true}, {9, false, 1, 14, true}, {10, false, 1, 30, false},
+        {11, false, 1, 28, true}, {12, false, 1, 15, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << " lying " << c.lying);
+        d->currentKind = c.kind;
+        d->camera->setMode(2);
+        ASSERT_EQ(d->camera->getMode(), 2);
+        // The injured player where every scene leaves him; the walk-off
+        // puts him at the touch line first.
+        f->st.pos[0] = 1000.0f;
+        f->st.pos[2] = 500.0f;
+        float fx = 1000.0f, fz = 500.0f;
+        if (c.kind == 11) {
+            fx = static_cast<float>(f->st.attackDir) * 4488.333f;
+            fz = 8857.0f;
+        }
+        const auto put = [](game::Player* p, float x, float z, float tx, float tz) {
+            p->setAction(0, 0);
+            p->setActive(1);
+            p->st.pos[0] = x;
+            p->st.pos[2] = z;
+            p->st.targetX = tx;
+            p->st.targetZ = tz;
+        };
+        put(near, fx + 2550.0f, fz, fx + 6000.0f, fz);
+        put(beyond, fx, fz - 2570.0f, fx, fz - 6000.0f);
+        put(headedNear, fx - 6000.0f, fz, fx - 100.0f, fz);
+        sysActor* stage = demoInjuryStageCreate(nullptr, c.lying, c.mode);
+        ASSERT_NE(stage, nullptr);
+        ask(stage, 0x6050001);
+        EXPECT_EQ(d->camera->getMode(), c.camera);
+        if (c.bystanders) {
+            EXPECT_EQ(near->st.active, 0) << "9.96 m away";
+            EXPECT_EQ(beyond->st.active, 1) << "10.04 m away";
+            EXPECT_EQ(headedNear->st.active, 0) << "his target lies 0.4 m away";
+        }
         sysActor::killTree(stage, true);
     }
 }
