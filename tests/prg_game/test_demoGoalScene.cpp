@@ -795,6 +795,38 @@ TEST(DemoGoalSceneRun, OnlyAPadInTheSkipMaskEndsTheScene)
     settingsBuildDefaults(1280, 720, 1);
 }
 
+// A celebration whose motions never arrive does not hold the stoppage:
+// state 4 waits five seconds (150 frames at 30 a second) and then puts the
+// players back without them.
+TEST(DemoGoalSceneRun, AMotionSetThatNeverArrivesIsWaitedForFiveSeconds)
+{
+    GoalScene t;
+    ASSERT_TRUE(t.start(1u << 10));  // pattern 108 with its archive
+    t.m.at(5, 11000.0f, 2000.0f);
+    int inStateFour = 0;
+    bool checked = false;
+    for (int f = 0; f < 2000 && t.d->currentKind == 0; ++f) {
+        t.m.player(5)->st.pos[0] = 11000.0f;
+        if (t.d->phaseWork[0] == 4) {
+            if (!checked) {
+                ASSERT_LT(t.d->goalScene.archiveIndex, kDemoNoArchive);
+                ASSERT_FALSE(t.d->goalScene.ready()) << "the test's archives hold no celebration set";
+                checked = true;
+            }
+            ++inStateFour;
+        }
+        t.d->mayJudge();
+    }
+    ASSERT_NE(t.d->currentKind, 0);
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(inStateFour, 150);
+    for (std::uint32_t slot = 1; slot <= 22; ++slot) {
+        const game::Player* p = t.m.player(slot);
+        if (p != nullptr && p->st.active != 0 && p->st.loaded != 0)
+            EXPECT_EQ(p->st.action, 253) << "slot " << slot;
+    }
+}
+
 // ------------------------------------------------------------ snapshot
 
 TEST(DemoGoalSceneSnapshot, RoundTripAndShortBlocks)
