@@ -3,12 +3,15 @@
 // and the assistants' slots.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "prg_game/gameMatchFixture.h"
 #include "prg/demo/demoManager.h"
 #include "prg/demo/demoActorPlace.h"
 #include "prg/demo/demoPlayer.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/game/camera/gameCamera.h"
+#include "prg/game/gameEvent.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameSnapshot.h"
@@ -262,6 +265,44 @@ TEST_F(DemoInjuryFollowUp, TheScenesTakeTheirCameraAndHideTheBystandersNearby)
         }
         sysActor::killTree(stage, true);
     }
+}
+
+
+// Each scene announces its number to the match (kind 25 with the number as
+// its value, 0 at the start and 1 at the end, and the bytes 2 and 3): 11
+// for both kind-9 scenes, 12 for kind 10, 13 for kind 11, 14 for kind 12.
+TEST_F(DemoInjuryFollowUp, TheScenesAnnounceTheirNumbersAtTheStartAndTheEnd)
+{
+    gameListenerRegistry* reg = gameListenerRegistry::create(d);
+    ASSERT_NE(reg, nullptr);
+    struct Case {
+        std::uint8_t kind;
+        bool lying;
+        std::uint32_t number;
+    };
+    for (const Case& c : {Case{9, true, 11}, Case{9, false, 11}, Case{10, false, 12}, Case{11, false, 13},
+                          Case{12, false, 14}}) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << " lying " << c.lying);
+        d->currentKind = c.kind;
+        sysActor* stage = demoInjuryStageCreate(nullptr, c.lying, 1);
+        ASSERT_NE(stage, nullptr);
+        for (std::uint8_t phase : {0, 1}) {
+            reg->queue.clear();
+            ask(stage, phase == 0 ? 0x6050000 : 0x6050003);
+            std::vector<const gameEventNotify*> k25;
+            for (const auto& q : reg->queue)
+                if (q.message != nullptr && q.message->kind == 25)
+                    k25.push_back(q.message.get());
+            ASSERT_EQ(k25.size(), 1u) << "phase " << int(phase);
+            EXPECT_EQ(k25[0]->klass, c.number);
+            ASSERT_GE(k25[0]->payload.size(), 6u);
+            EXPECT_EQ(k25[0]->payload[0], phase);
+            EXPECT_EQ(k25[0]->payload[4], 2);
+            EXPECT_EQ(k25[0]->payload[5], 3);
+        }
+        sysActor::killTree(stage, true);
+    }
+    reg->queue.clear();
 }
 
 }  // namespace

@@ -152,4 +152,30 @@ TEST_F(DemoInterlude, ThePendingChangesAreAnnouncedOnlyForOneOrTwo)
     reg->queue.clear();
 }
 
+
+// A player in action 48 takes 163 while the special mode runs (7 outside
+// it, above), and the end gives him back as the set-up saved him.
+TEST_F(DemoInterlude, ActionFortyEightTakesOneSixtyThreeInTheSpecialMode)
+{
+    demoManager* d = demoManager::instance();
+    ASSERT_NE(d, nullptr);
+    ASSERT_NE(d->kind18Player, nullptr);
+    d->focusSlot = 5;
+    game::Player* other = s.player(8);
+    ASSERT_NE(other, nullptr);
+    other->setAction(48, 0);
+    ms->specialMode = 1;
+    sysActorMessage set;
+    set.code = 0x6060002;
+    d->kind18Player->handleMessage(&set);
+    EXPECT_EQ(other->st.action, 163);
+    EXPECT_EQ(other->st.subState, 0);
+    other->setAction(0, 0);
+    sysActorMessage end;
+    end.code = 0x6060003;
+    d->kind18Player->handleMessage(&end);
+    EXPECT_EQ(other->st.action, 163) << "given back as saved";
+    ms->specialMode = 0;
+}
+
 }  // namespace
