@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "prg_game/gameMatchFixture.h"
+#include "prg_system/test_sysPadFixture.h"
+#include "prg/game/cursor/gameCursor.h"
 #include "prg/demo/demoManager.h"
 #include "prg/demo/demoActorPlace.h"
 #include "prg/demo/demoPlayer.h"
@@ -303,6 +305,71 @@ TEST_F(DemoInjuryFollowUp, TheScenesAnnounceTheirNumbersAtTheStartAndTheEnd)
         sysActor::killTree(stage, true);
     }
     reg->queue.clear();
+}
+
+
+// Button 8 held on a pad outside the skip mask (side 1's, for side 0's
+// injured player) does not end a scene: it runs its four seconds. Held on
+// side 0's pad it ends the scene at the next tick.
+TEST_F(DemoInjuryFollowUp, ASkipOnAPadOutsideTheMaskIsIgnored)
+{
+    ASSERT_EQ(game::gameFps(), 60);
+    settingsBuildDefaults(1280, 720, 1);
+    padtest::TestClock clock;
+    inputtest::InputApp input;
+    pf::InputGuid pads[2];
+    for (pf::InputGuid& g : pads)
+        g = input.fake->addJoystick("Generic Pad", 2, 12, 1);
+    auto module = std::make_unique<zqInputModule>(false, input.app.get());
+    ASSERT_EQ(module->start2(), 0u);
+    sysPadManagerCreate(module.get());
+    const auto padFrame = [&] {
+        clock.advanceUs(16667);
+        module->frameStep();
+        sysPadManagerUpdate();
+    };
+    padFrame();
+    game::CursorManager* c = d->cursors;
+    ASSERT_NE(c, nullptr);
+    c->keyPad[0] = c->keyPad[1] = 255;
+    for (gameCursor& cur : c->cursor) {
+        cur.controller = 255;
+        cur.side = 255;
+        cur.held = 255;
+    }
+    c->cursor[0].controller = 0;
+    c->cursor[0].side = 0;
+    c->cursor[1].controller = 1;
+    c->cursor[1].side = 1;
+    // Runs the scene's ticks until it says it is over, at most 300.
+    const auto ticksToEnd = [&](sysActor* stage) {
+        for (int t = 1; t <= 300; ++t)
+            if (ask(stage, 0x6050002) != 0)
+                return t;
+        return -1;
+    };
+    d->currentKind = 11;
+    input.fake->setButton(pads[1], 8, true);
+    padFrame();
+    ASSERT_TRUE(sysPadManagerGetPad(1)->isHeld(8));
+    sysActor* stage = demoInjuryStageCreate(nullptr, false, 1);
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(ticksToEnd(stage), 241) << "side 1's pad";
+    sysActor::killTree(stage, true);
+    input.fake->setButton(pads[1], 8, false);
+    input.fake->setButton(pads[0], 8, true);
+    padFrame();
+    ASSERT_TRUE(sysPadManagerGetPad(0)->isHeld(8));
+    stage = demoInjuryStageCreate(nullptr, false, 1);
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(ticksToEnd(stage), 1) << "side 0's pad";
+    sysActor::killTree(stage, true);
+    input.fake->setButton(pads[0], 8, false);
+    padFrame();
+    sysPadManagerDestroy();
+    module.reset();
+    sysPadConfig::release();
+    settingsBuildDefaults(1280, 720, 1);
 }
 
 }  // namespace
