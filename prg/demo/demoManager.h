@@ -173,7 +173,9 @@ public:
     demoGroupSlot groups[kDemoGroupSlots];
     demoHugTable hugTable;
     // The running scene's path table: frames up to which actors hold their
-    // path direction, and the entry in use.
+    // path direction, and the entry in use. No celebration set-up writes it
+    // (their camera cases set nothing here), so every entry stays 0 and a
+    // path hold ends at once: the actor turns by his motion's keys instead.
     std::uint16_t pathHoldFrame[5] = {};
     std::uint8_t pathIndex = 0;
     // Root samples of a motion at frames 0, 2, 4 ... (x, y, z) for the

@@ -39,7 +39,8 @@ void demoSkipMaskSet(std::uint8_t slot)
                 mask |= 1u << cur.controller;
         }
     }
-    g_skipMask = mask == 0 ? 255 : static_cast<std::uint8_t>(mask);
+    // In the manager's mode 1 any pad may skip.
+    g_skipMask = mask == 0 || m->modeByte == 1 ? 255 : static_cast<std::uint8_t>(mask);
 }
 
 std::uint8_t demoSkipPressed()

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstring>
 #include <set>
+#include <vector>
 
 #include "prg_game/gameTestSupport.h"
+#include "prg_system/test_sysPadFixture.h"
 
 #include "prg/demo/demoActionHandlers.h"
 #include "prg/demo/demoCelebrationChoice.h"
@@ -14,6 +16,8 @@
 #include "prg/demo/demoScenes.h"
 #include "prg/game/gameSnapshot.h"
 #include "prg/game/ball/gameBall.h"
+#include "prg/game/cursor/gameCursor.h"
+#include "prg/game/gameEvent.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/gameAnime/gameAnime.h"
@@ -623,6 +627,204 @@ TEST(DemoGoalSceneRun, PlayersEnterSceneActionFiftyOne)
             ++inScene;
     }
     EXPECT_GT(inScene, 0);
+}
+
+// The goal's notices: kind 25 at the start and at the put-back (value 3,
+// the side byte and the mark), kind 26 at 3 s and 6 s except for incident
+// type 10; and the ball goes to the keeper of the side that restarts. At 30
+// frames a second, with side 0's scorer in slot 5.
+TEST(DemoGoalSceneRun, TheGoalsNoticesAndTheBallForTheRestart)
+{
+    struct Case {
+        std::uint32_t w1;
+        std::uint8_t startSide, startMark, endSide, endMark;
+        std::vector<std::uint32_t> kind26At;  // frame counts
+        std::uint32_t keeperSlot;
+    };
+    const Case cases[] = {
+        // A goal of side 0: side byte 0, mark 1; side 1's keeper restarts.
+        {1u << 0, 0, 1, 0, 1, {90, 180}, 12},
+        // An own goal of side 0's player (the scene ends at 225 frames):
+        // the side byte inverted; side 0's keeper restarts.
+        {(1u << 0) | (1u << 1), 1, 1, 0, 1, {90, 180}, 1},
+        // Type 10: the scorer's side and mark 2, no kind 26, the put-back's
+        // side byte 1.
+        {1u << 10, 0, 2, 1, 2, {}, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "w1 " << c.w1);
+        GoalScene t;
+        ASSERT_TRUE(t.start(c.w1));
+        t.m.at(5, 11000.0f, 2000.0f);
+        gameListenerRegistry* reg = gameListenerRegistry::create(t.d);
+        ASSERT_NE(reg, nullptr);
+        reg->queue.clear();
+        struct Seen {
+            std::uint32_t kind, frame;
+            std::vector<std::uint8_t> payload;
+        };
+        std::vector<Seen> seen;
+        t.d->phaseWork[0] = 0;
+        for (int frames = 1; frames < 2000 && t.d->currentKind == 0; ++frames) {
+            t.m.player(5)->st.pos[0] = 11000.0f;
+            const std::uint32_t before = t.d->goalScene.frameCount;
+            t.d->mayJudge();
+            for (const auto& q : reg->queue)
+                if (q.message != nullptr && (q.message->kind == 25 || q.message->kind == 26))
+                    seen.push_back({q.message->kind, before, q.message->payload});
+            reg->queue.clear();
+        }
+        ASSERT_NE(t.d->currentKind, 0);
+        std::vector<const Seen*> k25;
+        std::vector<std::uint32_t> k26;
+        for (const Seen& n : seen) {
+            if (n.kind == 25)
+                k25.push_back(&n);
+            else
+                k26.push_back(n.frame);
+        }
+        ASSERT_EQ(k25.size(), 2u);
+        const std::uint8_t value3[4] = {3, 0, 0, 0};
+        for (const Seen* n : k25) {
+            ASSERT_GE(n->payload.size(), 6u);
+            EXPECT_EQ(std::memcmp(n->payload.data(), value3, 4), 0);
+        }
+        EXPECT_EQ(k25[0]->payload[4], c.startSide);
+        EXPECT_EQ(k25[0]->payload[5], c.startMark);
+        EXPECT_EQ(k25[1]->payload[4], c.endSide);
+        EXPECT_EQ(k25[1]->payload[5], c.endMark);
+        EXPECT_EQ(k26, c.kind26At);
+        const game::MatchState* s = game::gameMatch();
+        ASSERT_NE(s, nullptr);
+        const game::Player* keeper = t.m.player(c.keeperSlot);
+        ASSERT_NE(keeper, nullptr);
+        EXPECT_EQ(s->ballHolderId, keeper->st.playerId);
+        EXPECT_EQ(s->ballControllerId, keeper->st.playerId);
+    }
+}
+
+// Who may skip the scene: the pads of the scorer's side's cursors (or only
+// the pad of the cursor that holds him), every pad in the manager's mode 1;
+// button 8 held on a pad outside the mask changes nothing, on a pad inside
+// it the scene goes on to its fade at once.
+TEST(DemoGoalSceneRun, OnlyAPadInTheSkipMaskEndsTheScene)
+{
+    settingsBuildDefaults(1280, 720, 1);
+    padtest::TestClock clock;
+    inputtest::InputApp input;
+    pf::InputGuid pads[3];
+    for (pf::InputGuid& g : pads)
+        g = input.fake->addJoystick("Generic Pad", 2, 12, 1);
+    auto module = std::make_unique<zqInputModule>(false, input.app.get());
+    ASSERT_EQ(module->start2(), 0u);
+    sysPadManagerCreate(module.get());
+    const auto padFrame = [&] {
+        clock.advanceUs(16667);
+        module->frameStep();
+        sysPadManagerUpdate();
+    };
+    padFrame();
+    {
+        GoalScene t;
+        ASSERT_TRUE(t.start(1u << 0));
+        game::CursorManager* c = t.d->cursors;
+        ASSERT_NE(c, nullptr);
+        c->keyPad[0] = c->keyPad[1] = 255;
+        for (gameCursor& cur : c->cursor) {
+            cur.controller = 255;
+            cur.side = 255;
+            cur.held = 255;
+        }
+        // Cursor 0 on side 0 (the scorer's), cursor 1 on side 1.
+        c->cursor[0].controller = 0;
+        c->cursor[0].side = 0;
+        c->cursor[0].held = 3;
+        c->cursor[1].controller = 1;
+        c->cursor[1].side = 1;
+        c->cursor[1].held = 15;
+        demoSkipMaskSet(5);
+        EXPECT_EQ(demoSkipMask(), 0x01);
+        // A cursor holding the scorer: his pad alone.
+        c->cursor[2].controller = 2;
+        c->cursor[2].side = 0;
+        c->cursor[2].held = 5;
+        demoSkipMaskSet(5);
+        EXPECT_EQ(demoSkipMask(), 0x04);
+        // Mode 1: every pad.
+        t.d->modeByte = 1;
+        demoSkipMaskSet(5);
+        EXPECT_EQ(demoSkipMask(), 255);
+        t.d->modeByte = 0;
+        c->cursor[2].controller = 255;
+        c->cursor[2].side = 255;
+        c->cursor[2].held = 255;
+
+        // The scene: the scorer far from the centre line, into state 2.
+        t.m.at(5, 11000.0f, 2000.0f);
+        t.d->phaseWork[0] = 0;
+        for (int f = 0; f < 30 && t.d->phaseWork[0] != 2; ++f)
+            t.d->mayJudge();
+        ASSERT_EQ(t.d->phaseWork[0], 2);
+        ASSERT_EQ(demoSkipMask(), 0x01) << "the start sets the scorer's mask";
+        // Side 1's pad held: nothing.
+        input.fake->setButton(pads[1], 8, true);
+        padFrame();
+        ASSERT_TRUE(sysPadManagerGetPad(1)->isHeld(8));
+        EXPECT_EQ(demoSkipPressed(), 0);
+        for (int f = 0; f < 20; ++f) {
+            t.m.player(5)->st.pos[0] = 11000.0f;
+            t.d->mayJudge();
+        }
+        EXPECT_EQ(t.d->phaseWork[0], 2) << "a pad outside the mask does not skip";
+        // Side 0's pad held: the scene ends in this frame.
+        input.fake->setButton(pads[1], 8, false);
+        input.fake->setButton(pads[0], 8, true);
+        padFrame();
+        ASSERT_TRUE(sysPadManagerGetPad(0)->isHeld(8));
+        EXPECT_EQ(demoSkipPressed(), 8);
+        const std::uint32_t frame = t.d->goalScene.frameCount;
+        t.d->mayJudge();
+        EXPECT_EQ(t.d->phaseWork[0], 3);
+        EXPECT_EQ(t.d->goalScene.frameCount, frame) << "the end test holds before the count rises";
+        input.fake->setButton(pads[0], 8, false);
+        padFrame();
+    }
+    sysPadManagerDestroy();
+    module.reset();
+    sysPadConfig::release();
+    settingsBuildDefaults(1280, 720, 1);
+}
+
+// A celebration whose motions never arrive does not hold the stoppage:
+// state 4 waits five seconds (150 frames at 30 a second) and then puts the
+// players back without them.
+TEST(DemoGoalSceneRun, AMotionSetThatNeverArrivesIsWaitedForFiveSeconds)
+{
+    GoalScene t;
+    ASSERT_TRUE(t.start(1u << 10));  // pattern 108 with its archive
+    t.m.at(5, 11000.0f, 2000.0f);
+    int inStateFour = 0;
+    bool checked = false;
+    for (int f = 0; f < 2000 && t.d->currentKind == 0; ++f) {
+        t.m.player(5)->st.pos[0] = 11000.0f;
+        if (t.d->phaseWork[0] == 4) {
+            if (!checked) {
+                ASSERT_LT(t.d->goalScene.archiveIndex, kDemoNoArchive);
+                ASSERT_FALSE(t.d->goalScene.ready()) << "the test's archives hold no celebration set";
+                checked = true;
+            }
+            ++inStateFour;
+        }
+        t.d->mayJudge();
+    }
+    ASSERT_NE(t.d->currentKind, 0);
+    ASSERT_TRUE(checked);
+    EXPECT_EQ(inStateFour, 150);
+    for (std::uint32_t slot = 1; slot <= 22; ++slot) {
+        const game::Player* p = t.m.player(slot);
+        if (p != nullptr && p->st.active != 0 && p->st.loaded != 0)
+            EXPECT_EQ(p->st.action, 253) << "slot " << slot;
+    }
 }
 
 // ------------------------------------------------------------ snapshot

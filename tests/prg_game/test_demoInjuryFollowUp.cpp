@@ -3,11 +3,17 @@
 // and the assistants' slots.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "prg_game/gameMatchFixture.h"
+#include "prg_system/test_sysPadFixture.h"
+#include "prg/game/cursor/gameCursor.h"
 #include "prg/demo/demoManager.h"
 #include "prg/demo/demoActorPlace.h"
 #include "prg/demo/demoPlayer.h"
 #include "prg/gameAnime/gameAnime.h"
+#include "prg/game/camera/gameCamera.h"
+#include "prg/game/gameEvent.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameSnapshot.h"
@@ -199,6 +205,171 @@ TEST_F(DemoInjuryFollowUp, TheScenesShowTheirInjuredPlayer)
         EXPECT_EQ(f->anime->f.visible, 1) << int(c.kind) << " " << c.lying << " " << c.mode;
         sysActor::killTree(stage, true);
     }
+}
+
+
+// Each scene takes its camera, the match camera manager's mode of the kind
+// (14 for both kind-9 scenes, 30 for kind 10, 28 for kind 11, 15 for kind
+// 12), and hides whoever stands, or is headed, within ten metres (2560) of
+// the injured player; a player just beyond stays in the picture.
+TEST_F(DemoInjuryFollowUp, TheScenesTakeTheirCameraAndHideTheBystandersNearby)
+{
+    ASSERT_NE(d->camera, nullptr);
+    game::DemoPlayer* f = game::demoFocusPlayer();
+    ASSERT_NE(f, nullptr);
+    game::Player* near = s.player(6);
+    game::Player* beyond = s.player(7);
+    game::Player* headedNear = s.player(15);
+    ASSERT_TRUE(near != nullptr && beyond != nullptr && headedNear != nullptr);
+    struct Case {
+        std::uint8_t kind;
+        bool lying;
+        std::int32_t mode, camera;
+        bool bystanders;  // kind 10 takes two of them as its assistants
+    };
+    const Case cases[] = {
+        {9, true, 1, 14, true}, {9, false, 1, 14, true}, {10, false, 1, 30, false},
+        {11, false, 1, 28, true}, {12, false, 1, 15, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << " lying " << c.lying);
+        d->currentKind = c.kind;
+        d->camera->setMode(2);
+        ASSERT_EQ(d->camera->getMode(), 2);
+        // The injured player where every scene leaves him; the walk-off
+        // puts him at the touch line first.
+        f->st.pos[0] = 1000.0f;
+        f->st.pos[2] = 500.0f;
+        float fx = 1000.0f, fz = 500.0f;
+        if (c.kind == 11) {
+            fx = static_cast<float>(f->st.attackDir) * 4488.333f;
+            fz = 8857.0f;
+        }
+        const auto put = [](game::Player* p, float x, float z, float tx, float tz) {
+            p->setAction(0, 0);
+            p->setActive(1);
+            p->st.pos[0] = x;
+            p->st.pos[2] = z;
+            p->st.targetX = tx;
+            p->st.targetZ = tz;
+        };
+        put(near, fx + 2550.0f, fz, fx + 6000.0f, fz);
+        put(beyond, fx, fz - 2570.0f, fx, fz - 6000.0f);
+        put(headedNear, fx - 6000.0f, fz, fx - 100.0f, fz);
+        sysActor* stage = demoInjuryStageCreate(nullptr, c.lying, c.mode);
+        ASSERT_NE(stage, nullptr);
+        ask(stage, 0x6050001);
+        EXPECT_EQ(d->camera->getMode(), c.camera);
+        if (c.bystanders) {
+            EXPECT_EQ(near->st.active, 0) << "9.96 m away";
+            EXPECT_EQ(beyond->st.active, 1) << "10.04 m away";
+            EXPECT_EQ(headedNear->st.active, 0) << "his target lies 0.4 m away";
+        }
+        sysActor::killTree(stage, true);
+    }
+}
+
+
+// Each scene announces its number to the match (kind 25 with the number as
+// its value, 0 at the start and 1 at the end, and the bytes 2 and 3): 11
+// for both kind-9 scenes, 12 for kind 10, 13 for kind 11, 14 for kind 12.
+TEST_F(DemoInjuryFollowUp, TheScenesAnnounceTheirNumbersAtTheStartAndTheEnd)
+{
+    gameListenerRegistry* reg = gameListenerRegistry::create(d);
+    ASSERT_NE(reg, nullptr);
+    struct Case {
+        std::uint8_t kind;
+        bool lying;
+        std::uint32_t number;
+    };
+    for (const Case& c : {Case{9, true, 11}, Case{9, false, 11}, Case{10, false, 12}, Case{11, false, 13},
+                          Case{12, false, 14}}) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << " lying " << c.lying);
+        d->currentKind = c.kind;
+        sysActor* stage = demoInjuryStageCreate(nullptr, c.lying, 1);
+        ASSERT_NE(stage, nullptr);
+        for (std::uint8_t phase : {0, 1}) {
+            reg->queue.clear();
+            ask(stage, phase == 0 ? 0x6050000 : 0x6050003);
+            std::vector<const gameEventNotify*> k25;
+            for (const auto& q : reg->queue)
+                if (q.message != nullptr && q.message->kind == 25)
+                    k25.push_back(q.message.get());
+            ASSERT_EQ(k25.size(), 1u) << "phase " << int(phase);
+            EXPECT_EQ(k25[0]->klass, c.number);
+            ASSERT_GE(k25[0]->payload.size(), 6u);
+            EXPECT_EQ(k25[0]->payload[0], phase);
+            EXPECT_EQ(k25[0]->payload[4], 2);
+            EXPECT_EQ(k25[0]->payload[5], 3);
+        }
+        sysActor::killTree(stage, true);
+    }
+    reg->queue.clear();
+}
+
+
+// Button 8 held on a pad outside the skip mask (side 1's, for side 0's
+// injured player) does not end a scene: it runs its four seconds. Held on
+// side 0's pad it ends the scene at the next tick.
+TEST_F(DemoInjuryFollowUp, ASkipOnAPadOutsideTheMaskIsIgnored)
+{
+    ASSERT_EQ(game::gameFps(), 60);
+    settingsBuildDefaults(1280, 720, 1);
+    padtest::TestClock clock;
+    inputtest::InputApp input;
+    pf::InputGuid pads[2];
+    for (pf::InputGuid& g : pads)
+        g = input.fake->addJoystick("Generic Pad", 2, 12, 1);
+    auto module = std::make_unique<zqInputModule>(false, input.app.get());
+    ASSERT_EQ(module->start2(), 0u);
+    sysPadManagerCreate(module.get());
+    const auto padFrame = [&] {
+        clock.advanceUs(16667);
+        module->frameStep();
+        sysPadManagerUpdate();
+    };
+    padFrame();
+    game::CursorManager* c = d->cursors;
+    ASSERT_NE(c, nullptr);
+    c->keyPad[0] = c->keyPad[1] = 255;
+    for (gameCursor& cur : c->cursor) {
+        cur.controller = 255;
+        cur.side = 255;
+        cur.held = 255;
+    }
+    c->cursor[0].controller = 0;
+    c->cursor[0].side = 0;
+    c->cursor[1].controller = 1;
+    c->cursor[1].side = 1;
+    // Runs the scene's ticks until it says it is over, at most 300.
+    const auto ticksToEnd = [&](sysActor* stage) {
+        for (int t = 1; t <= 300; ++t)
+            if (ask(stage, 0x6050002) != 0)
+                return t;
+        return -1;
+    };
+    d->currentKind = 11;
+    input.fake->setButton(pads[1], 8, true);
+    padFrame();
+    ASSERT_TRUE(sysPadManagerGetPad(1)->isHeld(8));
+    sysActor* stage = demoInjuryStageCreate(nullptr, false, 1);
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(ticksToEnd(stage), 241) << "side 1's pad";
+    sysActor::killTree(stage, true);
+    input.fake->setButton(pads[1], 8, false);
+    input.fake->setButton(pads[0], 8, true);
+    padFrame();
+    ASSERT_TRUE(sysPadManagerGetPad(0)->isHeld(8));
+    stage = demoInjuryStageCreate(nullptr, false, 1);
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(ticksToEnd(stage), 1) << "side 0's pad";
+    sysActor::killTree(stage, true);
+    input.fake->setButton(pads[0], 8, false);
+    padFrame();
+    sysPadManagerDestroy();
+    module.reset();
+    sysPadConfig::release();
+    settingsBuildDefaults(1280, 720, 1);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "prg/demo/demoManager.h"
 #include "prg/demo/demoPlayer.h"
 #include "prg/demo/demoScenes.h"
+#include "prg/game/gameEvent.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameTeamManager.h"
@@ -78,6 +79,103 @@ TEST_F(DemoInterlude, WaitsFourSecondsAndGivesEveryStateBack)
             EXPECT_EQ(now[i], atSave[n - 1][i]) << "player " << n << " byte " << i;
     }
     EXPECT_EQ(demoInterludeStepOf(d->kind18Player), 0) << "the next interlude starts over";
+}
+
+
+// The pending changes are announced only for one or two in all: the side
+// whose changes they are (side 1 when side 0 has none; for one each, the
+// focus player's side), each change its two player bytes after the word 3
+// and the byte 1. None for no change or for three.
+TEST_F(DemoInterlude, ThePendingChangesAreAnnouncedOnlyForOneOrTwo)
+{
+    demoManager* d = demoManager::instance();
+    ASSERT_NE(d, nullptr);
+    ASSERT_NE(d->kind18Player, nullptr);
+    d->focusSlot = 5;
+    const game::DemoPlayer* focus = game::demoFocusPlayer();
+    ASSERT_NE(focus, nullptr);
+    ASSERT_EQ(focus->st.side, 0);
+    game::TeamManager* t0 = d->teams[0];
+    game::TeamManager* t1 = d->teams[1];
+    ASSERT_TRUE(t0 != nullptr && t1 != nullptr);
+    t0->subsDone = t1->subsDone = 0;
+    t0->subsList[0].out = 4;
+    t0->subsList[0].in = 14;
+    t0->subsList[1].out = 6;
+    t0->subsList[1].in = 16;
+    t1->subsList[0].out = 7;
+    t1->subsList[0].in = 17;
+    t1->subsList[1].out = 8;
+    t1->subsList[1].in = 18;
+    gameListenerRegistry* reg = gameListenerRegistry::create(d);
+    ASSERT_NE(reg, nullptr);
+    struct Case {
+        std::uint8_t a, b;
+        std::vector<std::uint8_t> pairs;  // empty: no notice
+    };
+    const Case cases[] = {
+        {0, 0, {}},           {1, 0, {4, 14}},      {0, 1, {7, 17}},
+        {1, 1, {4, 14}},      {0, 2, {7, 17, 8, 18}}, {2, 1, {}},
+        {3, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pending " << int(c.a) << " + " << int(c.b));
+        t0->subsPending = c.a;
+        t1->subsPending = c.b;
+        reg->queue.clear();
+        sysActorMessage set;
+        set.code = 0x6060002;
+        d->kind18Player->handleMessage(&set);
+        std::vector<const gameEventNotify*> k26;
+        for (const auto& q : reg->queue)
+            if (q.message != nullptr && q.message->kind == 26)
+                k26.push_back(q.message.get());
+        if (c.pairs.empty()) {
+            EXPECT_TRUE(k26.empty());
+        } else {
+            ASSERT_EQ(k26.size(), 1u);
+            const std::vector<std::uint8_t>& p = k26[0]->payload;
+            ASSERT_GE(p.size(), 8u + 8u * (c.pairs.size() / 2));
+            EXPECT_EQ(k26[0]->klass, 6u);
+            EXPECT_EQ(p[0], 3);
+            EXPECT_EQ(p[4], 1);
+            for (std::size_t i = 0; i < c.pairs.size() / 2; ++i) {
+                EXPECT_EQ(p[8 + 8 * i], c.pairs[2 * i]) << "change " << i;
+                EXPECT_EQ(p[9 + 8 * i], c.pairs[2 * i + 1]) << "change " << i;
+            }
+        }
+        sysActorMessage end;
+        end.code = 0x6060003;
+        d->kind18Player->handleMessage(&end);
+    }
+    t0->subsPending = t1->subsPending = 0;
+    reg->queue.clear();
+}
+
+
+// A player in action 48 takes 163 while the special mode runs (7 outside
+// it, above), and the end gives him back as the set-up saved him.
+TEST_F(DemoInterlude, ActionFortyEightTakesOneSixtyThreeInTheSpecialMode)
+{
+    demoManager* d = demoManager::instance();
+    ASSERT_NE(d, nullptr);
+    ASSERT_NE(d->kind18Player, nullptr);
+    d->focusSlot = 5;
+    game::Player* other = s.player(8);
+    ASSERT_NE(other, nullptr);
+    other->setAction(48, 0);
+    ms->specialMode = 1;
+    sysActorMessage set;
+    set.code = 0x6060002;
+    d->kind18Player->handleMessage(&set);
+    EXPECT_EQ(other->st.action, 163);
+    EXPECT_EQ(other->st.subState, 0);
+    other->setAction(0, 0);
+    sysActorMessage end;
+    end.code = 0x6060003;
+    d->kind18Player->handleMessage(&end);
+    EXPECT_EQ(other->st.action, 163) << "given back as saved";
+    ms->specialMode = 0;
 }
 
 }  // namespace

@@ -45,8 +45,7 @@
 // Services of later work the follow-ups ask for (each says what it stands
 // for). The medical staff and the stretcher are the demo companion's
 // characters, which come with the demo events' casts: nothing to ready,
-// place or step until then. The camera types of the scenes come with the
-// match camera's types.
+// place or step until then.
 void demoInjuryStaffPrepare(std::int32_t kind)
 {
     (void)kind;
@@ -59,10 +58,14 @@ void demoInjuryStaffPlace(game::DemoPlayer* focus, bool lyingRight)
     KLV_UNBUILT();
 }
 void demoInjuryStaffStep() { KLV_UNBUILT(); }
+// The scene's camera is a mode of the match's camera manager (14 the
+// injury view, 15 and 28 the reaction views, 30 the foul view); a mode
+// already running is not started again, so its shot goes on.
 void demoInjuryCameraType(std::int32_t type)
 {
-    (void)type;
-    KLV_UNBUILT();
+    demoManager* d = demoManager::instance();
+    if (d != nullptr && d->camera != nullptr && d->camera->getMode() != type)
+        d->camera->setMode(type);
 }
 // The restart placement of the players who stay (set-up types 1-5) comes
 // with the player AI's restart places: they keep their places until then.
