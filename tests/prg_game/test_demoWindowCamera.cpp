@@ -118,6 +118,28 @@ TEST_F(DemoWindowCamera, TheCloseUpFollowsItsPlayerOnTheWindowCameraAndLeavesThe
     gameCameraView* const matchView = gameCameraView::current;
     const std::int32_t matchWorks = gameCameraDirector::state().clock.workCount;
     gameCameraScript::Inputs* const matchInputs = &gameCameraScript::inputs();
+    const gameCameraWorkClock matchClock = gameCameraDirector::state().clock;
+    float matchRail[gameCameraPosition::kCount];
+    zqVec4 matchOffset[gameCameraPosition::kCount];
+    std::uint8_t matchSubject[gameCameraPosition::kCount];
+    for (int i = 0; i < gameCameraPosition::kCount; ++i) {
+        matchRail[i] = gameCameraPosition::railSpeed[i];
+        matchOffset[i] = gameCameraPosition::offset[i];
+        matchSubject[i] = gameCameraPosition::subject[i];
+    }
+    // The match camera's fixed positions and clock as the window's work
+    // must leave them.
+    auto matchCameraKept = [&]() {
+        const gameCameraWorkClock& now = gameCameraDirector::state().clock;
+        EXPECT_EQ(now.kind, matchClock.kind);
+        EXPECT_EQ(now.workCount, matchClock.workCount);
+        EXPECT_FLOAT_EQ(now.time, matchClock.time);
+        for (int i = 0; i < gameCameraPosition::kCount; ++i) {
+            EXPECT_FLOAT_EQ(gameCameraPosition::railSpeed[i], matchRail[i]) << i;
+            EXPECT_FLOAT_EQ(gameCameraPosition::offset[i].y, matchOffset[i].y) << i;
+            EXPECT_EQ(gameCameraPosition::subject[i], matchSubject[i]) << i;
+        }
+    };
 
     w->subject = 5;
     send(w, 0x300002B);
@@ -135,9 +157,9 @@ TEST_F(DemoWindowCamera, TheCloseUpFollowsItsPlayerOnTheWindowCameraAndLeavesThe
     EXPECT_EQ(gameCameraView::current, matchView);
     EXPECT_EQ(&gameCameraScript::inputs(), matchInputs);
     EXPECT_EQ(gameCameraDirector::state().clock.workCount, matchWorks);
+    matchCameraKept();
 
     for (int i = 0; i < 90; ++i) {
-        match.frame();
         send(w, 0x300002C);
         // Every frame the scene's camera is in metres, height up, and looks
         // at the player: it never starts from the previous frame's metres
@@ -156,6 +178,8 @@ TEST_F(DemoWindowCamera, TheCloseUpFollowsItsPlayerOnTheWindowCameraAndLeavesThe
         // Within 5 degrees of the player's chest.
         ASSERT_GT(cosine, std::cos(5.0f * 3.14159265f / 180.0f)) << "frame " << i;
     }
+    matchCameraKept();
+    EXPECT_GT(c.director.clock.time, 1.4f) << "90 frames of the window's own clock";
     EXPECT_EQ(gameCameraView::current, matchView);
 
     send(w, 0x300002D);
