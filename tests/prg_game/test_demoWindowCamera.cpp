@@ -19,6 +19,7 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/system/env/sysFeatureWords.h"
+#include "zq/zqCameraStack.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
 #include "prg_game/gameTestSupport.h"
 
@@ -119,6 +120,10 @@ TEST_F(DemoWindowCamera, TheCloseUpFollowsItsPlayerOnTheWindowCameraAndLeavesThe
     const std::int32_t matchWorks = gameCameraDirector::state().clock.workCount;
     gameCameraScript::Inputs* const matchInputs = &gameCameraScript::inputs();
     const gameCameraWorkClock matchClock = gameCameraDirector::state().clock;
+    // The match camera's lens step left the match view's pitch blend off
+    // (a reset of a view record turns it on).
+    ASSERT_NE(cameraStackGet(), nullptr);
+    cameraStackGet()->setPitchBlendEnabled(false);
     float matchRail[gameCameraPosition::kCount];
     zqVec4 matchOffset[gameCameraPosition::kCount];
     std::uint8_t matchSubject[gameCameraPosition::kCount];
@@ -130,6 +135,7 @@ TEST_F(DemoWindowCamera, TheCloseUpFollowsItsPlayerOnTheWindowCameraAndLeavesThe
     // The match camera's fixed positions and clock as the window's work
     // must leave them.
     auto matchCameraKept = [&]() {
+        EXPECT_EQ(cameraStackGet()->pitchBlendEnabled, 0);
         const gameCameraWorkClock& now = gameCameraDirector::state().clock;
         EXPECT_EQ(now.kind, matchClock.kind);
         EXPECT_EQ(now.workCount, matchClock.workCount);

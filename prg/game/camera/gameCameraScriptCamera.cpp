@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "prg/game/player/gamePlayer.h"
+#include "zq/zqCameraStack.h"
 
 namespace {
 // Only one other camera plays at a time, and never inside another's turn.
@@ -39,6 +40,10 @@ gameCameraScriptCamera::Playing::Playing(gameCameraScriptCamera* c) : camera(gPl
     if (camera == nullptr)
         return;
     gPlaying = camera;
+    // The view's lens step switches the match view's pitch blend; the
+    // window's turn leaves it as the match camera set it.
+    if (cameraStack* st = cameraStackGet())
+        oldPitchBlend = st->pitchBlendEnabled;
     oldView = gameCameraView::current;
     gameCameraView::current = &camera->view;
     gameCameraScript::bindStore(&camera->inputs, &camera->context, &oldInputs, &oldContext);
@@ -52,12 +57,16 @@ gameCameraScriptCamera::Playing::~Playing()
     camera->swapShared();
     gameCameraScript::bindStore(oldInputs, oldContext, nullptr, nullptr);
     gameCameraView::current = oldView;
+    if (cameraStack* st = cameraStackGet())
+        st->pitchBlendEnabled = oldPitchBlend;
     gPlaying = nullptr;
 }
 
 void gameCameraScriptCamera::reset(cameraLookAt* cam, std::uint32_t sceneId, game::Player* t)
 {
     Playing on(this);
+    if (!on.active())
+        return;
     target = t;
     subjectSlot = gameCameraView::kNoSubject;
     gameCameraDirector::stopWork();
@@ -89,6 +98,8 @@ void gameCameraScriptCamera::start(std::int32_t id)
 {
     {
         Playing on(this);
+        if (!on.active())
+            return;
         gameCameraScript::runScriptId(id);
     }
     showPose();
@@ -104,6 +115,8 @@ void gameCameraScriptCamera::step()
 {
     {
         Playing on(this);
+        if (!on.active())
+            return;
         gameCameraScript::sequenceStep();
     }
     showPose();
@@ -112,5 +125,6 @@ void gameCameraScriptCamera::step()
 void gameCameraScriptCamera::stop()
 {
     Playing on(this);
-    gameCameraScript::stopScriptWork();
+    if (on.active())
+        gameCameraScript::stopScriptWork();
 }

@@ -61,12 +61,16 @@ public:
         ~Playing();
         Playing(const Playing&) = delete;
         Playing& operator=(const Playing&) = delete;
+        // False when another camera's turn is running: nothing may be done
+        // then, or it would land on that camera's set.
+        bool active() const { return camera != nullptr; }
 
     private:
         gameCameraScriptCamera* camera;
         gameCameraView* oldView = nullptr;
         gameCameraScript::Inputs* oldInputs = nullptr;
         gameCameraScript::Context* oldContext = nullptr;
+        std::uint8_t oldPitchBlend = 0;
     };
 
 private:
