@@ -16,12 +16,14 @@
 //
 // Main thread only.
 #include <cstdint>
+#include <memory>
 
 #include "prg/system/task/sysActor.h"
 #include "zq/zqCamera.h"
 
 class demoManager;
 class demoWindowCoachFigure;
+class gameCameraScriptCamera;
 namespace game {
 class Player;
 }
@@ -52,6 +54,8 @@ struct demoWindowWork {
     std::uint8_t subjectSlot = 0;
     float basePoint[3] = {0.0f, 0.0f, 0.0f};
     std::uint8_t cameraMode = 0;
+    // The camera work's own set for this camera (made at the first reset).
+    std::shared_ptr<gameCameraScriptCamera> interpreter;
 };
 
 class demoWindowServices {

@@ -1,7 +1,7 @@
 #pragma once
 // What the demo window uses beyond itself: the camera-work interpreter
-// playing on a look-at camera of a display scene (placeholders in
-// demoWindowUnbuilt.cpp), the match's demonstration byte
+// playing on a look-at camera of a display scene (demoWindowWork.cpp),
+// the match's demonstration byte
 // (demoWindowMatch.cpp) and the head coaches' figures with the variant
 // models beside them (demoWindowCoaches.cpp).
 #include <cstdint>

@@ -1,8 +1,7 @@
 // The demo window's services in the game: the running match, display scene
 // 513, the stadium's bench places, animation archive entry 5 and the
 // transition manager, the head coaches' figures (demoWindowCoaches.cpp).
-// The camera work on the window camera answers through placeholders
-// (demoWindowUnbuilt.cpp).
+// The camera work on the window camera: demoWindowWork.cpp.
 #include "prg/demo/demoManager.h"
 #include "prg/demo/demoWindow.h"
 #include "prg/demo/demoWindowCoaches.h"

@@ -101,6 +101,9 @@ struct Context {
 
 Inputs& inputs();
 Context& context();
+// Makes the run read and fill another camera's inputs and context (null:
+// the match camera's own); the ones in use before go to oldIn and oldC.
+void bindStore(Inputs* in, Context* c, Inputs** oldIn, Context** oldC);
 
 const gameCameraScriptEntry* lookupScript(std::int32_t id);
 void runScripts(const gameCameraScriptEntry* const* list);

@@ -424,16 +424,26 @@ bool fixedShot(std::int32_t position, std::int32_t size, std::int32_t* id)
 
 }  // namespace
 
-Inputs& inputs()
-{
-    static Inputs in;
-    return in;
-}
+namespace {
+// The match camera's own inputs and context; another camera's take their
+// place while the work plays on it.
+Inputs gMatchInputs;
+Context gMatchContext;
+Inputs* gInputs = &gMatchInputs;
+Context* gContext = &gMatchContext;
+}  // namespace
 
-Context& context()
+Inputs& inputs() { return *gInputs; }
+Context& context() { return *gContext; }
+
+void bindStore(Inputs* in, Context* c, Inputs** oldIn, Context** oldC)
 {
-    static Context c;
-    return c;
+    if (oldIn != nullptr)
+        *oldIn = gInputs;
+    if (oldC != nullptr)
+        *oldC = gContext;
+    gInputs = in != nullptr ? in : &gMatchInputs;
+    gContext = c != nullptr ? c : &gMatchContext;
 }
 
 float spreadValue(std::int32_t p)

@@ -296,8 +296,9 @@ public:
         kFlagClose = 0x800,
     };
 
-    // The one record; set at program start and never changed.
-    static gameCameraView* const current;
+    // The record the camera work moves: the match camera's own, except
+    // while the work plays on another camera (gameCameraScriptCamera.h).
+    static gameCameraView* current;
 
     // Zero-filled.
     gameCameraView();

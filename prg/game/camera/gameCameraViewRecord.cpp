@@ -19,7 +19,7 @@ void setPitchSwitch(bool on)
 
 }  // namespace
 
-gameCameraView* const gameCameraView::current = &g_view;
+gameCameraView* gameCameraView::current = &g_view;
 
 gameCameraView::gameCameraView() { clearRecord(); }
 

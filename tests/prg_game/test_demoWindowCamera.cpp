@@ -1,0 +1,227 @@
+// The demo window's camera work in a match: the close-up and the bench
+// window play camera-work scripts on the window's own camera for display
+// scene 513, while the match camera keeps its work, its view record and
+// its script state.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "prg/demo/demoManager.h"
+#include "prg/demo/demoWindow.h"
+#include "prg/draw/scene/dsBoot.h"
+#include "prg/draw/scene/dsScene.h"
+#include "prg/draw/scene/dsSceneManager.h"
+#include "prg/draw/st/stCommandRecords.h"
+#include "prg/game/camera/gameCameraDirector.h"
+#include "prg/game/camera/gameCameraScript.h"
+#include "prg/game/camera/gameCameraScriptCamera.h"
+#include "prg/game/camera/gameCameraView.h"
+#include "prg/game/gameManager.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/system/env/sysFeatureWords.h"
+#include "zq/zqCameraStack.h"
+#include "prg_draw_anm/test_anmCatalogueFixture.h"
+#include "prg_game/gameTestSupport.h"
+
+namespace {
+
+// Side 0's bench at (-10, 0.5, 40) m, side 1's at (10, 0.5, 40) m.
+bool benches(sysActorMessage* m)
+{
+    if (m->code != kStCmdPoint)
+        return false;
+    auto* r = static_cast<stPointRequest*>(m);
+    r->point[0] = r->selector == 0 ? -10.0f : 10.0f;
+    r->point[1] = 0.5f;
+    r->point[2] = 40.0f;
+    r->answer = 1;
+    return true;
+}
+
+class DemoWindowCamera : public anmtest::CatalogueArchives {
+protected:
+    void SetUp() override
+    {
+        anmtest::CatalogueArchives::SetUp();
+        if (HasFatalFailure())
+            return;
+        gametest::setFrameRate(60);
+        dsRouterMake();
+        dsRouterSetStadium(benches);
+        kept = sysEnvFeatureWords();
+        sysFeatureWords& w = sysEnvFeatureWords();
+        w.qualityMask = w.enabled = 0xFFFFFFFFu;
+        ownScenes = dsSceneManagerGet() == nullptr;
+        scenes = dsSceneManagerCreate();
+        ASSERT_NE(scenes, nullptr);
+        scene = scenes->createScene(kDemoWindowScene, 6);
+        ASSERT_NE(scene, nullptr);
+        // Ready: its picture has somewhere to go.
+        scene->targetsCreated = 1;
+    }
+    void TearDown() override
+    {
+        if (scene != nullptr) {
+            scene->targetsCreated = 0;
+            scenes->destroyScene(kDemoWindowScene);
+        }
+        if (ownScenes)
+            dsSceneManagerDestroy();
+        sysEnvFeatureWords() = kept;
+        dsRouterSetStadium(nullptr);
+        dsRouterFree();
+        anmtest::CatalogueArchives::TearDown();
+    }
+    static void send(demoWindow* w, std::int32_t code)
+    {
+        sysActorMessage m;
+        m.code = code;
+        w->handleMessage(&m);
+    }
+    sysFeatureWords kept;
+    bool ownScenes = false;
+    dsSceneManager* scenes = nullptr;
+    dsScene* scene = nullptr;
+};
+
+demoWindow* windowOf(game::Manager* m)
+{
+    auto* d = dynamic_cast<demoManager*>(m);
+    return d != nullptr ? dynamic_cast<demoWindow*>(d->demoWindow) : nullptr;
+}
+
+// A point in match units as the scene takes it: metres, height up.
+zqVec3 inMetres(const float* p) { return {p[0] / 256.0f, -p[1] / 256.0f, p[2] / 256.0f}; }
+
+float flatDistance(const zqVec3& a, const zqVec3& b)
+{
+    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z));
+}
+
+}  // namespace
+
+TEST_F(DemoWindowCamera, TheCloseUpFollowsItsPlayerOnTheWindowCameraAndLeavesTheMatchCameraAlone)
+{
+    gametest::SpreadMatch spread;
+    ASSERT_TRUE(spread.start());
+    gametest::Match& match = spread.match;
+    ASSERT_NE(gameCameraScriptLibraryCurrent, nullptr);
+    ASSERT_NE(gameCameraScriptLibraryCurrent->lookup(kDemoWindowCloseUpScript), nullptr);
+    demoWindow* w = windowOf(match.manager);
+    ASSERT_NE(w, nullptr);
+    auto* dm = dynamic_cast<demoManager*>(match.manager);
+    // Away from the centre spot, where a camera left alone would look;
+    // his model stands there once a frame has run.
+    game::Player* p = spread.at(5, 2560.0f, -1280.0f);
+    ASSERT_NE(p, nullptr);
+    match.frame();
+
+    gameCameraView* const matchView = gameCameraView::current;
+    const std::int32_t matchWorks = gameCameraDirector::state().clock.workCount;
+    gameCameraScript::Inputs* const matchInputs = &gameCameraScript::inputs();
+    const gameCameraWorkClock matchClock = gameCameraDirector::state().clock;
+    // The match camera's lens step left the match view's pitch blend off
+    // (a reset of a view record turns it on).
+    ASSERT_NE(cameraStackGet(), nullptr);
+    cameraStackGet()->setPitchBlendEnabled(false);
+    float matchRail[gameCameraPosition::kCount];
+    zqVec4 matchOffset[gameCameraPosition::kCount];
+    std::uint8_t matchSubject[gameCameraPosition::kCount];
+    for (int i = 0; i < gameCameraPosition::kCount; ++i) {
+        matchRail[i] = gameCameraPosition::railSpeed[i];
+        matchOffset[i] = gameCameraPosition::offset[i];
+        matchSubject[i] = gameCameraPosition::subject[i];
+    }
+    // The match camera's fixed positions and clock as the window's work
+    // must leave them.
+    auto matchCameraKept = [&]() {
+        EXPECT_EQ(cameraStackGet()->pitchBlendEnabled, 0);
+        const gameCameraWorkClock& now = gameCameraDirector::state().clock;
+        EXPECT_EQ(now.kind, matchClock.kind);
+        EXPECT_EQ(now.workCount, matchClock.workCount);
+        EXPECT_FLOAT_EQ(now.time, matchClock.time);
+        for (int i = 0; i < gameCameraPosition::kCount; ++i) {
+            EXPECT_FLOAT_EQ(gameCameraPosition::railSpeed[i], matchRail[i]) << i;
+            EXPECT_FLOAT_EQ(gameCameraPosition::offset[i].y, matchOffset[i].y) << i;
+            EXPECT_EQ(gameCameraPosition::subject[i], matchSubject[i]) << i;
+        }
+    };
+
+    w->subject = 5;
+    send(w, 0x300002B);
+    ASSERT_TRUE(w->work.interpreter);
+    gameCameraScriptCamera& c = *w->work.interpreter;
+    EXPECT_EQ(scene->enabled, 1);
+    EXPECT_EQ(scene->cam, &w->camera);
+    EXPECT_EQ(dm->windowTimer, 150u) << "2.5 s at 60 frames a second";
+    // Script 2003 started a work on the window's own set, on its subject.
+    EXPECT_EQ(c.view.mainSubject[0], p->st.slot);
+    EXPECT_EQ(c.director.clock.workCount, 1);
+    EXPECT_EQ(c.view.drawCamera, &c.working);
+    EXPECT_EQ(c.view.sceneWord, 513u);
+    // The match camera's set is back in place, its work count unchanged.
+    EXPECT_EQ(gameCameraView::current, matchView);
+    EXPECT_EQ(&gameCameraScript::inputs(), matchInputs);
+    EXPECT_EQ(gameCameraDirector::state().clock.workCount, matchWorks);
+    matchCameraKept();
+
+    for (int i = 0; i < 90; ++i) {
+        send(w, 0x300002C);
+        // Every frame the scene's camera is in metres, height up, and looks
+        // at the player: it never starts from the previous frame's metres
+        // taken for match units.
+        const zqVec3 eye = w->camera.position;
+        const zqVec3 look = w->camera.getTarget();
+        const zqVec3 at = inMetres(p->getPosition());
+        const zqVec3 toLook{look.x - eye.x, look.y - eye.y, look.z - eye.z};
+        const zqVec3 toPlayer{at.x - eye.x, at.y + 1.0f - eye.y, at.z - eye.z};
+        const float lengths = std::sqrt(toLook.x * toLook.x + toLook.y * toLook.y + toLook.z * toLook.z) *
+                              std::sqrt(toPlayer.x * toPlayer.x + toPlayer.y * toPlayer.y + toPlayer.z * toPlayer.z);
+        ASSERT_GT(lengths, 0.0f);
+        const float cosine = (toLook.x * toPlayer.x + toLook.y * toPlayer.y + toLook.z * toPlayer.z) / lengths;
+        ASSERT_GT(eye.y, 0.5f) << "frame " << i << ": the camera stands above the grass";
+        ASSERT_LT(flatDistance(eye, at), 80.0f) << "frame " << i;
+        // Within 5 degrees of the player's chest.
+        ASSERT_GT(cosine, std::cos(5.0f * 3.14159265f / 180.0f)) << "frame " << i;
+    }
+    matchCameraKept();
+    EXPECT_GT(c.director.clock.time, 1.4f) << "90 frames of the window's own clock";
+    EXPECT_EQ(gameCameraView::current, matchView);
+
+    send(w, 0x300002D);
+    EXPECT_EQ(scene->enabled, 0);
+    EXPECT_EQ(dm->windowTimer, 0u);
+    EXPECT_EQ(w->subject, 0);
+    EXPECT_EQ(c.director.clock.kind, 0) << "the window's work stopped";
+    match.end();
+}
+
+TEST_F(DemoWindowCamera, TheBenchWindowsCameraLooksAtTheShownCoach)
+{
+    gametest::Match match;
+    ASSERT_TRUE(match.build());
+    ASSERT_TRUE(match.setUp());
+    demoWindow* w = windowOf(match.manager);
+    ASSERT_NE(w, nullptr);
+    send(w, 0x3000027);
+    ASSERT_TRUE(w->work.interpreter);
+    gameCameraScriptCamera& c = *w->work.interpreter;
+    game::Player* coach = w->services->coachPlayer(1);
+    ASSERT_NE(coach, nullptr);
+    EXPECT_EQ(c.subjectSlot, 23);
+    EXPECT_EQ(c.view.extraSubject[0], coach);
+    EXPECT_EQ(c.view.subjectActor(23), coach);
+    // The camera's base point beside side 1's bench: (10 - 4.8677, 40 -
+    // 39.15) m in match units.
+    EXPECT_NEAR(c.view.aimPoint.x, (10.0f - 4.8677f) * 256.0f, 0.01f);
+    EXPECT_NEAR(c.view.aimPoint.z, (40.0f - 39.15f) * 256.0f, 0.01f);
+    EXPECT_EQ(scene->enabled, 1);
+    // The coach is the work's main subject where he stands.
+    EXPECT_EQ(c.view.mainSubject[0], 23);
+    const zqVec4 at = c.view.subjectPosition(23);
+    EXPECT_FLOAT_EQ(at.x, 2560.0f);
+    EXPECT_FLOAT_EQ(at.z, 10240.0f);
+    send(w, 0x300002A);
+    EXPECT_EQ(scene->enabled, 0);
+    match.end();
+}
