@@ -8,6 +8,7 @@
 #include "prg/game/playerAi/gameAiRunTo.h"
 #include "prg/game/teamAi/gameAiHelpers.h"
 #include "prg/game/teamAi/gameAiHolder.h"
+#include "prg/game/teamAi/gameAiSelect.h"
 #include "prg/game/teamAi/gameAiTeamTasksCommon.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/gameManager.h"
@@ -68,7 +69,8 @@ void plAiGiveSpace(game::Player* player)
     if (o == nullptr)
         return;
     const std::uint8_t beh = behaviour(p);
-    const std::int32_t level = gameAiComLevel();
+    // His own level: the match's setting moved by his ability.
+    const std::int32_t level = gameAiComLevel(p);
     if (s->restartType == 0) {
         if (defends(side)) {
             if (beh == 39 || o->goalPathOpen != 0 || o->spaceAhead != 0)

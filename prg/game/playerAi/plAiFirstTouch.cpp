@@ -12,6 +12,7 @@
 #include "prg/game/playerAi/gameAiRunTo.h"
 #include "prg/game/playerAi/plAiCommon.h"
 #include "prg/game/playerAi/plAiHolderCommon.h"
+#include "prg/game/teamAi/gameAiSelect.h"
 #include "prg/system/utility/sysMath.h"
 
 using namespace hold;
@@ -461,8 +462,8 @@ std::int32_t plAiChooseReceive(game::Player* p, float x, float z)
     }
     if (!meets)
         return -1;
-    // 3.
-    if (p->st.controlKind == 0 || gameAiComLevel() <= 0)
+    // 3. At his own lowest level a player never takes the ball on.
+    if (p->st.controlKind == 0 || gameAiComLevel(p) <= 0)
         return 0;
     const float d = dirOf(p);
     const std::uint16_t base = p->st.baseFacing, goal = p->st.goalAngle;

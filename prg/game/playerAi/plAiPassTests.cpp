@@ -8,6 +8,7 @@
 
 #include "prg/game/playerAi/gameAiRunTo.h"
 #include "prg/game/playerAi/plAiHolderCommon.h"
+#include "prg/game/teamAi/gameAiSelect.h"
 
 using namespace hold;
 
@@ -172,8 +173,8 @@ bool plAiStopTest(game::Player* p)
         if (diff(base, facing) <= 0x2000 && (toucherSlot(1) == p->st.slot || toucherSlot(2) == p->st.slot))
             return true;
     }
-    // 2. A weak computer level always plays it away.
-    if (gameAiComLevel() <= 1)
+    // 2. A holder weak at his own level always plays it away.
+    if (gameAiComLevel(p) <= 1)
         return true;
     // 3.
     const bool open = clearSq(p, base, 0x1E00, sq(2560.0f)) && !near(p, 1280.0f);

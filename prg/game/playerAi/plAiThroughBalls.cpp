@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "prg/game/playerAi/plAiHolderCommon.h"
+#include "prg/game/teamAi/gameAiSelect.h"
 
 using namespace hold;
 
@@ -305,7 +306,7 @@ bool plAiTryThroughPassB(game::Player* p, std::int32_t k)
         return false;
     // 6.
     std::int32_t B = sa(p, 12, 30) + 20 * (1 + (trait(p, 20) ? 1 : 0) + (trait(p, 21) ? 1 : 0));
-    if (gameAiComLevel() >= 4)
+    if (gameAiComLevel(p) >= 4)  // his own level: the setting moved by his ability
         B += 50;
     if (roleKey(p, 6) || B > 100)
         B = 100;

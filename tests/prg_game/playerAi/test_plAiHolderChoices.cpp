@@ -130,6 +130,49 @@ TEST_F(HolderChoices, ThroughBallKeepsTheLaterOfEqualScores)
     }
 }
 
+// How far across the pitch a runner may stand from the passer, with an
+// opponent that near him, grows by 20 x 50 when the passer's own level is 4
+// or more: the match's setting moved by his ability byte 10, not the
+// side's level. With every other ability 0, B = 20 x 1 (+ 50), so the
+// limit is 20 x 20 + 4096 = 4496, or 20 x 70 + 4096 = 5496; the runners
+// stand 5200 ahead of the holder in x with the holder's blocker (slot 20)
+// within 2900 of them. At setting 3, ability 100 lifts him to level 4; at
+// setting 4, ability 40 drops him to 3.
+TEST_F(HolderChoices, ThroughBallReachGrowsWithThePassersOwnLevel)
+{
+    struct Case {
+        std::int32_t setting;
+        std::uint8_t ability10;
+        bool passes;
+    };
+    const Case cases[] = {{3, 100, true}, {4, 40, false}, {3, 40, false}, {4, 100, true}};
+    static std::uint8_t plain[48] = {};
+    plain[40] = 32;
+    for (const Case& c : cases) {
+        clearPitch();
+        clearEntries();
+        opponentsBehind();
+        ms->aiFrame.comLevelSetting = c.setting;
+        plain[10] = c.ability10;
+        game::Player* q = holdAt(8, 2800.0f, 0.0f, 0);
+        const std::uint8_t* kept = q->abilities;
+        q->abilities = plain;
+        at(20, 6000.0f, 0.0f);  // blocks the holder's own run at goal
+        at(9, 8000.0f, 2000.0f);
+        at(10, 8000.0f, -2000.0f);
+        rate(9, 1, 30);
+        rate(10, 1, 30);
+        ai(8)->ballZoneClass = 0;
+        sync();
+        ASSERT_EQ(plAiRunToGoalOpen(q), 0);
+        ASSERT_EQ(plAiRunToGoalOpen(p(9)), 2);
+        ASSERT_GT(game::gameAiOffsideLine(1), 8000.0f) << "both runners onside";
+        EXPECT_EQ(plAiTryThroughPassB(q, 1), c.passes) << "setting " << c.setting << ", ability " << int(c.ability10);
+        EXPECT_EQ(passEntry(8) != nullptr, c.passes);
+        q->abilities = kept;
+    }
+}
+
 // A computer holder answers a human team-mate calling for the ball with a
 // pass entry (kind 1) to the loudest caller; nobody calling, the holder
 // himself the loudest, or holding mode 3 gives nothing.

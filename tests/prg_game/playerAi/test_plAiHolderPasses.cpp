@@ -227,4 +227,43 @@ TEST_F(HolderPasses, FirstTouchDefendWaitsByLevel)
     }
 }
 
+// Whether a player takes an arriving ball on at all reads his own level,
+// the match's setting moved by his ability byte 10: at setting 1 a player
+// of ability 40 is at level 0 and lets it come (0), while one of ability
+// 100 is at level 2. Here, everything else favours taking it on: 2465
+// short of the goal he faces, nothing in the way, finishing 100 (byte 17
+// scaled above 30), so the shot range (100 / 5) x 256 + 20 = 5140 covers
+// the goal; the ball rolls at him from 900 ahead, 100 a step, and the point
+// he aims at lies straight toward goal: 1.
+TEST_F(HolderPasses, ChooseReceiveReadsThePlayersOwnLevel)
+{
+    struct Case {
+        std::int32_t setting;
+        std::uint8_t ability10;
+        std::int32_t expected;
+    };
+    const Case cases[] = {{1, 40, 0}, {1, 100, 1}, {2, 40, 1}, {0, 100, 0}};
+    static std::uint8_t abilities[48] = {};
+    abilities[17] = 100;
+    for (const Case& c : cases) {
+        clearPitch();
+        ms->aiFrame.comLevelSetting = c.setting;
+        abilities[10] = c.ability10;
+        game::Player* q = at(9, 11000.0f, 0.0f);
+        q->st.facing = q->st.moveDir = 0;
+        const std::uint8_t* kept = q->abilities;
+        q->abilities = abilities;
+        s.ballAt(11900.0f, 0.0f);
+        for (int i = 0; i < game::kBallPathFrames; ++i) {
+            const float x = 11900.0f - 100.0f * static_cast<float>(i);
+            s.ball()->pathX[i] = x > -2000.0f ? x : -2000.0f;
+            s.ball()->pathZ[i] = 0.0f;
+        }
+        sync();
+        EXPECT_EQ(plAiChooseReceive(q, 12000.0f, 0.0f), c.expected)
+            << "setting " << c.setting << ", ability " << int(c.ability10);
+        q->abilities = kept;
+    }
+}
+
 }  // namespace

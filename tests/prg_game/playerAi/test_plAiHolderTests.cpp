@@ -254,4 +254,32 @@ TEST_F(HolderTests, FreeDribbleChanceRollsByTheHoldersOwnLevel)
     }
     q->abilities = kept;
 }
+
+// The stop test's weak-level rule reads the holder's own level, the match's
+// setting moved by his ability byte 10 (scaled above 40: 40 gives 0, below
+// 50, one level down; 100 gives 100, above 90, one level up). An open
+// holder in midfield is otherwise let go on, so the answer is exactly
+// "his own level is 1 or less".
+TEST_F(HolderTests, StopTestWeakLevelIsTheHoldersOwn)
+{
+    struct Case {
+        std::int32_t setting;
+        std::uint8_t ability10;
+        bool expected;  // own level: 2-1 = 1, 1+1 = 2, 2+1 = 3, 1-1 = 0
+    };
+    const Case cases[] = {{2, 40, true}, {1, 100, false}, {2, 100, false}, {1, 40, true}};
+    static std::uint8_t abilities[48] = {};
+    for (const Case& c : cases) {
+        clearPitch();
+        ms->aiFrame.comLevelSetting = c.setting;
+        game::Player* q = holdAt(8, 0.0f, 0.0f, 0);
+        const std::uint8_t* kept = q->abilities;
+        abilities[10] = c.ability10;
+        q->abilities = abilities;
+        sync();
+        EXPECT_EQ(plAiStopTest(q), c.expected) << "setting " << c.setting << ", ability " << int(c.ability10);
+        q->abilities = kept;
+    }
+}
+
 }  // namespace

@@ -230,3 +230,50 @@ TEST_F(AiRunTests, GivingTheBallRoomByHowTheHolderFacesHim)
     plAiGiveSpace(q);
     EXPECT_FLOAT_EQ(q->st.targetX, 2000.0f);
 }
+
+TEST_F(AiRunTests, GivingTheBallRoomByThePlayersOwnLevel)
+{
+    // Open play, side 0 defending, slot 20 of the other side holds the ball
+    // at the centre. Slot 6, a defender (role 4) of a person's side, is
+    // asked; the level that counts is his own, the match's setting moved
+    // by his ability byte 10 (40: one down; 100: one up). At level 0 he
+    // keeps 2560 off the holder, at any other 1536; at level 5 a defender
+    // of role below 8 is left where he is. Inside the radius he runs to
+    // the holder's place shifted 1024 along x.
+    ms->restartType = 0;
+    ms->gameSideLostBall[0] = 1;
+    ball(0.0f, 0.0f);
+    at(20, 0.0f, 0.0f)->st.facing = 0x8000;
+    holder(20);
+    m->cursors->ballPlayerPair(0)[0] = 7;
+    at(7, -3000.0f, 0.0f)->st.action = 7;
+    struct Case {
+        float x;
+        std::int32_t setting;
+        std::uint8_t ability10;
+        bool moves;
+    } cases[] = {
+        {2000.0f, 1, 40, true},    // level 0: radius 2560
+        {2000.0f, 1, 100, false},  // level 2: radius 1536
+        {1200.0f, 4, 100, false},  // level 5: left alone
+        {1200.0f, 4, 40, true},    // level 3
+    };
+    static std::uint8_t abilities[48] = {};
+    for (const Case& c : cases) {
+        ms->aiFrame.comLevelSetting = c.setting;
+        abilities[10] = c.ability10;
+        game::Player* q = at(6, c.x, 0.0f);
+        const std::uint8_t* kept = q->abilities;
+        q->abilities = abilities;
+        q->st.controlKind = 1;
+        q->st.role = 4;
+        q->st.action = 7;
+        q->st.speed = 0;
+        q->st.targetX = c.x;
+        q->st.targetZ = 0.0f;
+        plAiGiveSpace(q);
+        EXPECT_FLOAT_EQ(q->st.targetX, c.moves ? 1024.0f : c.x)
+            << c.x << ", setting " << c.setting << ", ability " << int(c.ability10);
+        q->abilities = kept;
+    }
+}
