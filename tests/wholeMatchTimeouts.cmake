@@ -37,6 +37,7 @@ set_tests_properties(WholeMatchTest.TwoRunsWithOneSeedPlayTheSameMatch
                      LinkedMatch.ALossyLinkChangesNothingInEitherCopy
                      ComputerSubstitution.AHurtPlayerIsReplacedByTheComputer
                      SideFairness.GoalsFollowTheSquadsNotTheSide
+                     WholeMatchStatsTest.EveryFoulOffsideFreeKickAndCornerReachesTheLogAndTheStatistics
                      PROPERTIES TIMEOUT ${klv_whole_match_timeout})
 # The substitution shown on a display waits for the match's next stoppage,
 # which can be the second half's kick-off: a whole first half and its break
@@ -44,3 +45,9 @@ set_tests_properties(WholeMatchTest.TwoRunsWithOneSeedPlayTheSameMatch
 math(EXPR klv_substitution_display_timeout "1000 * ${KLV_TEST_TIMEOUT_FACTOR}")
 set_tests_properties(PauseOnADisplay.APlannedSubstitutionIsShownAtTheTouchLineWithTheFourthOfficialAndHisBoard
                      PROPERTIES TIMEOUT ${klv_substitution_display_timeout})
+# Each sweep plays all 118 celebration patterns through the goal scene
+# (two minutes alone on a loaded machine).
+set_tests_properties(DemoCelebrationSweep.ScorerBeforeTheGoal
+                     DemoCelebrationSweep.ScorerOnAWing
+                     DemoCelebrationSweep.ScorerNearACorner
+                     PROPERTIES TIMEOUT ${klv_whole_match_timeout})
