@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -355,13 +356,48 @@ bool localDisplaySocket(const char* display, char* path, std::size_t size)
 }
 
 char gFaultDisplaySocket[108];
+// The socket file of the server the guard began with. Another server can
+// take the same display number as soon as this one has gone (the number is
+// free again): its socket answers, but it is not the display that was lost.
+struct SocketFile {
+    bool known = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec changed{};
+};
+SocketFile gFaultSocketFile;
 std::atomic<pid_t> gFaultGuardThread{0};
 struct sigaction gFaultPrevious[2];
 constexpr int kFaultSignals[2] = {SIGSEGV, SIGBUS};
 
-// Whether the display's server still takes connections (async-signal-safe).
+SocketFile socketFile()
+{
+    SocketFile f;
+    struct stat st {};
+    if (::stat(gFaultDisplaySocket, &st) == 0) {
+        f.known = true;
+        f.device = st.st_dev;
+        f.inode = st.st_ino;
+        f.changed = st.st_ctim;
+    }
+    return f;
+}
+
+// Whether the socket file is still the one of the server the guard began
+// with (an inode number can be given again at once; with the file's change
+// time as well, a new socket is told apart).
+bool sameSocketFile(const SocketFile& a, const SocketFile& b)
+{
+    return a.known == b.known && a.device == b.device && a.inode == b.inode &&
+           a.changed.tv_sec == b.changed.tv_sec && a.changed.tv_nsec == b.changed.tv_nsec;
+}
+
+// Whether the display's server still takes connections (async-signal-safe):
+// the one the guard began with, not a new server on the same number.
 bool displayAnswers()
 {
+    if (gFaultSocketFile.known && !sameSocketFile(socketFile(), gFaultSocketFile))
+        return false;
     int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0)
         return true;
@@ -405,6 +441,7 @@ DisplayFaultGuard::DisplayFaultGuard()
 {
     if (!localDisplaySocket(std::getenv("DISPLAY"), gFaultDisplaySocket, sizeof gFaultDisplaySocket))
         return;
+    gFaultSocketFile = socketFile();
     gFaultGuardThread.store(static_cast<pid_t>(::syscall(SYS_gettid)));
     struct sigaction action {};
     action.sa_handler = &onFaultWhileMakingWindow;

@@ -36,7 +36,8 @@ void catchDisplayLoss();
 
 // Held while the window (or its GL context) is made: a display that goes
 // away in the middle can make the GL driver fault without any report. A
-// fault on this thread while the local display no longer takes connections
+// fault on this thread while the local display's server is gone (its socket
+// takes no connections, or is another server's that took the free number)
 // then ends the process as a display loss; every other fault keeps its
 // usual handling.
 class DisplayFaultGuard {

@@ -16,6 +16,8 @@ namespace {
 namespace f = pf::gpufmt;
 
 zqGpuDeviceRecord gRecord;
+// Devices made so far in this process (kept through the record's reset).
+std::uint32_t gDeviceSerial = 0;
 thread_local bool tDeviceThread = false;
 // Set while the parameters are filled again after a failed switch: the
 // window wears the style of the mode that failed, which is no placement to
@@ -99,6 +101,8 @@ bool contains(const std::vector<std::uint32_t>& list, std::uint32_t v)
 zqGpuDeviceRecord& zqGpuDevice() { return gRecord; }
 
 pf::GpuBackend* zqGpuBackendIfDevice() { return gRecord.device ? gRecord.backend : nullptr; }
+
+std::uint32_t zqGpuDeviceSerial() { return gRecord.device ? gDeviceSerial : 0; }
 
 bool zqGpuIsDeviceThread() { return tDeviceThread; }
 void zqGpuMarkDeviceThread(bool on) { tDeviceThread = on; }
@@ -194,6 +198,7 @@ std::uint32_t zqGpuCreateDevice()
             return 1;
     }
     d.device = true;
+    ++gDeviceSerial;
     recordDerived();
     d.changeBits = 0;
     zqGpuMarkDeviceThread(true);

@@ -91,6 +91,12 @@ zqGpuDeviceRecord& zqGpuDevice();
 
 // The backend while a device exists, else null (device calls are skipped).
 pf::GpuBackend* zqGpuBackendIfDevice();
+// Which device this is: a number that each device made in the process gets
+// anew (0 while none exists). A new backend object can take the address of
+// a deleted one, and one backend object can make several devices in turn,
+// so an object made for a device keeps this number, not the backend's
+// address, to know whether the device it was made for is still the one.
+std::uint32_t zqGpuDeviceSerial();
 // The thread that created the device.
 bool zqGpuIsDeviceThread();
 void zqGpuMarkDeviceThread(bool on);

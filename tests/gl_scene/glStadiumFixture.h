@@ -65,7 +65,7 @@ protected:
     // them failed (the test stops with a failure).
     dsScene* startScene(std::uint32_t sky = kSky)
     {
-        if (!klvtest::copyDefaultArchive("cv_0.img") || !klvtest::copyDefaultArchive("cv_1.img")) {
+        if (!klvtest::copyMatchArchives()) {
             ADD_FAILURE() << "the default archives are missing";
             return nullptr;
         }

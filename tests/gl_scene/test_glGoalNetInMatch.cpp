@@ -51,8 +51,7 @@ protected:
         dsSceneManagerCreate();
         dsDisplayFrameStart();
         // The motions and the stadium from the built data set.
-        ASSERT_TRUE(klvtest::copyDefaultArchive("cv_0.img"));
-        ASSERT_TRUE(klvtest::copyDefaultArchive("cv_1.img"));
+        ASSERT_TRUE(klvtest::copyMatchArchives());
         sysFileStart(sysFileControlGet());
         anmManager* m = anmManager::instance();
         m->createTables();

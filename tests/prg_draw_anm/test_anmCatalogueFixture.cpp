@@ -23,7 +23,9 @@ const datagen::MotionCatalogue& generatedCatalogue()
 void CatalogueArchives::SetUp()
 {
     Archives::SetUp();
-    ASSERT_TRUE(klvtest::copyDefaultArchive("cv_0.img")) << "no built data set in " << klvtest::defaultImgFolder();
+    // The models' archive beside it: a match set up on this fixture loads
+    // the ball's model data from there.
+    ASSERT_TRUE(klvtest::copyMatchArchives()) << "no built data set in " << klvtest::defaultImgFolder();
     sysFileStart(sysFileControlGet());
     anmManager* m = anmManager::instance();
     m->createTables();

@@ -1,8 +1,9 @@
 // The default motion catalogue as the data builder made it for this build
 // ("cv_0.img" of the built data set): slots 0-3, the part archives, and set
 // 223 in slot 4. Shared by the catalogue's own tests and the match tests
-// that play motions on it. The bodies are compiled once per test program,
-// in test_anmCatalogueFixture.cpp.
+// that play motions on it, with the models' archive ("cv_1.img") beside it
+// for the ball a match loads as it is set up. The bodies are compiled once
+// per test program, in test_anmCatalogueFixture.cpp.
 #pragma once
 
 #include <gtest/gtest.h>

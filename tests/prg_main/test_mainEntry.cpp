@@ -36,6 +36,7 @@
 
 #include "displayTestSupport.h"
 #include "support/klvTestFoundationNames.h"
+#include "support/klvTestXServer.h"
 #include "tools/datagen/datagenTitle.h"
 
 // Last: the X headers define short macros.
@@ -163,10 +164,13 @@ protected:
         return ended ? status : -1;
     }
 
+    // Whether the child still runs. An ended child stays waitable, so that
+    // a later wait still reads how it ended.
     bool running(pid_t pid)
     {
-        int s = 0;
-        return waitpid(pid, &s, WNOHANG) == 0;
+        siginfo_t info{};
+        return waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+               info.si_pid == 0;
     }
 
     // Whether some process holds the single-instance lock.
@@ -758,14 +762,14 @@ TEST_F(GameProgram, ADisplayThatCannotBeOpenedIsNamedOnceAndTheGameRunsHeadless)
 // is then stopped: exit code 0); never a signal. A display gone in the
 // middle of the GL library's own set-up makes that library fault on the
 // replies it never got; a request written to the gone server raises SIGPIPE:
-// both end as a display loss.
+// both end as a display loss. The server's display number stays the
+// test's until the game has ended: other tests' servers start and stop on
+// this machine all the while, and one that took the number the moment it
+// was free would answer the game in place of the lost display.
 TEST_F(GameProgram, ADisplayLostWhileTheWindowIsMadeEndsAsADisplayLoss)
 {
-    {
-        OwnXServer probe;
-        if (!probe.start())
-            GTEST_SKIP() << "Xvfb is not installed";
-    }
+    if (!klvtest::HeldXServer::installed())
+        GTEST_SKIP() << "Xvfb is not installed";
     unsetEnv(env_, "SDL_VIDEODRIVER");
     env_.push_back("KLV_GPU=gl");
     env_.push_back("KLV_LOG_STATUS=1");
@@ -792,14 +796,14 @@ TEST_F(GameProgram, ADisplayLostWhileTheWindowIsMadeEndsAsADisplayLoss)
         // tells nothing about a loss: such a run is played again.
         for (int attempt = 0; attempt < 3; ++attempt) {
             SCOPED_TRACE("attempt " + std::to_string(attempt + 1));
-            OwnXServer x;
+            klvtest::HeldXServer x;
             // Level 2 logs each client's connection with its process.
             const std::string serverLog = home_ + "/server.log";
             x.log = serverLog;
             x.extra = {"-audit", "2"};
             ASSERT_TRUE(x.start());
             env_ = base;
-            env_.push_back("DISPLAY=" + x.display);
+            env_.push_back("DISPLAY=" + x.display());
             const std::string err = home_ + "/lost.err";
             pid_t pid = start(err);
             ASSERT_GT(pid, 0);

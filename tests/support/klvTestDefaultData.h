@@ -56,6 +56,14 @@ inline bool copyDefaultArchive(const std::string& name, const std::string& to = 
     return !e;
 }
 
+// The built archives a match reads as it is set up, copied to "img/": the
+// motion catalogue (cv_0) and the models (cv_1, the ball's model data among
+// them).
+inline bool copyMatchArchives()
+{
+    return copyDefaultArchive("cv_0.img") && copyDefaultArchive("cv_1.img");
+}
+
 // Entry `index` of an archive image as it is stored (checked against the
 // image's size; empty when out of range).
 inline Bytes archiveEntry(const Bytes& image, std::uint32_t index)

@@ -11,6 +11,7 @@ namespace {
 // coordinate.
 constexpr std::uint32_t kPixelFormat = 11;
 zqGpuVertexFormat* gClipFormat = nullptr;
+std::uint32_t gClipFormatDevice = 0;  // the device it was made for
 }  // namespace
 
 const zqGpuVertexFormat* dsQuadFormat(std::uint32_t space)
@@ -19,9 +20,11 @@ const zqGpuVertexFormat* dsQuadFormat(std::uint32_t space)
         return zqGpuPredefinedVertexFormat(kPixelFormat);
     // A device made after the format was (tests make one per case) has
     // never heard of its declaration: make it again for that device. The old
-    // device may be gone, so its declaration is only forgotten.
-    pf::GpuBackend* device = zqGpuBackendIfDevice();
-    if (gClipFormat != nullptr && gClipFormat->owner != device) {
+    // device may be gone, so its declaration is only forgotten. The device is
+    // told by its serial number: a new backend can sit at the old one's
+    // address, where the old declaration's handle names nothing.
+    const std::uint32_t device = zqGpuDeviceSerial();
+    if (gClipFormat != nullptr && gClipFormatDevice != device) {
         gClipFormat->owner = nullptr;
         gClipFormat->declaration = pf::kGpuNone;
         gClipFormat->release();
@@ -31,6 +34,7 @@ const zqGpuVertexFormat* dsQuadFormat(std::uint32_t space)
         const zqGpuVertexElement e[2] = {{0, 0, zqGpuTypeFloat4, zqGpuSemPosition, 0},
                                          {0, 16, zqGpuTypeFloat2, zqGpuSemTexCoord0, 0}};
         gClipFormat = zqGpuCreateVertexFormat(e, 2);
+        gClipFormatDevice = device;
     }
     return gClipFormat;
 }

@@ -19,8 +19,9 @@ inline std::int32_t& speedShed(game::Player& p) { return p.st.actionWork[0]; }
 // chain, and a value left by the previous action must not cut the motion
 // off before its contact frame.
 inline std::int32_t& dashFlag(game::Player& p) { return p.st.actionWork[1]; }
-// 255 when the chase starts from the settling sub-state.
-inline std::int32_t& chaseMark(game::Player& p) { return p.st.actionWork[6]; }
+// 255 when the chase starts from the settling sub-state: the chase's own
+// entry word (plchase::entrySubState), so that it begins afresh.
+inline std::int32_t& chaseMark(game::Player& p) { return p.st.actionWork[7]; }
 // Frames after a touch during which the ball is not played again.
 inline std::uint8_t& touchCooldown(game::Player& p) { return p.st.countG; }
 // The dash's own countdown (the dribble reads it from sub-state 48).

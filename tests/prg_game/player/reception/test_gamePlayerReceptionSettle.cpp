@@ -9,6 +9,7 @@
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameMatchState.h"
+#include "prg/game/player/actions/gamePlayerChaseFields.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/playerAi/gameAiShared.h"
 #include "prg/system/utility/sysMath.h"
@@ -69,7 +70,9 @@ protected:
 // to win. While the settle's
 // 10 frames run he stands; at its end he leaves the settle: for the chase
 // (action 27) when nobody owns the ball, for the run (action
-// 1) when his touch left it his.
+// 1) when his touch left it his. The chase begins afresh: its entry word
+// is 255 (none), whatever an earlier run left in it (32 asks the chase to
+// start alongside the ball).
 TEST_F(ReceptionSettle, AKnockedAwayBallEndsTheSettleWhenItsTimeRunsOut)
 {
     struct Case {
@@ -88,6 +91,7 @@ TEST_F(ReceptionSettle, AKnockedAwayBallEndsTheSettleWhenItsTimeRunsOut)
         p->st.waitTimer = 10;
         knockedAway(3840.0f, 190.0f, 11906);
         ms->ballControllerId = c.his ? p->st.playerId : 0xFF;
+        plchase::entrySubState(*p) = 32;
         p->st.frameFlags = 0;
         ASSERT_EQ(p->situationEvalD(), 0) << "the fixture's ball is not his to win";
         for (int i = 0; i < 10; ++i) {
@@ -98,6 +102,9 @@ TEST_F(ReceptionSettle, AKnockedAwayBallEndsTheSettleWhenItsTimeRunsOut)
         frame();
         EXPECT_EQ(p->st.action, c.action);
         EXPECT_EQ(p->st.subState, 0);
+        if (c.action == 27) {
+            EXPECT_EQ(plchase::entrySubState(*p), plchase::kNoEntry);
+        }
     }
 }
 
