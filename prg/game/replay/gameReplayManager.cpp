@@ -243,6 +243,7 @@ bool ReplayManager::channelsReady()
 {
     if (camera == nullptr)
         return false;
+    gameReplayQueueAside aside(true);
     for (ReplayChannel* c : channels)
         if (c != nullptr && !c->isReady())
             return false;
@@ -267,6 +268,9 @@ bool ReplayManager::loadChannels(bool stepwise)
     // live characters and the live ball model (and gives them back as the
     // match left them when the channels are released).
     const bool own = stepwise && ownCharacters;
+    // Making and readying characters of its own must not evaluate the live
+    // characters the match left waiting in the animation queue.
+    gameReplayQueueAside aside(own);
     if (own && gameReplayRebuildCharacters(this))
         return false;
     for (std::int32_t c = 0; c < kReplayChannels && !own; ++c) {
@@ -302,6 +306,22 @@ bool ReplayManager::loadChannels(bool stepwise)
     headPos = startPos = endPos = size << 16;
     loadStep = 0;
     return true;
+}
+
+gameReplayQueueAside::gameReplayQueueAside(bool on)
+{
+    updater_ = on ? anmPlayerUpdater::peek() : nullptr;
+    if (updater_ != nullptr)
+        waiting_ = updater_->setAside();
+}
+
+// What the work queued of its own is dropped; the live characters wait on.
+gameReplayQueueAside::~gameReplayQueueAside()
+{
+    if (updater_ == nullptr)
+        return;
+    updater_->setAside();
+    updater_->putBack(waiting_);
 }
 
 bool ReplayManager::releaseChannels()

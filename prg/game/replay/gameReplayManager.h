@@ -21,6 +21,8 @@
 struct datmanReplayRing;
 class gameAnime;
 class gameCameraReplay;
+class anmPlayer;
+class anmPlayerUpdater;
 
 namespace game {
 
@@ -328,11 +330,8 @@ public:
     ReplayCamera* camera = nullptr;
     std::int32_t teamIds[2] = {0, 0};
     // Whether a stepwise load makes characters of the replay's own from the
-    // snapshot. Off: the live characters are borrowed. The match keeps it
-    // off for now: while a replay shows its own characters, the hidden live
-    // referee's and a touchline player's animation players run on, and
-    // the match would not stand after the replay as it stood before it.
-    bool ownCharacters = false;
+    // snapshot (off: it borrows the live characters).
+    bool ownCharacters = true;
     // The scene code of the last request (the kind its summary gives).
     std::uint8_t sceneCode = 0;
 
@@ -361,6 +360,20 @@ private:
     // the frame that asked has ended and the characters stand as the
     // match will go on from them.
     bool requestFresh_ = false;
+};
+
+// The animation queue set aside while the replay works on characters of
+// its own, and put back as it was afterwards.
+class gameReplayQueueAside {
+public:
+    explicit gameReplayQueueAside(bool on);
+    ~gameReplayQueueAside();
+    gameReplayQueueAside(const gameReplayQueueAside&) = delete;
+    gameReplayQueueAside& operator=(const gameReplayQueueAside&) = delete;
+
+private:
+    anmPlayerUpdater* updater_ = nullptr;
+    std::vector<anmPlayer*> waiting_;
 };
 
 // The replay manager of the running match (null: none).
