@@ -66,6 +66,9 @@ ReplayMatchFacts gameReplayTakeFacts(Manager* m)
         f.sceneCode = r->sceneCode;
     const sysEnv* env = sysEnv::get();
     f.halfRateGame = env != nullptr && env->frameRate() < 60;
+    // The rate the record was made at is the snapshot's.
+    if (const datmanReplayDataManager* store = datmanReplayManager())
+        f.rateByte = store->record[kReplaySnapshotRate];
     if (m != nullptr) {
         gameReplayRefereeFacts(m, &f.foulSlot, f.foulSpot, &f.foulLength);
     }

@@ -115,7 +115,22 @@ ReplayBallChannel::ReplayBallChannel(BallModel* borrowed) : model(borrowed)
         BallModel::worldMatrix(model, savedWorld);
 }
 
-void ReplayBallChannel::createStep() { setVisible(true); }
+void ReplayBallChannel::createStep()
+{
+    if (owned && wantsModel && model == nullptr) {
+        model = new (std::nothrow) BallModel();
+        BallModel::load(model, kind);
+    }
+    setVisible(true);
+}
+
+// Its own model is ready once built (built without its textures when its
+// data could not be read); a borrowed one is the match's, ready already.
+bool ReplayBallChannel::isReady()
+{
+    ready = !owned || model == nullptr || BallModel::ensureBuilt(model) ? 1 : 0;
+    return ready != 0;
+}
 
 void ReplayBallChannel::setVisible(bool on)
 {
@@ -159,6 +174,11 @@ void ReplayBallChannel::apply(const ReplayNode* node, [[maybe_unused]] float fra
 
 bool ReplayBallChannel::releaseStep()
 {
+    if (owned) {
+        BallModel::release(model);
+        model = nullptr;
+        return true;
+    }
     if (model != nullptr)
         BallModel::setRotation(model, savedWorld);
     return true;
@@ -182,7 +202,12 @@ void ReplayPlayerChannel::getPosition(float out[4], std::int32_t) const
         out[1] = position[1];
 }
 
-void ReplayPlayerChannel::createStep() { setVisible(true); }
+void ReplayPlayerChannel::createStep()
+{
+    if (owned && anime == nullptr)
+        makeOwn();
+    setVisible(true);
+}
 
 bool ReplayPlayerChannel::isReady()
 {
@@ -202,6 +227,15 @@ void ReplayPlayerChannel::setVisible(bool on)
 
 bool ReplayPlayerChannel::releaseStep()
 {
+    if (owned) {
+        // Its own motion channel goes with it, once the channel lets go of
+        // its model and archives.
+        if (anime != nullptr && !anime->release())
+            return false;
+        delete anime;
+        anime = nullptr;
+        return true;
+    }
     gameReplayRestoreProp(this);
     restoreBorrowed();
     return true;

@@ -62,6 +62,11 @@ void gameReplayForgetBorrowed(const BallModel* model, const gameAnime* anime)
             }
         }
     }
+    for (ReplayPlayerChannel* k : gCurrent->liveKept)
+        if (k != nullptr && anime != nullptr && k->anime == anime) {
+            k->anime = nullptr;
+            k->saved.prop.taken = false;
+        }
 }
 
 ReplayManager::ReplayManager()
@@ -83,6 +88,10 @@ ReplayManager::~ReplayManager()
     for (ReplayChannel*& c : channels) {
         delete c;
         c = nullptr;
+    }
+    for (ReplayPlayerChannel*& k : liveKept) {
+        delete k;
+        k = nullptr;
     }
     if (holdsStore_)
         datmanReplayRelease();
@@ -234,6 +243,7 @@ bool ReplayManager::channelsReady()
 {
     if (camera == nullptr)
         return false;
+    gameReplayQueueAside aside(true);
     for (ReplayChannel* c : channels)
         if (c != nullptr && !c->isReady())
             return false;
@@ -253,11 +263,17 @@ bool ReplayManager::channelsReady()
 bool ReplayManager::loadChannels(bool stepwise)
 {
     Manager* m = Manager::current();
-    // Characters of their own, rebuilt from the match snapshot, come with
-    // the snapshot's player records; until then the live ones are borrowed.
-    if (stepwise && gameReplayRebuildCharacters(this))
+    // Stepwise with characters of its own, the replay makes them from the
+    // match snapshot, one channel after the other; otherwise it borrows the
+    // live characters and the live ball model (and gives them back as the
+    // match left them when the channels are released).
+    const bool own = stepwise && ownCharacters;
+    // Making and readying characters of its own must not evaluate the live
+    // characters the match left waiting in the animation queue.
+    gameReplayQueueAside aside(own);
+    if (own && gameReplayRebuildCharacters(this))
         return false;
-    for (std::int32_t c = 0; c < kReplayChannels; ++c) {
+    for (std::int32_t c = 0; c < kReplayChannels && !own; ++c) {
         if (channels[c] != nullptr)
             continue;
         if (c == 0) {
@@ -292,6 +308,22 @@ bool ReplayManager::loadChannels(bool stepwise)
     return true;
 }
 
+gameReplayQueueAside::gameReplayQueueAside(bool on)
+{
+    updater_ = on ? anmPlayerUpdater::peek() : nullptr;
+    if (updater_ != nullptr)
+        waiting_ = updater_->setAside();
+}
+
+// What the work queued of its own is dropped; the live characters wait on.
+gameReplayQueueAside::~gameReplayQueueAside()
+{
+    if (updater_ == nullptr)
+        return;
+    updater_->setAside();
+    updater_->putBack(waiting_);
+}
+
 bool ReplayManager::releaseChannels()
 {
     // The characters waiting for their evaluation, live ones among them,
@@ -299,6 +331,15 @@ bool ReplayManager::releaseChannels()
     anmPlayerUpdater* updater = anmPlayerUpdater::peek();
     const std::vector<anmPlayer*> waiting = updater != nullptr ? updater->setAside() : std::vector<anmPlayer*>{};
     bool all = true;
+    for (ReplayPlayerChannel*& k : liveKept) {
+        if (k == nullptr)
+            continue;
+        k->releaseStep();
+        if (updater != nullptr)
+            updater->setAside();
+        delete k;
+        k = nullptr;
+    }
     for (ReplayChannel*& c : channels) {
         if (c == nullptr)
             continue;

@@ -5,10 +5,11 @@
 // players answer the replayed positions.
 //
 // Channels: 0 the ball, 1..11 the home players in squad order, 12..22 the
-// away players, 23 the referee, 24 and 25 the linesmen. In the match the
-// channels borrow the live characters' motion channels and the live ball
-// model, and give back what they borrowed when they are released, so that
-// a replay leaves the match as it found it.
+// away players, 23 the referee, 24 and 25 the linesmen. A replay may make
+// characters of its own from the store's match snapshot (ownCharacters);
+// otherwise it borrows the live characters' motion channels and the live
+// ball model, and gives back what it borrowed when the channels are
+// released. Either way a replay leaves the match as it found it.
 #include <cstdint>
 #include <vector>
 
@@ -20,6 +21,8 @@
 struct datmanReplayRing;
 class gameAnime;
 class gameCameraReplay;
+class anmPlayer;
+class anmPlayerUpdater;
 
 namespace game {
 
@@ -62,25 +65,38 @@ public:
     float targetPoint[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 };
 
-// Channel 0: the ball, on the live ball model, whose rotation it gives back.
+// Channel 0: the ball, on a ball model of its own (of the snapshot's ball
+// kind), or on the live ball model, whose rotation it gives back.
 class ReplayBallChannel : public ReplayChannel {
 public:
     explicit ReplayBallChannel(BallModel* borrowed);
+    // A ball of its own of the kind, its model made by its first createStep
+    // (withModel clear: none, as in a match whose ball has no model).
+    ReplayBallChannel(std::int32_t ballKind, bool withModel);
+    ~ReplayBallChannel() override;
     bool releaseStep() override;
     void createStep() override;
     void setFrame(const ReplayNode* a, const ReplayNode* b, float fraction) override;
     void apply(const ReplayNode* node, float fraction, float distance, bool firstFrame, bool primary) override;
-    bool isReady() override { return (ready = 1) != 0; }
+    bool isReady() override;
     void setVisible(bool on) override;
 
     BallModel* model = nullptr;
+    bool owned = false;
+    bool wantsModel = false;
+    std::int32_t kind = 0;
     float savedWorld[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 };
 
-// Channels 1..25: a character, on the live character's motion channel.
+// Channels 1..25: a character, on a motion channel and model of its own
+// made from the snapshot's records, or on the live character's motion
+// channel.
 class ReplayPlayerChannel : public ReplayChannel {
 public:
     ReplayPlayerChannel(std::int32_t channelIndex, gameAnime* borrowed);
+    // A character of its own: its motion channel and model are made by its
+    // first createStep from the snapshot's record of the channel.
+    static ReplayPlayerChannel* own(std::int32_t channelIndex);
     ~ReplayPlayerChannel() override;
     void getPosition(float out[4], std::int32_t which) const override;
     bool releaseStep() override;
@@ -94,6 +110,15 @@ public:
 
     gameAnime* anime = nullptr;
     std::int32_t entry = 0;  // channel index - 1
+    // The motion channel is the channel's own (made and released by it).
+    bool owned = false;
+    // The shirt name its model prints (the model keeps the pointer).
+    char shirtName[17] = {};
+    // What the replay may pose: its own character, or a borrowed one whose
+    // state was saved to be put back.
+    bool posable() const { return anime != nullptr && (owned || saved.taken); }
+    // Makes the channel's own motion channel and model (createStep).
+    virtual void makeOwn();
     std::uint8_t framePending = 0;
     std::uint16_t facing = 0;
     std::uint16_t moveDir = 0;
@@ -140,7 +165,11 @@ public:
 class ReplayOfficialChannel : public ReplayPlayerChannel {
 public:
     using ReplayPlayerChannel::ReplayPlayerChannel;
+    static ReplayOfficialChannel* own(std::int32_t channelIndex);
     void setFrame(const ReplayNode* a, const ReplayNode* b, float fraction) override;
+    // An official's own figure: the judge figure in the official's looks
+    // and the snapshot's costume variant.
+    void makeOwn() override;
 };
 
 // ------------------------------------------------------------ camera
@@ -291,10 +320,18 @@ public:
     std::uint8_t eligible[kReplayChannels] = {};
     ReplayNode timeline[kReplayTimeline];
     ReplayChannel* channels[kReplayChannels] = {};
+    // While the replay shows characters of its own, the live characters'
+    // motion channels as the match left them (hidden, never posed), put
+    // back when the channels are released: their animation players run on
+    // while the match stands still.
+    ReplayPlayerChannel* liveKept[kReplayChannels] = {};
     std::int32_t targetOrder[kReplayChannels] = {};
     std::uint8_t endScan = 0;
     ReplayCamera* camera = nullptr;
     std::int32_t teamIds[2] = {0, 0};
+    // Whether a stepwise load makes characters of the replay's own from the
+    // snapshot (off: it borrows the live characters).
+    bool ownCharacters = true;
     // The scene code of the last request (the kind its summary gives).
     std::uint8_t sceneCode = 0;
 
@@ -323,6 +360,20 @@ private:
     // the frame that asked has ended and the characters stand as the
     // match will go on from them.
     bool requestFresh_ = false;
+};
+
+// The animation queue set aside while the replay works on characters of
+// its own, and put back as it was afterwards.
+class gameReplayQueueAside {
+public:
+    explicit gameReplayQueueAside(bool on);
+    ~gameReplayQueueAside();
+    gameReplayQueueAside(const gameReplayQueueAside&) = delete;
+    gameReplayQueueAside& operator=(const gameReplayQueueAside&) = delete;
+
+private:
+    anmPlayerUpdater* updater_ = nullptr;
+    std::vector<anmPlayer*> waiting_;
 };
 
 // The replay manager of the running match (null: none).

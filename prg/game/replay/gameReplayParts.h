@@ -7,6 +7,7 @@
 class sysPadController;
 struct gameReplayStatusMsg;
 struct gameMatchSummary;
+struct gameAnimeRequest;
 
 namespace game {
 
@@ -99,13 +100,15 @@ bool gameReplayBallInHand(ReplayBallChannel* c, const ReplayNode* node, ReplayMa
 // positive x); the goal objects' moving or still step.
 void gameReplayGoalNet(const float* point, std::uint8_t net, std::int32_t side, float radius, bool moving);
 
-// ---- still to come elsewhere (placeholders)
-
-// Characters of the replay's own, rebuilt from the match snapshot's player
-// records: true while they are still being built. The snapshot's player
-// records come with the match summary's replay form; until then the
-// replay borrows the live characters (answers false).
+// The replay's own characters, made channel by channel from the match
+// snapshot's records (the ball of its kind, the players and the officials
+// in their looks and kits): true while a channel before the next one is
+// not ready yet (the next call goes on from there).
 bool gameReplayRebuildCharacters(ReplayManager* r);
+// The head coaches of the replay, made after the channels.
+void gameReplayBuildCoaches(ReplayManager* r);
+
+// ---- still to come elsewhere (placeholders)
 
 // The menu layer's current dialog lets the replay be skipped.
 bool gameReplayDialogAllowsSkip();
@@ -139,17 +142,63 @@ void gameReplayFoulMarker(std::uint32_t frame, float value, bool on);
 std::uint8_t gameReplayChoosePad(Manager* m, std::uint8_t focusSlot);
 // The match's side-swap flag.
 bool gameReplaySideSwap();
-// The store's match snapshot (the replay record's header): the scene code
-// of the last request, and the two team records, each starting with the
-// side's team id.
+// The store's match snapshot: the replay record's 3,232-byte header, from
+// which the replay's own characters are made. It travels with a saved
+// replay record, so every value read from it is checked. Little-endian:
+//
+//    0 display value              1 ball kind
+//    4 frame word (16 bits)       6 scene code of the last request
+//    7 rate byte: bit 7 recorded at half rate, bits 0..6 the mode value
+//      (0: the sides wear the substitute kits 0xd4 and 0xd5, no head
+//      coaches come)
+//    8 the home team record, 84 the away one, 76 bytes each:
+//        0 team id (32 bits)      4 kit choice (the uniform the side wears)
+//       12 head coach model byte  13 head coach looks (60 bytes)
+//       73 line-up position of the captain (255: not on the pitch)
+//  160 22 player records of 128 bytes, home line-up positions 0..10 then
+//      the away ones, each as the side's team set-up dresses his model:
+//        0 looks (the 60-byte packed appearance)
+//       60 shirt name (16 bytes, as printed)    76 name (46 bytes)
+//      122 shirt number   123 goalkeeper (his outfit)   124 present
+// 2976 officials byte (the officials' costume variant)
+// 2977 3 official records of 85 bytes (referee, first and second
+//      linesman): 0 looks (60 bytes), 60 present
+constexpr std::uint32_t kReplaySnapshotDisplay = 0;
+constexpr std::uint32_t kReplaySnapshotBallKind = 1;
 constexpr std::uint32_t kReplaySnapshotSceneCode = 6;
+constexpr std::uint32_t kReplaySnapshotRate = 7;
 constexpr std::uint32_t kReplaySnapshotTeams = 8;
 constexpr std::uint32_t kReplaySnapshotTeamSize = 76;
+constexpr std::uint32_t kReplayTeamKit = 4, kReplayTeamCoachModel = 12, kReplayTeamCoachLooks = 13,
+                        kReplayTeamCaptain = 73;
+constexpr std::uint32_t kReplaySnapshotPlayers = 160;
+constexpr std::uint32_t kReplaySnapshotPlayerSize = 128;
+constexpr std::uint32_t kReplayPlayerLooks = 0, kReplayPlayerShirtName = 60, kReplayPlayerName = 76,
+                        kReplayPlayerNumber = 122, kReplayPlayerKeeper = 123, kReplayPlayerPresent = 124;
+constexpr std::uint32_t kReplayLooksSize = 60, kReplayShirtNameSize = 16, kReplayNameSize = 46;
+constexpr std::uint32_t kReplaySnapshotOfficialsByte = 2976;
+constexpr std::uint32_t kReplaySnapshotOfficials = 2977;
+constexpr std::uint32_t kReplaySnapshotOfficialSize = 85;
+constexpr std::uint32_t kReplayOfficialLooks = 0, kReplayOfficialPresent = 60;
+static_assert(kReplaySnapshotPlayers == kReplaySnapshotTeams + 2 * kReplaySnapshotTeamSize);
+static_assert(kReplaySnapshotOfficialsByte == kReplaySnapshotPlayers + 22 * kReplaySnapshotPlayerSize);
+static_assert(kReplaySnapshotOfficials + 3 * kReplaySnapshotOfficialSize == 3232);
 // The team id of a side's team record in the snapshot.
 std::int32_t gameReplaySnapshotTeamId(int side);
-// The player, kit and official records of a match summary put into the
-// snapshot, from which the replay's own characters are rebuilt.
+// The match's records put into the snapshot when a replay is asked for:
+// the display value, the ball kind and the rate byte, each side's kit and
+// captain, the 22 players' and the three officials' looks (the captain's
+// line-up position is the summary's).
 void gameReplaySnapshotRecords(const gameMatchSummary& summary);
+// The same into any header (kDatmanReplayHeaderSize bytes) from a match.
+void gameReplayWriteSnapshotRecords(std::uint8_t* header, Manager* m, const gameMatchSummary* summary);
+// The model request of the character of a channel (1..22 the players,
+// 23..25 the officials) from a header's records: the looks, the shirt name
+// (copied into shirt, 17 bytes, which the model keeps), the outfit, and
+// the side's team and kit. False (the request untouched) when the record
+// is not present.
+bool gameReplaySnapshotRequest(const std::uint8_t* header, std::uint32_t channel, gameAnimeRequest* request,
+                               char* shirt);
 
 // The match display object's mode byte that a frame record notes as its
 // presentation byte (0 until the display object exists).

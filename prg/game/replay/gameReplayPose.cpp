@@ -65,7 +65,14 @@ void dropSavedRecord(ReplayPlayerChannel* c)
 // The release puts the borrowed channel back; at the end of a match the
 // live characters may be gone before the replay manager, so the destructor
 // leaves them alone.
-ReplayPlayerChannel::~ReplayPlayerChannel() { dropSavedRecord(this); }
+ReplayPlayerChannel::~ReplayPlayerChannel()
+{
+    dropSavedRecord(this);
+    if (owned && anime != nullptr) {
+        anime->release();
+        delete anime;
+    }
+}
 
 void ReplayPlayerChannel::saveBorrowed()
 {
@@ -155,7 +162,7 @@ void ReplayPlayerChannel::restoreBorrowed()
 
 void gameReplayShowCharacter(ReplayPlayerChannel* c, bool on)
 {
-    if (c == nullptr || c->anime == nullptr || !c->saved.taken)
+    if (c == nullptr || !c->posable())
         return;
     c->anime->f.visible = on ? 1 : 0;
     if (c->anime->model != nullptr)
@@ -168,7 +175,7 @@ void gameReplayPoseCharacter(ReplayPlayerChannel* c, const ReplayNode* a, [[mayb
         c->entry >= static_cast<std::int32_t>(kDatmanReplayEntries))
         return;
     gameAnime* anime = c->anime;
-    if (anime == nullptr || !c->saved.taken || !anime->isReady() || anime->model == nullptr)
+    if (!c->posable() || !anime->isReady() || anime->model == nullptr)
         return;
     const std::uint8_t* block =
         a->frame + kDatmanReplayEntrySize * static_cast<std::uint32_t>(c->entry) + kDatmanReplayEntryStateBlock;

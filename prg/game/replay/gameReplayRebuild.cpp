@@ -270,7 +270,7 @@ void gameReplayRebuildAnimation(ReplayPlayerChannel* c, const ReplayNode* node, 
     gameAnime* anime = c->anime;
     anmPlayer* p = anime != nullptr ? anime->player : nullptr;
     anmModel* model = anime != nullptr ? anime->model : nullptr;
-    if (p == nullptr || model == nullptr || !c->saved.taken)
+    if (p == nullptr || model == nullptr || !c->posable())
         return;
     const std::int32_t e = c->entry;
     const bool blending = !unblended;

@@ -133,6 +133,10 @@ const ReplayPlayerChannel* borrowing(const gameAnime* anime)
         if (const auto* p = dynamic_cast<const ReplayPlayerChannel*>(c);
             p != nullptr && p->anime == anime && p->saved.taken && p->saved.record.size() == gameAnimeRecordSize)
             return p;
+    // A replay of its own characters keeps the live ones to put back.
+    for (const ReplayPlayerChannel* p : r->liveKept)
+        if (p != nullptr && p->anime == anime && p->saved.taken && p->saved.record.size() == gameAnimeRecordSize)
+            return p;
     return nullptr;
 }
 

@@ -136,7 +136,50 @@ struct Watch {
     // The extra archive slots when the last noted frame was recorded.
     bool slotLoadedNoted[2] = {false, false};
     std::uint32_t slotSetNoted[2] = {0, 0};
+    // The live characters' motion channels and where their models stood
+    // when the replay was asked for; the replay's characters are its own.
+    std::array<const gameAnime*, 25> liveAnime{};
+    std::array<std::array<float, 3>, 25> liveModelAt{};
+    int ownCompared = 0;
+    std::string firstBorrowed, firstLiveMoved;
 };
+
+void noteLiveModels(game::Manager* m, Watch& w)
+{
+    for (std::uint32_t e = 0; e < 25; ++e) {
+        const game::Player* c = game::gameReplayCharacter(m, e);
+        w.liveAnime[e] = c != nullptr ? c->anime : nullptr;
+        if (w.liveAnime[e] != nullptr && w.liveAnime[e]->model != nullptr) {
+            const zqVec4 at = w.liveAnime[e]->model->positionGame();
+            w.liveModelAt[e] = {at.x, at.y, at.z};
+        }
+    }
+}
+
+// While the replay plays, the characters on screen are the replay's own,
+// and the live ones stand where the match left them.
+void compareLive(game::ReplayManager* r, Watch& w)
+{
+    for (int c = 1; c < 26; ++c) {
+        const auto* pc = dynamic_cast<const game::ReplayPlayerChannel*>(r->channels[c]);
+        const gameAnime* live = w.liveAnime[static_cast<std::size_t>(c - 1)];
+        if (pc == nullptr)
+            continue;
+        if ((!pc->owned || (live != nullptr && pc->anime == live)) && w.firstBorrowed.empty())
+            w.firstBorrowed = "channel " + std::to_string(c) + " shows the live character";
+        if (live == nullptr || live->model == nullptr)
+            continue;
+        const zqVec4 at = live->model->positionGame();
+        const auto& was = w.liveModelAt[static_cast<std::size_t>(c - 1)];
+        if ((at.x != was[0] || at.y != was[1] || at.z != was[2]) && w.firstLiveMoved.empty()) {
+            std::ostringstream o;
+            o << "the live character of channel " << c << " moved from " << was[0] << " " << was[2] << " to "
+              << at.x << " " << at.z << " (kind " << int(r->kind) << ")";
+            w.firstLiveMoved = o.str();
+        }
+        ++w.ownCompared;
+    }
+}
 
 // Takes the live copy of the ring's newest frame when the match recorded
 // one since the last call.
@@ -263,6 +306,7 @@ TEST_F(ReplayWholeMatch, AGoalIsReplayedFromTheRecordingAndThePlayGoesOnFromWher
             w.phaseAtRequest = m->phase;
             w.before = stateOf(m, &w.imagesBefore);
             noteRecorded(m, w);
+            noteLiveModels(m, w);
             if (datmanReplayDataManager* store = datmanReplayManager()) {
                 w.newestAtRequest = store->rings[0].newest;
                 const std::uint8_t* f =
@@ -289,6 +333,7 @@ TEST_F(ReplayWholeMatch, AGoalIsReplayedFromTheRecordingAndThePlayGoesOnFromWher
                     w.kindEightSteps.insert(std::round(step * 1000.0f) / 1000.0f);
             }
             compare(m, r, w);
+            compareLive(r, w);
         }
     };
     const gametest::WholeMatchResult res = play(o);
@@ -343,6 +388,9 @@ TEST_F(ReplayWholeMatch, AGoalIsReplayedFromTheRecordingAndThePlayGoesOnFromWher
     EXPECT_GT(w.compared, 500);
     EXPECT_GT(w.modelsCompared, 500 * 20) << "the characters' models are posed on the recorded frames";
     EXPECT_EQ(w.firstMismatch, "");
+    EXPECT_GT(w.ownCompared, 500 * 20) << "the live characters are looked at while the replay plays";
+    EXPECT_EQ(w.firstBorrowed, "") << "the replay shows characters of its own";
+    EXPECT_EQ(w.firstLiveMoved, "") << "the live characters stay where the match left them";
 
     // The replay left the match as it found it.
     ASSERT_FALSE(w.before.empty());

@@ -1,8 +1,9 @@
-// A match ended while a goal is being replayed: the replay's channels borrow
-// the live ball model and characters, which the match's end frees before the
-// replay manager gives them back. The channels must let go of them first: a
-// release through a freed model is what the address-sanitizer build of this
-// test shows otherwise.
+// A match ended while a goal is being replayed: the match's end frees the
+// live ball model and characters before the replay manager goes. The
+// replay's channels hold a ball and characters of their own, and keep the
+// live characters to put back: they must let go of the live ones first
+// and end their own after; a release through a freed model is what the
+// address-sanitizer build of this test shows otherwise.
 #include <gtest/gtest.h>
 
 #include "prg/game/ball/gameBall.h"
@@ -35,9 +36,11 @@ TEST_F(ReplayEndsMidway, AMatchEndedDuringAReplayLetsItsChannelsGoOfTheBallAndPl
         auto* nine = dynamic_cast<game::ReplayPlayerChannel*>(r->channels[9]);
         if (ball == nullptr || nine == nullptr || ball->model == nullptr || nine->anime == nullptr)
             return false;
-        // The channels hold the live ones when the match is ended.
-        EXPECT_EQ(ball->model, m->ball->model);
-        EXPECT_EQ(nine->anime, m->getPlayerRef(9)->anime);
+        // The channels hold characters and a ball of their own when the
+        // match is ended: the live ones go first, the replay's after them.
+        EXPECT_NE(ball->model, m->ball->model);
+        EXPECT_NE(nine->anime, m->getPlayerRef(9)->anime);
+        EXPECT_TRUE(nine->owned);
         replaying = true;
         return true;
     };

@@ -12,6 +12,7 @@
 #include "prg/datman/player/datmanPlayer.h"
 #include "prg/datman/team/datmanTeamInfo.h"
 #include "prg/game/gameManager.h"
+#include "prg/game/gameMatchSummary.h"
 #include "prg/game/gameTypes.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/replay/gameReplayManager.h"
@@ -128,7 +129,9 @@ TEST_F(ReplayInfo, EachPressOfTheButtonTurnsTheOverlayOverOnce)
 
 // In a match the status reaches the match's host through the match, and
 // while the overlay is on it names the followed player with his shirt
-// number, as his side's record has them; the ball has no name.
+// number, as the snapshot taken at the replay's request has them (a later
+// change of his side's record does not reach the replay); the ball has no
+// name.
 TEST(ReplayInfoInAMatch, TheStatusNamesTheFollowedPlayerAndReachesTheHost)
 {
     datmanTeamInfo* info = datmanTeamInfoCreate();
@@ -149,6 +152,9 @@ TEST(ReplayInfoInAMatch, TheStatusNamesTheFollowedPlayerAndReachesTheHost)
     std::memset(personal + kDatmanPersData, 0, 46);
     std::memcpy(personal + kDatmanPersData, "Okonkwo", 7);
     personal[kDatmanPersShirt] = 23;
+    game::gameReplaySnapshotRecords(gameMatchSummary{});
+    std::memcpy(personal + kDatmanPersData, "Nakamura", 8);
+    personal[kDatmanPersShirt] = 9;
 
     r->overlay = 1;
     r->pad = 16;

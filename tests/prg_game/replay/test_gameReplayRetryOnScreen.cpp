@@ -1,7 +1,8 @@
 // A retry captured while a goal's replay is on screen. The match stands
 // still under a replay, and what it goes on from afterwards is what the
-// replay gives back of the characters and the view it borrowed: that is
-// what the capture keeps of them. The put-back plays the rest of that
+// replay gives back of the live characters (those it kept while showing
+// its own, or those it borrowed once put back by a retry) and of the view
+// it borrowed: that is what the capture keeps of them. The put-back plays the rest of that
 // replay, as many frames as the match that never went back played, and
 // the match then goes on from the same state, whether the frame goes back
 // after the replay or from inside it.
@@ -104,7 +105,7 @@ TEST_F(RetryDuringAReplay, ThePutBackPlaysTheRestOfTheReplayAndTheMatchGoesOnAsB
     bool again = false;
     int replayFrames[2] = {-1, -1};
     std::vector<std::vector<std::uint8_t>> after;
-    std::vector<std::uint8_t> kept, posed, capturedNine;
+    std::vector<std::uint8_t> kept, posed, shown, capturedNine;
     o.afterFrame = [&](game::Manager* m, int frame) {
         game::ReplayManager* r = m->recordStore;
         ASSERT_NE(r, nullptr);
@@ -116,8 +117,19 @@ TEST_F(RetryDuringAReplay, ThePutBackPlaysTheRestOfTheReplayAndTheMatchGoesOnAsB
                 gametest::scriptGoalOnCue(m);
             if (r->state != game::ReplayManager::kPlay || r->framesPlayed != kCaptureAt)
                 return;
-            if (auto* c = dynamic_cast<game::ReplayPlayerChannel*>(r->channels[9]); c != nullptr && c->saved.taken)
-                kept = c->saved.record;
+            // What the match goes on from: the record the replay gives
+            // back, of the character it borrowed or of the live one it
+            // kept while showing its own; and the pose the replay shows.
+            if (auto* c = dynamic_cast<game::ReplayPlayerChannel*>(r->channels[9]); c != nullptr) {
+                if (c->saved.taken)
+                    kept = c->saved.record;
+                else if (c->owned && r->liveKept[9] != nullptr && r->liveKept[9]->saved.taken)
+                    kept = r->liveKept[9]->saved.record;
+                if (c->anime != nullptr) {
+                    shown.assign(gameAnimeRecordSize, 0);
+                    c->anime->saveRecord(shown.data());
+                }
+            }
             posed.assign(gameAnimeRecordSize, 0);
             nine->anime->saveRecord(posed.data());
             recorder = gameRetryActiveRecorder();
@@ -181,7 +193,7 @@ TEST_F(RetryDuringAReplay, ThePutBackPlaysTheRestOfTheReplayAndTheMatchGoesOnAsB
     // the replay gave back, not the replay's pose of him.
     ASSERT_EQ(kept.size(), gameAnimeRecordSize);
     EXPECT_TRUE(capturedNine == kept) << "number 9's channel as the replay gives it back";
-    EXPECT_FALSE(posed == kept) << "the replay did not pose number 9: the case shows nothing";
+    EXPECT_FALSE(shown == kept) << "the replay did not pose number 9: the case shows nothing";
     EXPECT_TRUE(again);
     EXPECT_EQ(replayFrames[1], replayFrames[0]) << "frames from the put-back to the replay's end";
     EXPECT_GT(replayFrames[0], 0);
