@@ -62,6 +62,11 @@ public:
     bool isPlayMode() override;
     void onStarted() override;
     std::int32_t classifyForScene(game::Player* player) override;  // 96
+    // 45: the player's cast member goes into the walk-in's closing motion
+    // (scene action 71): value is the motion it plays, queued the action it
+    // goes back to afterwards.
+    bool scenePlayerAction(game::Player* player, std::int32_t value, std::int32_t queued) override;
+    bool wantsRestartCutScene() override;  // 47
     bool sceneWantsPlayer(game::Player* player) override;           // 23: readiness
     bool sceneAlsoWantsPlayer(game::Player* player) override;       // 24: the goal-side test
     bool sceneHoldsAction(game::Player* player) override;           // 25

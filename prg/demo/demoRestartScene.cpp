@@ -335,6 +335,11 @@ void demoRestartSceneStep(demoManager* m)
 // by the plain walk: a penalty's taker was left walking round his place and
 // a player stayed in his marking action for a minute of play. Until that
 // hand-over is settled the player keeps the restart code's answer.
+// The throw-ins once parted by it (streams 7 and 21) part through the
+// match's earlier dead balls, not the one frame in 71: the course moves
+// enough that a player reaches his place at a full run, his stand turns
+// off the run (motion 200) and carries him 1.3 m past, and the walk of the
+// stoppage ends before he comes back.
 std::int32_t demoSceneTakesOver(std::int32_t restartAnswer)
 {
     KLV_UNBUILT();
