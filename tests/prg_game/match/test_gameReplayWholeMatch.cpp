@@ -112,7 +112,10 @@ struct Watch {
     int replaysStarted = 0;
     std::uint8_t lastState = 0;
     std::vector<std::uint8_t> states;      // each state the replay entered, in order
-    std::vector<std::uint8_t> kinds;       // each kind that played
+    std::vector<std::vector<std::uint8_t>> kinds;  // each kind that played, by replay
+    int replaysSeen = 0, kindsReplay = -1;
+    bool wasPlaying = false;
+    std::uint8_t lastKind = 255;
     std::map<std::uint32_t, Places> live;  // by ring index
     std::map<std::uint32_t, std::uint64_t> before, after;
     std::map<std::uint32_t, std::vector<std::uint8_t>> imagesBefore, imagesAfter;
@@ -268,6 +271,14 @@ TEST_F(ReplayWholeMatch, AGoalIsReplayedFromTheRecordingAndThePlayGoesOnFromWher
         ASSERT_NE(r, nullptr) << "the match makes its replay manager";
         if (w.states.empty() || w.states.back() != r->state)
             w.states.push_back(r->state);
+        // Whether this frame plays a kind, and whether it is the kind's first
+        // frame; a replay ends when the manager goes back to idle.
+        const bool playing = r->state == game::ReplayManager::kPlay || r->state == game::ReplayManager::kFadeOut;
+        const bool seeked = !w.wasPlaying || w.lastKind != r->kind;
+        if (r->state == game::ReplayManager::kIdle && w.lastState != game::ReplayManager::kIdle)
+            ++w.replaysSeen;
+        w.wasPlaying = playing;
+        w.lastKind = r->kind;
         if (r->state != game::ReplayManager::kIdle && w.lastState == game::ReplayManager::kIdle && w.playOnFrame < 0)
             ++w.replaysStarted;
         w.lastState = r->state;
@@ -322,11 +333,23 @@ TEST_F(ReplayWholeMatch, AGoalIsReplayedFromTheRecordingAndThePlayGoesOnFromWher
             }
 
         }
-        if (r->state == game::ReplayManager::kPlay || r->state == game::ReplayManager::kFadeOut) {
-            if (w.kinds.empty() || w.kinds.back() != r->kind)
-                w.kinds.push_back(r->kind);
-            const float step = r->playPosition - r->previousPosition;
-            if (r->headIndex() != r->endIndex() && step > 0.0f) {
+        if (playing) {
+            // A replay that starts after the last one ended (a later goal)
+            // plays its own list of kinds.
+            if (w.kinds.empty() || w.kindsReplay != w.replaysSeen) {
+                w.kinds.emplace_back();
+                w.kindsReplay = w.replaysSeen;
+            }
+            if (w.kinds.back().empty() || w.kinds.back().back() != r->kind)
+                w.kinds.back().push_back(r->kind);
+            // A kind begins with a seek to its first frame, which leaves the
+            // old head as the previous position: that frame is a jump, not a
+            // step. Across the ring's end the step is taken the short way.
+            float step = r->playPosition - r->previousPosition;
+            const float size = static_cast<float>(r->ringSize());
+            if (step < -size / 2.0f)
+                step += size;
+            if (!seeked && r->headIndex() != r->endIndex() && step > 0.0f) {
                 if (r->kind == 5)
                     w.kindFiveSteps.insert(std::round(step * 1000.0f) / 1000.0f);
                 if (r->kind == 8)
@@ -335,6 +358,7 @@ TEST_F(ReplayWholeMatch, AGoalIsReplayedFromTheRecordingAndThePlayGoesOnFromWher
             compare(m, r, w);
             compareLive(r, w);
         }
+
     };
     const gametest::WholeMatchResult res = play(o);
     EXPECT_EQ(res.violation, "");
@@ -368,8 +392,11 @@ TEST_F(ReplayWholeMatch, AGoalIsReplayedFromTheRecordingAndThePlayGoesOnFromWher
         EXPECT_TRUE(walked[i] == walked[i - 1] + 1 || (walked[i - 1] == 7 && walked[i] == 2) ||
                     (walked[i - 1] == 8 && walked[i] == 0))
             << "state " << int(walked[i - 1]) << " went on to " << int(walked[i]);
-    // The goal's kinds: 5, then 6, then the overview 8 (no short record).
-    EXPECT_EQ(w.kinds, (std::vector<std::uint8_t>{5, 6, 8}));
+    // A goal's kinds: 5, then 6, then the overview 8 (no short record); the
+    // scripted goal's replay first, then those of any later goal.
+    ASSERT_FALSE(w.kinds.empty());
+    for (const std::vector<std::uint8_t>& k : w.kinds)
+        EXPECT_EQ(k, (std::vector<std::uint8_t>{5, 6, 8}));
     EXPECT_EQ(w.kindFiveSteps, (std::set<float>{0.9f})) << "kind 5 plays at 0.9 frames a frame";
     EXPECT_EQ(w.kindEightSteps, (std::set<float>{0.5f})) << "the overview starts slow: 0.5";
 
