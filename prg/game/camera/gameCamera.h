@@ -38,6 +38,17 @@ protected:
     // one byte in a cell of their own.
     static void swapCells(std::uint8_t* dst, const std::uint8_t* src, std::uint32_t size, std::uint32_t byteA,
                           std::uint32_t byteB, bool toBig);
+
+private:
+    // The camera keeps a direction and a distance, not the aim point, and
+    // the point rebuilt from them is not always the one they were made
+    // from to the last bit. A camera that has not moved since a load saves
+    // the aim point it was given, so a put-back reads back as it was taken.
+    zqVec3 loadedAim{0.0f, 0.0f, 0.0f};
+    zqVec3 loadedEye{0.0f, 0.0f, 0.0f};
+    zqVec3 loadedDirection{0.0f, 0.0f, 0.0f};
+    float loadedDistance = 0.0f;
+    bool aimLoaded = false;
 };
 
 class gameCameraBroadcast : public gameCameraRecordHead {

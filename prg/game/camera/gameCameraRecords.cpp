@@ -16,6 +16,8 @@ zqVec3 getVec(const std::uint8_t* p) { return {gameLeFloat(p), gameLeFloat(p + 4
 std::int32_t getInt(const std::uint8_t* p) { return static_cast<std::int32_t>(gameLe32(p)); }
 void putInt(std::uint8_t* p, std::int32_t v) { gamePutLe32(p, static_cast<std::uint32_t>(v)); }
 
+bool sameVec(const zqVec3& a, const zqVec3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
 }  // namespace
 
 // ------------------------------------------------------------ shared head
@@ -25,7 +27,9 @@ void gameCameraRecordHead::saveHead(std::uint8_t* dst) const
     gamePutLeFloat(dst, nearDistance);
     gamePutLeFloat(dst + 4, fov);
     putVec(dst + 8, position);
-    putVec(dst + 20, getTarget());
+    const bool unmoved = aimLoaded && sameVec(position, loadedEye) && sameVec(direction, loadedDirection) &&
+                         distance == loadedDistance;
+    putVec(dst + 20, unmoved ? loadedAim : getTarget());
 }
 
 void gameCameraRecordHead::takeHead(const std::uint8_t* image)
@@ -33,8 +37,19 @@ void gameCameraRecordHead::takeHead(const std::uint8_t* image)
     const float n = gameLeFloat(image);
     nearDistance = n > 0.001f ? n : 0.001f;
     setFov(gameLeFloat(image + 4));
-    position = getVec(image + 8);
-    lookAt(getVec(image + 20));
+    const zqVec3 eye = getVec(image + 8);
+    loadedAim = getVec(image + 20);
+    // A camera that already stands at the image's view keeps its own
+    // direction: aimed again from the rebuilt point it could differ by a
+    // bit, and every later view made from it with it.
+    const bool there = sameVec(position, eye) && sameVec(getTarget(), loadedAim);
+    position = eye;
+    if (!there)
+        lookAt(loadedAim);
+    loadedEye = position;
+    loadedDirection = direction;
+    loadedDistance = distance;
+    aimLoaded = true;
 }
 
 void gameCameraRecordHead::swapCells(std::uint8_t* dst, const std::uint8_t* src, std::uint32_t size,

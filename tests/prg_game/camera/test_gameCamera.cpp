@@ -838,3 +838,61 @@ TEST(GameCameraRecords, SaveLoadAndPackedForms)
     EXPECT_EQ(gameBe32(packedMode), 7u);
     cm->setMode(0);
 }
+
+// A put-back must read back as it was taken: the cameras keep a direction
+// and a distance, and the aim point rebuilt from them can miss the saved
+// one by a bit, so a record saved again after a load has to give the very
+// bytes it was loaded from while the camera has not moved, and a camera put
+// back on the view it already has keeps its direction. Once it moves, it
+// saves where it looks now.
+TEST(GameCameraRecords, ALoadedCameraSavesTheImageItWasGivenUntilItMoves)
+{
+    struct View {
+        zqVec3 eye, aim;
+    };
+    const View views[] = {
+        {{5202.75f, 1191.0f, 2151.75f}, {-762.125f, 49.25f, -1421.0f}},
+        {{-1488.0f, 2420.0625f, -2592.5f}, {2189.75f, 19.25f, 1862.5f}},
+        {{5928.25f, 1361.4375f, 5871.5f}, {2062.5625f, 16.5f, -28.8125f}},
+        {{8929.25f, 418.625f, 5956.0f}, {-155.125f, 86.5f, -508.5f}},
+    };
+    for (const View& v : views) {
+        gameCameraDirectorCamera taken;
+        taken.nearDistance = 0.5f;
+        taken.setFov(0.4f);
+        taken.position = v.eye;
+        taken.lookAt(v.aim);
+        taken.directorMode = 4;
+        taken.programStep = 7;
+        std::uint8_t image[gameCameraDirectorCamera::kRecordSize];
+        taken.save(image);
+
+        // Put back on itself (nothing moved since the capture): its own
+        // direction and distance stay, to the bit.
+        const zqVec3 dir = taken.direction;
+        const float dist = taken.distance;
+        taken.load(sizeof image, image);
+        EXPECT_TRUE(taken.direction.x == dir.x && taken.direction.y == dir.y && taken.direction.z == dir.z &&
+                    taken.distance == dist)
+            << "eye " << v.eye.x << ": the put-back turned a camera that had not moved";
+
+        gameCameraDirectorCamera back;
+        back.load(sizeof image, image);
+        std::uint8_t again[gameCameraDirectorCamera::kRecordSize];
+        back.save(again);
+        EXPECT_EQ(std::memcmp(again, image, sizeof image), 0)
+            << "eye " << v.eye.x << " aim " << v.aim.x << ": the saved aim point moved by the load";
+
+        // Moved after the load: the record follows the camera.
+        back.lookAt({100.0f, 50.0f, -200.0f});
+        back.save(again);
+        EXPECT_NEAR(gameLeFloat(again + 20), 100.0f, 0.1f);
+        EXPECT_NEAR(gameLeFloat(again + 24), 50.0f, 0.1f);
+        EXPECT_NEAR(gameLeFloat(again + 28), -200.0f, 0.1f);
+        back.position = {v.eye.x + 10.0f, v.eye.y, v.eye.z};
+        back.lookAt(v.aim);
+        back.save(again);
+        EXPECT_NEAR(gameLeFloat(again + 8), v.eye.x + 10.0f, 0.01f);
+        EXPECT_NEAR(gameLeFloat(again + 20), v.aim.x, 0.1f);
+    }
+}
