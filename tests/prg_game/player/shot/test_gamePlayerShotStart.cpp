@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "prg_game/gameTestSupport.h"
 #include "prg/game/ball/gameBall.h"
@@ -184,6 +185,42 @@ TEST_F(ShotStartWorld, TheAimAwayFromTheKeeperComesWithTheShootersOwnLevel)
             seen = seen || plshot::aimOffset(*p) <= -500;
         }
         EXPECT_EQ(seen, c.farPost) << "setting " << c.setting << ", ability " << int(c.ability10);
+    }
+    abilities[10] = 100;
+}
+
+// A computer's chip from 4096 out with every ability at 100: the distance
+// value is (6 + -2..2) tenths of it from an own level of 3 up, else
+// (8 + -3..3) tenths, at least 2048; the lift is that / 640 + 20, and the
+// ball leaves with -188 times the lift. So 23 to 25 from level 3 up,
+// 23 to 27 below.
+TEST_F(ShotStartWorld, TheChipsReachComesWithTheShootersOwnLevel)
+{
+    struct Case {
+        std::int32_t setting;
+        std::uint8_t ability10;
+        std::set<std::int32_t> lifts;  // own level in the note
+    };
+    const Case cases[] = {
+        {3, 40, {23, 24, 25, 26, 27}},  // 3 - 1 = 2
+        {2, 100, {23, 24, 25}},         // 2 + 1 = 3
+        {3, 70, {23, 24, 25}},          // stays 3
+        {2, 69, {23, 24, 25, 26, 27}},  // 2 - 1 = 1
+    };
+    for (const Case& c : cases) {
+        s->aiFrame.comLevelSetting = c.setting;
+        abilities[10] = c.ability10;
+        std::set<std::int32_t> seen;
+        for (int i = 0; i < 300; ++i) {
+            game::Player* p = striker(9, 13465.0f - 4096.0f, 0.0f);
+            p->st.attackDir = 1;
+            p->st.action = 4;
+            p->st.goalDistSq = 4096 * 4096;
+            plshot::kickKind(*p) = 2;
+            p->strikeShot(256, 0, 10);
+            seen.insert(static_cast<std::int32_t>(std::lround(-spread.ball()->vspeed / 188.0f)));
+        }
+        EXPECT_EQ(seen, c.lifts) << "setting " << c.setting << ", ability " << int(c.ability10);
     }
     abilities[10] = 100;
 }
