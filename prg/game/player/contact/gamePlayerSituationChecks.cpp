@@ -19,6 +19,7 @@
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/player/plMotionTiming.h"
 #include "prg/game/teamAi/gameAiHelpers.h"
+#include "prg/game/teamAi/gameAiSelect.h"
 #include "prg/game/teamAi/gameAiTeam.h"
 #include "prg/game/teamAi/gameAiTeamPlan.h"
 #include "prg/gameAnime/gameAnime.h"
@@ -128,7 +129,8 @@ std::int32_t Player::isChasingGame()
     if (own == nullptr || other == nullptr)
         return 0;
     const std::int32_t g = static_cast<std::int32_t>(own->scoreWord) - static_cast<std::int32_t>(other->scoreWord);
-    if (gameAiComLevel() < 2 || (plShared().optionWord & 1u) == 0)
+    // His own level: the match's setting moved by his ability.
+    if (gameAiComLevel(this) < 2 || (plShared().optionWord & 1u) == 0)
         return 0;
     const std::int32_t minute = gameAiGameMinute();
     return (g == -2 && minute > 20) || (g == -1 && minute > 30) ? 1 : 0;

@@ -7,6 +7,7 @@
 #include "prg/game/restart/gameSetPieceRecord.h"
 #include "prg/game/player/shot/gamePlayerShotCommon.h"
 #include "prg/game/teamAi/gameAiHelpers.h"
+#include "prg/game/teamAi/gameAiSelect.h"
 
 namespace game {
 
@@ -183,7 +184,7 @@ std::int32_t Player::computeAiKickPower()
             P += 8 * (classPercent(dd / 256) - dd / 256);
         const MatchState* s = gameMatch();
         if (s != nullptr && !gameIsPlayerId(&s->ballHolderId)) {
-            const std::int32_t level = gameAiComLevel();
+            const std::int32_t level = gameAiComLevel(this);
             if (level == 5)
                 P += 24;
             else if (level == 4)
@@ -210,7 +211,8 @@ std::int32_t Player::computeAiKickPower()
             return 8 + 8 * static_cast<std::int32_t>(rnext() % 3u);
         P = 8 * dd / (0x500 - static_cast<std::int32_t>(rnext() % 96u)) + 16;
     }
-    const std::int32_t level = gameAiComLevel();
+    // The shooter's own level: the match's setting moved by his ability.
+    const std::int32_t level = gameAiComLevel(this);
     if (level <= 1) {
         if (far)
             P += 8 * rnd((99 - s16) / 33 + 3);

@@ -11,6 +11,7 @@
 #include "prg/game/player/keeper/gamePlayerKeeperCommon.h"
 #include "prg/game/playerAi/plAi.h"
 #include "prg/game/teamAi/gameAiHelpers.h"
+#include "prg/game/teamAi/gameAiSelect.h"
 #include "prg/game/player/shot/gamePlayerShotSituations.h"
 
 namespace plshot {
@@ -534,7 +535,9 @@ std::uint16_t Player::computeShotAim()
         }
     }
     if (computer) {
-        const std::int32_t c = gameRandomBelow(gameAiComLevel() + 9);
+        // The shooter's own level: the match's setting moved by his ability.
+        const std::int32_t level = gameAiComLevel(this);
+        const std::int32_t c = gameRandomBelow(level + 9);
         const Player* k = opposingKeeper(*this);
         const bool isShot = st.action == 4;
         if (c == 0 || c == 2) {
@@ -546,7 +549,7 @@ std::uint16_t Player::computeShotAim()
             const std::int32_t kd = k != nullptr ? gameSquaredDistanceInt(st.pos[0], st.pos[2], k->st.pos[0], k->st.pos[2]) : 0x7FFFFFFF;
             if (gameRandomBelow(4) != 0 && d8(goalFromBall, st.facing) <= 40 && kd > 0x40000) {
                 std::int32_t side = st.pos[2] >= 0.0f ? -1 : 1;  // the far post
-                if (gameAiComLevel() >= 4 && k != nullptr)
+                if (level >= 4 && k != nullptr)
                     side = k->st.pos[2] >= 0.0f ? -1 : 1;  // away from the keeper
                 aimOffset(*this) = side * rollAimOffset();
                 chosen = true;

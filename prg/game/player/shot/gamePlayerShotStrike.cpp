@@ -382,7 +382,7 @@ void Player::strikeShot(std::int32_t aArg, std::int32_t bArg, std::int32_t cArg)
         std::int32_t mode = 0;
         if (ball->curl <= 96 && (pct(s19) || pct(s18)))
             mode = 1;
-        else if (st.controlKind != 0 && gameAiComLevel() >= 4 && pct(90))
+        else if (st.controlKind != 0 && gameAiComLevel(this) >= 4 && pct(90))
             mode = 1;
         else if (pct(s19))
             mode = 2;
@@ -415,7 +415,7 @@ void Player::strikeShot(std::int32_t aArg, std::int32_t bArg, std::int32_t cArg)
         std::int32_t d;
         if (st.controlKind == 0)
             d = pl * 816;
-        else if (gameAiComLevel() >= 3)
+        else if (gameAiComLevel(this) >= 3)
             d = (6 + gameRandomSigned(3)) * goalDist / 10;
         else
             d = (8 + gameRandomSigned(4)) * goalDist / 10;
@@ -428,7 +428,7 @@ void Player::strikeShot(std::int32_t aArg, std::int32_t bArg, std::int32_t cArg)
         applyKickError(b, this, plshot::kickTurn(*this) / 2);
     } else {
         // ---- the placed shot
-        const std::int32_t level = gameAiComLevel();
+        const std::int32_t level = gameAiComLevel(this);
         std::int32_t d = st.controlKind == 0 ? pl * 816 : (10 + gameRandomSigned(5 - level)) * goalDist / 10 + 256;
         const std::int32_t T = 6400 - 12 * st.speedPenalty;
         const std::int32_t runUp = plshot::runUpSpeed(*this);

@@ -134,6 +134,42 @@ TEST_F(SituationChecks, ChasingTheGameTwoGoalsDownAfterMinute20OneDownAfter30)
     }
 }
 
+// The weak-computer cut reads the player's own level: the match's setting,
+// one less for ability byte 10 at 69 or below, one more at 95 or above.
+TEST_F(SituationChecks, ChasingTheGameNeedsHisOwnLevelOfTwo)
+{
+    game::Manager* m = s.match.manager;
+    ms->status.timer.stopped = 0;
+    ms->status.timer.periodFrames = ms->status.timer.remainingFrames = 100000;
+    ms->status.timer.startMinute = 50;
+    m->teams[0]->scoreWord = 0;
+    m->teams[1]->scoreWord = 2;
+    plShared().optionWord = 1;
+    p->st.ownGoalDistSq = 110000000;
+    struct Case {
+        std::int32_t setting;
+        std::uint8_t ability10;
+        std::int32_t want;  // own level in the note
+    };
+    const Case cases[] = {
+        {2, 40, 0},   // 2 - 1 = 1
+        {1, 100, 1},  // 1 + 1 = 2
+        {2, 69, 0},   // (69 - 40) * 100 / 60 = 48 < 50: 1
+        {2, 70, 1},   // 50: stays 2
+        {3, 40, 1},   // 3 - 1 = 2
+        {1, 94, 0},   // 90, not above it: stays 1
+    };
+    static std::uint8_t abilities[48] = {};
+    const std::uint8_t* kept = p->abilities;
+    for (const Case& c : cases) {
+        ms->aiFrame.comLevelSetting = c.setting;
+        abilities[10] = c.ability10;
+        p->abilities = abilities;
+        EXPECT_EQ(p->isChasingGame(), c.want) << "setting " << c.setting << ", ability " << int(c.ability10);
+    }
+    p->abilities = kept;
+}
+
 TEST_F(SituationChecks, FreeToSupportOnlyAwayFromTheBallAndItsDuties)
 {
     game::Manager* m = s.match.manager;

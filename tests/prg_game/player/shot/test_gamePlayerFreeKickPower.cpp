@@ -162,4 +162,81 @@ TEST_F(FreeKickPower, OnlyTheMarkedPlayerWinsTheTighterCurl)
     EXPECT_LT(tight, 100);
 }
 
+// A computer's shot power reads the shooter's own level: the match's
+// setting, one less for ability byte 10 at 69 or below, one more at 95 or
+// above. The ball lies 8000 short of the goal centre, so d' = 5952.
+class ShotPowerByOwnLevel : public FreeKickPower {
+protected:
+    void shootWithKeeperAt(std::uint32_t kd)
+    {
+        p->st.action = 4;
+        ballShortOfGoal(8000.0f, 0);
+        game::Player* k = plshot::opposingKeeper(*p);
+        ASSERT_NE(k, nullptr);
+        p->st.distSqTo[k->st.slot] = static_cast<float>(kd);
+    }
+    void level(std::int32_t setting, std::uint8_t ability10)
+    {
+        game::gameMatch()->aiFrame.comLevelSetting = setting;
+        abilities[10] = ability10;
+    }
+};
+
+// The keeper far (beyond 0x900000): P = 8 * 5952 / (0x480 - r) + 16 plus
+// 40 or 41, r below 256, so 97 to 110. Only at an own level of 0 or 1 do
+// the refinements move it: abilities of 60 give s16 = 42, so 58 % of the
+// shots become 8 or P + 40, and the rest may gain up to 24.
+TEST_F(ShotPowerByOwnLevel, TheWeakShootersRefinementsComeWithHisOwnLevel)
+{
+    shootWithKeeperAt(0x1000000);
+    struct Case {
+        std::int32_t setting;
+        std::uint8_t ability10;
+        bool refined;  // own level in the note
+    };
+    const Case cases[] = {
+        {1, 100, false},  // 1 + 1 = 2
+        {2, 40, true},    // 2 - 1 = 1
+        {2, 70, false},   // stays 2
+        {3, 40, false},   // 3 - 1 = 2
+    };
+    for (const Case& c : cases) {
+        level(c.setting, c.ability10);
+        bool outside = false;
+        for (int i = 0; i < 60; ++i) {
+            const std::int32_t P = p->computeAiKickPower();
+            outside = outside || P < 97 || P > 110;
+        }
+        EXPECT_EQ(outside, c.refined) << "setting " << c.setting << ", ability " << int(c.ability10);
+    }
+}
+
+// The keeper within 0x900000 and a sure finisher (byte 18 at 100, byte 17
+// at 30): P = 5952 / 2048 + 8 + 0, 8 or 16, so 10, 18 or 26, with 16 more
+// at an own level of 4 and 24 more at 5 while nobody holds the ball.
+TEST_F(ShotPowerByOwnLevel, TheStrongShootersBonusComesWithHisOwnLevel)
+{
+    shootWithKeeperAt(0x200000);
+    abilities[18] = 100;
+    abilities[17] = 30;
+    struct Case {
+        std::int32_t setting;
+        std::uint8_t ability10;
+        std::set<std::int32_t> want;
+    };
+    const Case cases[] = {
+        {4, 40, {10, 18, 26}},   // 4 - 1 = 3
+        {3, 100, {26, 34, 42}},  // 3 + 1 = 4
+        {4, 100, {34, 42, 50}},  // 4 + 1 = 5
+        {5, 40, {34, 42, 50}},   // the setting 5 is 5 whatever the ability
+    };
+    for (const Case& c : cases) {
+        level(c.setting, c.ability10);
+        std::set<std::int32_t> seen;
+        for (int i = 0; i < 60; ++i)
+            seen.insert(p->computeAiKickPower());
+        EXPECT_EQ(seen, c.want) << "setting " << c.setting << ", ability " << int(c.ability10);
+    }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "prg_game/gameTestSupport.h"
 #include "prg/game/ball/gameBall.h"
@@ -18,6 +19,7 @@
 #include "prg/game/records/gameTeamStats.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
+#include "prg/game/player/shot/gamePlayerShotCommon.h"
 #include "prg/game/player/shot/gamePlayerShotStart.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/utility/sysRandom.h"
@@ -143,6 +145,84 @@ TEST_F(ShotStartWorld, AimOffsetStaysInItsBand)
         const std::int32_t n = p->aimOffsetByStick();
         EXPECT_LE(std::abs(n), 782 / 3 - 1);
     }
+}
+
+// A computer striker at z 200 with the keeper 2 m off at z -300: on the
+// far-post cases the offset goes to the far post (negative z) below an own
+// level of 4, and from 4 up to the post away from the keeper (positive z).
+// Every other case puts it on his own side (positive), and the fresh rolls
+// are 594..782 with ability 18 at 100, while the cone's override stays
+// within 782 / 6. So a large negative offset is a far-post aim.
+TEST_F(ShotStartWorld, TheAimAwayFromTheKeeperComesWithTheShootersOwnLevel)
+{
+    game::Player* p = striker(9, 10000.0f, 200.0f);
+    p->st.attackDir = 1;
+    p->st.action = 4;
+    p->st.baseFacing = 0x8000;  // off the facing: no keeper-side aim
+    plshot::kickKind(*p) = 0;
+    game::Player* k = plshot::opposingKeeper(*p);
+    ASSERT_NE(k, nullptr);
+    k->st.pos[0] = 12000.0f;
+    k->st.pos[2] = -300.0f;
+    struct Case {
+        std::int32_t setting;
+        std::uint8_t ability10;
+        bool farPost;  // own level in the note
+    };
+    const Case cases[] = {
+        {3, 100, false},  // 3 + 1 = 4
+        {4, 40, true},    // 4 - 1 = 3
+        {4, 70, false},   // stays 4
+        {2, 100, true},   // 2 + 1 = 3
+    };
+    for (const Case& c : cases) {
+        s->aiFrame.comLevelSetting = c.setting;
+        abilities[10] = c.ability10;
+        bool seen = false;
+        for (int i = 0; i < 400; ++i) {
+            plshot::aimOffset(*p) = 0;
+            p->computeShotAim();
+            seen = seen || plshot::aimOffset(*p) <= -500;
+        }
+        EXPECT_EQ(seen, c.farPost) << "setting " << c.setting << ", ability " << int(c.ability10);
+    }
+    abilities[10] = 100;
+}
+
+// A computer's chip from 4096 out with every ability at 100: the distance
+// value is (6 + -2..2) tenths of it from an own level of 3 up, else
+// (8 + -3..3) tenths, at least 2048; the lift is that / 640 + 20, and the
+// ball leaves with -188 times the lift. So 23 to 25 from level 3 up,
+// 23 to 27 below.
+TEST_F(ShotStartWorld, TheChipsReachComesWithTheShootersOwnLevel)
+{
+    struct Case {
+        std::int32_t setting;
+        std::uint8_t ability10;
+        std::set<std::int32_t> lifts;  // own level in the note
+    };
+    const Case cases[] = {
+        {3, 40, {23, 24, 25, 26, 27}},  // 3 - 1 = 2
+        {2, 100, {23, 24, 25}},         // 2 + 1 = 3
+        {3, 70, {23, 24, 25}},          // stays 3
+        {2, 69, {23, 24, 25, 26, 27}},  // 2 - 1 = 1
+    };
+    for (const Case& c : cases) {
+        s->aiFrame.comLevelSetting = c.setting;
+        abilities[10] = c.ability10;
+        std::set<std::int32_t> seen;
+        for (int i = 0; i < 300; ++i) {
+            game::Player* p = striker(9, 13465.0f - 4096.0f, 0.0f);
+            p->st.attackDir = 1;
+            p->st.action = 4;
+            p->st.goalDistSq = 4096 * 4096;
+            plshot::kickKind(*p) = 2;
+            p->strikeShot(256, 0, 10);
+            seen.insert(static_cast<std::int32_t>(std::lround(-spread.ball()->vspeed / 188.0f)));
+        }
+        EXPECT_EQ(seen, c.lifts) << "setting " << c.setting << ", ability " << int(c.ability10);
+    }
+    abilities[10] = 100;
 }
 
 TEST_F(ShotStartWorld, CrossingBallNeedsARunningPlayer)
