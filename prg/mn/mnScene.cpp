@@ -22,7 +22,12 @@
 namespace {
 
 mnBootScene* gBootScene = nullptr;
+// The start-up background object while the boot scene holds it. The first
+// top menu takes it over as its own child and it ends with that page; from
+// then on the scene keeps only the package requests the object was made
+// with (gBackgroundRequests) and gives them back once.
 sysActor* gBackground = nullptr;
+bool gBackgroundRequests = false;
 
 constexpr std::uint32_t kLogoTextures[] = {sysFileIdMenuLogoTextures};
 constexpr std::uint32_t kLogoLayouts[] = {sysFileIdMenuLogoLayouts};
@@ -32,6 +37,25 @@ constexpr std::uint32_t kBackgroundLayouts = sysFileIdMenuTopBackLayouts;
 // Start values of the top menu page: its first visit after the title, and
 // a visit after the reload window.
 constexpr std::int32_t kTopMenuFirst = 0, kTopMenuAgain = 1;
+
+// A page that took the background object over owns it now: the scene must
+// not touch it again, not even once it is gone.
+void forgetBackgroundTakenOver(const mnBootScene* scene)
+{
+    if (gBackground != nullptr && gBackground->owner != scene)
+        gBackground = nullptr;
+}
+
+void giveBackBackgroundRequests()
+{
+    if (!gBackgroundRequests)
+        return;
+    gBackgroundRequests = false;
+    if (mnTxsManager* t = mnTxsManagerPeek())
+        t->release(kBackgroundTextures);
+    if (mnOpsManager* o = mnOpsManagerPeek())
+        o->release(kBackgroundLayouts);
+}
 
 }  // namespace
 
@@ -89,8 +113,13 @@ mnBootScene::mnBootScene()
 
 mnBootScene::~mnBootScene()
 {
-    if (gBootScene == this)
+    // Deleted without its end step: what it held of the background goes
+    // too.
+    if (gBootScene == this) {
         gBootScene = nullptr;
+        giveBackBackgroundRequests();
+        gBackground = nullptr;
+    }
 }
 
 mnBootScene* mnBootSceneCreate()
@@ -141,8 +170,11 @@ std::int32_t mnBootScene::pollResult()
     if (step == 0) {
         openChild(this, mnSceneScreensGet().logoPage(), kMnLogoPackageSet);
         step = 1;
-        if (gBackground == nullptr)
+        if (gBackground == nullptr) {
             gBackground = mnSceneScreensGet().backgroundCreate();
+            if (gBackground != nullptr)
+                gBackgroundRequests = true;
+        }
         if (gBackground != nullptr)
             sysActor::attachTo(this, gBackground);
     }
@@ -165,6 +197,7 @@ bool mnBootScene::acceptMessage(std::int32_t code, std::uintptr_t)
             if (gBackground != nullptr)
                 sysActor::attachTo(this, gBackground);
             openChild(this, mnSceneScreensGet().topMenuPage(kTopMenuFirst), kNone);
+            forgetBackgroundTakenOver(this);
             step = 3;
             break;
         case 3:
@@ -173,6 +206,7 @@ bool mnBootScene::acceptMessage(std::int32_t code, std::uintptr_t)
             break;
         case 4:
             openChild(this, mnSceneScreensGet().topMenuPage(kTopMenuAgain), kNone);
+            forgetBackgroundTakenOver(this);
             step = 3;
             break;
         default:
@@ -184,9 +218,12 @@ bool mnBootScene::acceptMessage(std::int32_t code, std::uintptr_t)
         return false;
     case 0x4000011:
         if (gBackground != nullptr) {
+            // Still the scene's: the release gives its requests back too.
             mnSceneScreensGet().backgroundRelease(gBackground);
             gBackground = nullptr;
+            gBackgroundRequests = false;
         }
+        giveBackBackgroundRequests();
         return true;
     default:
         return true;
@@ -197,12 +234,8 @@ bool mnBootScene::canEndStep()
 {
     if (gBootScene == this)
         gBootScene = nullptr;
-    if (gBackground != nullptr) {
-        if (mnTxsManager* t = mnTxsManagerPeek())
-            t->release(kBackgroundTextures);
-        if (mnOpsManager* o = mnOpsManagerPeek())
-            o->release(kBackgroundLayouts);
-    }
+    // The object, if still the scene's, ends with it as its child.
+    giveBackBackgroundRequests();
     gBackground = nullptr;
     return true;
 }

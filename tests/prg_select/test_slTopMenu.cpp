@@ -11,6 +11,7 @@
 #include "prg/mn/mnLoader.h"
 #include "prg/mn/mnPackage.h"
 #include "prg/mn/mnNode.h"
+#include "prg/mn/mnScene.h"
 #include "prg/mn/mnSceneScreens.h"
 #include "prg/mn/transManager.h"
 #include "prg/observe/observe.h"
@@ -94,6 +95,43 @@ protected:
     }
     sltest::Owner owner;
 };
+
+// The boot scene over the real top menu and its start-up 3D object (made
+// and released as the game does), with plain windows for the logo and the
+// title. Returns the scene at its first top menu.
+mnBootScene* bootToTheTopMenu(sysActor& owner)
+{
+    mnSceneScreens screens = mnSceneScreensGet();
+    screens.logoPage = []() -> mnWindow* { return new mnWindow; };
+    screens.titlePage = [](std::int32_t) -> mnWindow* { return new mnWindow; };
+    screens.topMenuPage = [](std::int32_t mode) -> mnWindow* { return slTopMenuCreate(mode); };
+    screens.backgroundCreate = []() -> sysActor* {
+        if (slTopModel == nullptr)
+            slTopModel = slTopModelCreate();
+        return slTopModel;
+    };
+    screens.backgroundLoaded = [](sysActor* a) { return slTopModelReady(static_cast<dispObj*>(a)); };
+    screens.backgroundRelease = [](sysActor* a) {
+        dispObj* o = static_cast<dispObj*>(a);
+        slTopModelRelease(&o);
+    };
+    mnSceneScreensSet(&screens);
+    mnBootScene* scene = mnBootSceneCreate();
+    if (scene == nullptr)
+        return nullptr;
+    sysActor::attachTo(&owner, scene);
+    scene->isReadyToOpen();
+    scene->pollResult();
+    scene->acceptMessage(7, 0);  // the logo closes: the title
+    scene->acceptMessage(7, 0);  // the title closes: the top menu
+    return scene;
+}
+
+std::int32_t references(mnLoader* loader, sysFileId id)
+{
+    const mnDataHolder* h = loader != nullptr ? loader->find(id) : nullptr;
+    return h != nullptr ? h->refCount : 0;
+}
 
 }  // namespace
 
@@ -260,4 +298,85 @@ TEST_F(TopMenu, TheMatchEntryHandsTheResourcesOverOnceAndOpensTheExhibitionFlow)
     EXPECT_EQ(page->openKind, 3);
     EXPECT_EQ(page->hideKind, 3);
     page->kill();
+}
+
+// The first top menu takes the boot scene's start-up object over, and the
+// object ends with that page. A new language builds the menus again: the
+// second top menu makes its own object. The match that starts then must
+// leave that one alone and give back only the requests the start-up object
+// held, once; the object that went with the first page is not touched
+// again (the sanitizer build reports the use after free otherwise).
+TEST_F(TopMenu, TheBootScenesStartUpObjectIsNotReleasedAgainAfterItsPageEnded)
+{
+    mnBootScene* scene = bootToTheTopMenu(owner);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(scene->step, 3);
+    ASSERT_EQ(scene->children.size(), 1u);
+    auto* first = dynamic_cast<slTopMenu*>(scene->children[0]);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->model, nullptr);
+    EXPECT_EQ(first->model->owner, first);
+    EXPECT_EQ(first->modelHolds, 0);
+
+    // The language changed: the top menu ends (its object with it), the
+    // reload window comes and reports, the second top menu opens.
+    scene->acceptMessage(7, 0);
+    ASSERT_EQ(scene->step, 4);
+    EXPECT_EQ(slTopModel, nullptr);
+    scene->acceptMessage(7, 0);
+    ASSERT_EQ(scene->step, 3);
+    ASSERT_EQ(scene->children.size(), 1u);
+    auto* second = dynamic_cast<slTopMenu*>(scene->children[0]);
+    ASSERT_NE(second, nullptr);
+    dispObj* own = second->model;
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(second->modelHolds, 1);
+    EXPECT_EQ(mnTopBackgroundActor(), nullptr);
+
+    const std::int32_t textures = references(mnPackLoader(), kSlTopTextures);
+    const std::int32_t layouts = references(mnLayoutLoader(), kSlTopLayouts);
+    // The match starts: the scene hears it before its page.
+    EXPECT_TRUE(scene->acceptMessage(0x4000011, 0));
+    EXPECT_EQ(slTopModel, own);
+    EXPECT_EQ(own->flags & (zqNode::kEnding | zqNode::kFinished), 0u);
+    EXPECT_EQ(own->owner, second);
+    EXPECT_EQ(references(mnPackLoader(), kSlTopTextures), textures - 1);
+    EXPECT_EQ(references(mnLayoutLoader(), kSlTopLayouts), layouts - 1);
+    // Given back once: the scene's end gives nothing back again.
+    EXPECT_TRUE(scene->canEndStep());
+    EXPECT_EQ(references(mnPackLoader(), kSlTopTextures), textures - 1);
+    EXPECT_EQ(references(mnLayoutLoader(), kSlTopLayouts), layouts - 1);
+
+    scene->kill();
+    EXPECT_EQ(slTopModel, nullptr);
+    EXPECT_EQ(mnPackLoader()->state(kSlTopTextures), kMnPackageAbsent);
+    EXPECT_EQ(mnLayoutLoader()->state(kSlTopLayouts), kMnPackageAbsent);
+}
+
+// A match started from the first top menu: the message goes to the scene
+// and on to its page. The page, whose object it is, takes it down; the
+// scene only gives back the start-up requests.
+TEST_F(TopMenu, TheStartUpObjectIsTakenDownOnceByThePageThatHoldsIt)
+{
+    mnBootScene* scene = bootToTheTopMenu(owner);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(scene->children.size(), 1u);
+    auto* first = dynamic_cast<slTopMenu*>(scene->children[0]);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->model, nullptr);
+    const std::int32_t textures = references(mnPackLoader(), kSlTopTextures);
+
+    sysActorMessage m{0x4000011, 0, 1};
+    sysActorPostMessage(&m, scene);
+    EXPECT_EQ(first->model, nullptr);
+    EXPECT_EQ(first->modelLost, 1);
+    EXPECT_EQ(slTopModel, nullptr);
+    EXPECT_EQ(mnTopBackgroundActor(), nullptr);
+    EXPECT_EQ(references(mnPackLoader(), kSlTopTextures), textures - 1);
+
+    EXPECT_TRUE(scene->canEndStep());
+    EXPECT_EQ(references(mnPackLoader(), kSlTopTextures), textures - 1);
+    scene->kill();
+    EXPECT_EQ(mnPackLoader()->state(kSlTopTextures), kMnPackageAbsent);
+    EXPECT_EQ(mnLayoutLoader()->state(kSlTopLayouts), kMnPackageAbsent);
 }
