@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "prg/game/cursor/gameCursor.h"
 #include "prg_system/test_sysPadFixture.h"
 
 namespace demotest {
@@ -54,5 +55,17 @@ public:
     std::vector<pf::InputGuid> pads;
     pf::InputGuid pad{};  // the first
 };
+
+// Every cursor and both key pads given up: no pad, no side, no player held,
+// so that a test gives the pads their sides itself.
+inline void releaseCursors(game::CursorManager* c)
+{
+    c->keyPad[0] = c->keyPad[1] = 255;
+    for (gameCursor& cur : c->cursor) {
+        cur.controller = 255;
+        cur.side = 255;
+        cur.held = 255;
+    }
+}
 
 }  // namespace demotest

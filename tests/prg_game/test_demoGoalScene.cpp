@@ -717,12 +717,7 @@ TEST(DemoGoalSceneRun, OnlyAPadInTheSkipMaskEndsTheScene)
         ASSERT_TRUE(t.start(1u << 0));
         game::CursorManager* c = t.d->cursors;
         ASSERT_NE(c, nullptr);
-        c->keyPad[0] = c->keyPad[1] = 255;
-        for (gameCursor& cur : c->cursor) {
-            cur.controller = 255;
-            cur.side = 255;
-            cur.held = 255;
-        }
+        demotest::releaseCursors(c);
         // Cursor 0 on side 0 (the scorer's), cursor 1 on side 1.
         c->cursor[0].controller = 0;
         c->cursor[0].side = 0;

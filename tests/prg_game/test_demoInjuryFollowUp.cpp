@@ -319,12 +319,7 @@ TEST_F(DemoInjuryFollowUp, ASkipOnAPadOutsideTheMaskIsIgnored)
     skip.frame();
     game::CursorManager* c = d->cursors;
     ASSERT_NE(c, nullptr);
-    c->keyPad[0] = c->keyPad[1] = 255;
-    for (gameCursor& cur : c->cursor) {
-        cur.controller = 255;
-        cur.side = 255;
-        cur.held = 255;
-    }
+    demotest::releaseCursors(c);
     c->cursor[0].controller = 0;
     c->cursor[0].side = 0;
     c->cursor[1].controller = 1;
