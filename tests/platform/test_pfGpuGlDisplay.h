@@ -8,13 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char** environ;
+#include "support/klvTestXServer.h"
 
 namespace klvtest {
 
@@ -42,51 +36,12 @@ private:
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
         ready_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     }
-    ~GlDisplay()
-    {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            int status = 0;
-            waitpid(pid_, &status, 0);
-        }
-    }
+    ~GlDisplay() { stopXServer(pid_); }
 
     bool startServer()
     {
-        const char* candidates[] = {"/usr/bin/Xvfb", "/usr/local/bin/Xvfb"};
-        const char* program = nullptr;
-        for (const char* c : candidates)
-            if (access(c, X_OK) == 0)
-                program = c;
-        if (program == nullptr)
-            return false;
-        int fds[2];
-        if (pipe(fds) != 0)
-            return false;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-        std::string x = program;
-        std::string args[] = {"-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1920x1080x24"};
-        char* argv[] = {x.data(), args[0].data(), args[1].data(), args[2].data(), args[3].data(),
-                        args[4].data(), args[5].data(), args[6].data(), nullptr};
-        const int rc = posix_spawn(&pid_, program, &actions, nullptr, argv, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        if (rc != 0) {
-            close(fds[0]);
-            pid_ = -1;
-            return false;
-        }
-        // The server writes its display number once it takes clients.
-        std::string number;
-        char c;
-        while (read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(fds[0]);
+        const std::string number =
+            startXServer({"-displayfd", "3", "-nolisten", "tcp", "-screen", "0", "1920x1080x24"}, "", pid_);
         if (number.empty())
             return false;
         display_ = ":" + number;

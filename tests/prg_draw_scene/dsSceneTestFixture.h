@@ -47,14 +47,7 @@ class SceneDevice : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        zqGpuResetRecordForTests();
-        zqGpuDisplaySettings.renderWidth = zqGpuDisplaySettings.backBufferWidth = 1280;
-        zqGpuDisplaySettings.renderHeight = zqGpuDisplaySettings.backBufferHeight = 720;
-        pf::setGpuBackend(&backend);
-        ASSERT_EQ(zqGpuInit(7), 0u);
-        ASSERT_EQ(zqGpuCreateDevice(), 0u);
-        zqGpuRestoreDefaultState();
-        gpuPrimManagerCreate();
+        ASSERT_NO_FATAL_FAILURE(startDevice());
         env = sysEnv::get();
         saved = env->backBuffer;
         env->backBuffer = {1280, 720, 0};
@@ -77,6 +70,18 @@ protected:
         zqGpuShutdown();
         pf::setGpuBackend(nullptr);
         zqGpuResetRecordForTests();
+    }
+    // The recording device at 1280 x 720, the primitive manager on it.
+    void startDevice()
+    {
+        zqGpuResetRecordForTests();
+        zqGpuDisplaySettings.renderWidth = zqGpuDisplaySettings.backBufferWidth = 1280;
+        zqGpuDisplaySettings.renderHeight = zqGpuDisplaySettings.backBufferHeight = 720;
+        pf::setGpuBackend(&backend);
+        ASSERT_EQ(zqGpuInit(7), 0u);
+        ASSERT_EQ(zqGpuCreateDevice(), 0u);
+        zqGpuRestoreDefaultState();
+        gpuPrimManagerCreate();
     }
     // A scene with its own target of w x h, enabled.
     dsScene* make(std::int32_t id, std::uint32_t w = 64, std::uint32_t h = 32)

@@ -47,14 +47,7 @@ TEST_F(SceneDevice, AScreenQuadOnANewDeviceAtTheOldOnesAddressDrawsWithItsOwnLay
     pf::setGpuBackend(nullptr);
     backend.~GpuRecordingBackend();
     new (&backend) pf::GpuRecordingBackend();
-    zqGpuResetRecordForTests();
-    zqGpuDisplaySettings.renderWidth = zqGpuDisplaySettings.backBufferWidth = 1280;
-    zqGpuDisplaySettings.renderHeight = zqGpuDisplaySettings.backBufferHeight = 720;
-    pf::setGpuBackend(&backend);
-    ASSERT_EQ(zqGpuInit(7), 0u);
-    ASSERT_EQ(zqGpuCreateDevice(), 0u);
-    zqGpuRestoreDefaultState();
-    gpuPrimManagerCreate();
+    ASSERT_NO_FATAL_FAILURE(startDevice());
     manager = dsSceneManagerCreate();
 
     quad.draw();

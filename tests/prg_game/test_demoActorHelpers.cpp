@@ -1,4 +1,5 @@
 // Gaits by distance and by a leader, look-aheads and counts over the cast.
+#include "prg_game/demoCastFixture.h"
 #include "prg_game/gameTestSupport.h"
 
 #include "prg/demo/demoActor.h"
@@ -9,20 +10,18 @@
 
 namespace {
 
-class DemoHelpers : public ::testing::Test {
+class DemoHelpers : public demotest::DemoCastMatch {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m.start());
-        d = demoManager::instance();
-        ASSERT_NE(d, nullptr);
-        ASSERT_NE(d->castList, nullptr);
+        demotest::DemoCastMatch::SetUp();
+        if (HasFatalFailure())
+            return;
         for (int i = 1; i <= 22; ++i) {
             cast(i)->anime->f.motionId = 447;
             cast(i)->demo = game::DemoFields{};
         }
     }
-    game::DemoPlayer* cast(int i) { return dynamic_cast<game::DemoPlayer*>(d->castList->cast[i]); }
     void targetAt(game::DemoPlayer* a, float distance)
     {
         a->st.pos[0] = 0;
@@ -30,8 +29,6 @@ protected:
         a->st.targetX = distance;
         a->st.targetZ = 0;
     }
-    gametest::SpreadMatch m;
-    demoManager* d = nullptr;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 // A player's mood at the end of a scene, the next free team-mate for a
 // scene and the players kept apart.
+#include "prg_game/demoCastFixture.h"
 #include "prg_game/gameTestSupport.h"
 
 #include <cstdint>
@@ -142,22 +143,18 @@ TEST(DemoMood, TheTableOfModesScoresAndTemperaments)
 
 namespace {
 
-class DemoCast : public ::testing::Test {
+class DemoCast : public demotest::DemoCastMatch {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m.start());
-        d = demoManager::instance();
-        ASSERT_NE(d, nullptr);
-        ASSERT_NE(d->castList, nullptr);
+        demotest::DemoCastMatch::SetUp();
+        if (HasFatalFailure())
+            return;
         // A referee-style scene about slot 22.
         d->phase = 5;
         d->currentKind = 1;
         d->focusSlot = 22;
     }
-    game::DemoPlayer* cast(int i) { return dynamic_cast<game::DemoPlayer*>(d->castList->cast[i]); }
-    gametest::SpreadMatch m;
-    demoManager* d = nullptr;
 };
 
 }  // namespace

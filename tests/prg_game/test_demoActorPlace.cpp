@@ -1,4 +1,5 @@
 // Placing and turning cut-scene actors, and the players a scene is about.
+#include "prg_game/demoCastFixture.h"
 #include "prg_game/gameTestSupport.h"
 
 #include "prg/demo/demoActorPlace.h"
@@ -8,19 +9,7 @@
 
 namespace {
 
-class DemoPlace : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m.start());
-        d = demoManager::instance();
-        ASSERT_NE(d, nullptr);
-        ASSERT_NE(d->castList, nullptr);
-    }
-    game::DemoPlayer* cast(int i) { return dynamic_cast<game::DemoPlayer*>(d->castList->cast[i]); }
-    gametest::SpreadMatch m;
-    demoManager* d = nullptr;
-};
+class DemoPlace : public demotest::DemoCastMatch {};
 
 }  // namespace
 

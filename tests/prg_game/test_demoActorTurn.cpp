@@ -1,6 +1,7 @@
 // Cut-scene actors turning with their motions: the turn windows, the
 // remaining-angle pace, the fixed turns of the cut-scene motions, path holds
 // and the retarget frame, at every play speed including a stopped channel.
+#include "prg_game/demoCastFixture.h"
 #include "prg_game/gameTestSupport.h"
 
 #include "prg/demo/demoActorTurn.h"
@@ -10,15 +11,14 @@
 
 namespace {
 
-class DemoTurn : public ::testing::Test {
+class DemoTurn : public demotest::DemoCastMatch {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m.start());
-        d = demoManager::instance();
-        ASSERT_NE(d, nullptr);
-        ASSERT_NE(d->castList, nullptr);
-        a = dynamic_cast<game::DemoPlayer*>(d->castList->cast[6]);
+        demotest::DemoCastMatch::SetUp();
+        if (HasFatalFailure())
+            return;
+        a = cast(6);
         ASSERT_NE(a, nullptr);
         ASSERT_NE(a->anime, nullptr);
         at(447, 0, 1.0f);
@@ -30,8 +30,6 @@ protected:
         a->anime->f.frameStep = speed;
         a->anime->f.mirror = mirror ? 1 : 0;
     }
-    gametest::SpreadMatch m;
-    demoManager* d = nullptr;
     game::DemoPlayer* a = nullptr;
 };
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "prg_game/gameTestSupport.h"
-#include "prg_system/test_sysPadFixture.h"
+#include "prg_game/demoSkipPad.h"
 
 #include "prg/demo/demoActionHandlers.h"
 #include "prg/demo/demoCelebrationChoice.h"
@@ -709,32 +709,15 @@ TEST(DemoGoalSceneRun, TheGoalsNoticesAndTheBallForTheRestart)
 // it the scene goes on to its fade at once.
 TEST(DemoGoalSceneRun, OnlyAPadInTheSkipMaskEndsTheScene)
 {
-    settingsBuildDefaults(1280, 720, 1);
-    padtest::TestClock clock;
-    inputtest::InputApp input;
-    pf::InputGuid pads[3];
-    for (pf::InputGuid& g : pads)
-        g = input.fake->addJoystick("Generic Pad", 2, 12, 1);
-    auto module = std::make_unique<zqInputModule>(false, input.app.get());
-    ASSERT_EQ(module->start2(), 0u);
-    sysPadManagerCreate(module.get());
-    const auto padFrame = [&] {
-        clock.advanceUs(16667);
-        module->frameStep();
-        sysPadManagerUpdate();
-    };
-    padFrame();
+    demotest::SkipPad skip(3);
+    ASSERT_TRUE(skip.ok);
+    skip.frame();
     {
         GoalScene t;
         ASSERT_TRUE(t.start(1u << 0));
         game::CursorManager* c = t.d->cursors;
         ASSERT_NE(c, nullptr);
-        c->keyPad[0] = c->keyPad[1] = 255;
-        for (gameCursor& cur : c->cursor) {
-            cur.controller = 255;
-            cur.side = 255;
-            cur.held = 255;
-        }
+        demotest::releaseCursors(c);
         // Cursor 0 on side 0 (the scorer's), cursor 1 on side 1.
         c->cursor[0].controller = 0;
         c->cursor[0].side = 0;
@@ -767,8 +750,7 @@ TEST(DemoGoalSceneRun, OnlyAPadInTheSkipMaskEndsTheScene)
         ASSERT_EQ(t.d->phaseWork[0], 2);
         ASSERT_EQ(demoSkipMask(), 0x01) << "the start sets the scorer's mask";
         // Side 1's pad held: nothing.
-        input.fake->setButton(pads[1], 8, true);
-        padFrame();
+        skip.hold(true, 1);
         ASSERT_TRUE(sysPadManagerGetPad(1)->isHeld(8));
         EXPECT_EQ(demoSkipPressed(), 0);
         for (int f = 0; f < 20; ++f) {
@@ -777,22 +759,16 @@ TEST(DemoGoalSceneRun, OnlyAPadInTheSkipMaskEndsTheScene)
         }
         EXPECT_EQ(t.d->phaseWork[0], 2) << "a pad outside the mask does not skip";
         // Side 0's pad held: the scene ends in this frame.
-        input.fake->setButton(pads[1], 8, false);
-        input.fake->setButton(pads[0], 8, true);
-        padFrame();
+        skip.env.fake->setButton(skip.pads[1], 8, false);
+        skip.hold(true);
         ASSERT_TRUE(sysPadManagerGetPad(0)->isHeld(8));
         EXPECT_EQ(demoSkipPressed(), 8);
         const std::uint32_t frame = t.d->goalScene.frameCount;
         t.d->mayJudge();
         EXPECT_EQ(t.d->phaseWork[0], 3);
         EXPECT_EQ(t.d->goalScene.frameCount, frame) << "the end test holds before the count rises";
-        input.fake->setButton(pads[0], 8, false);
-        padFrame();
+        skip.hold(false);
     }
-    sysPadManagerDestroy();
-    module.reset();
-    sysPadConfig::release();
-    settingsBuildDefaults(1280, 720, 1);
 }
 
 // A celebration whose motions never arrive does not hold the stoppage:

@@ -1,5 +1,6 @@
 // Demo group slots, the small retry snapshot objects of the cut-scene system
 // and the demo manager's hooks that need no scene.
+#include "prg_game/demoCastFixture.h"
 #include "prg_game/gameTestSupport.h"
 
 #include <cstring>
@@ -17,19 +18,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-class DemoGroups : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m.start());
-        d = demoManager::instance();
-        ASSERT_NE(d, nullptr);
-        ASSERT_NE(d->castList, nullptr);
-    }
-    game::DemoPlayer* cast(int i) { return dynamic_cast<game::DemoPlayer*>(d->castList->cast[i]); }
-    gametest::SpreadMatch m;
-    demoManager* d = nullptr;
-};
+class DemoGroups : public demotest::DemoCastMatch {};
 
 class BareModel : public anmModel {
 public:

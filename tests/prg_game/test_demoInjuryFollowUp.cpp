@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "prg_game/gameMatchFixture.h"
-#include "prg_system/test_sysPadFixture.h"
+#include "prg_game/demoSkipPad.h"
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/demo/demoManager.h"
 #include "prg/demo/demoActorPlace.h"
@@ -314,29 +314,12 @@ TEST_F(DemoInjuryFollowUp, TheScenesAnnounceTheirNumbersAtTheStartAndTheEnd)
 TEST_F(DemoInjuryFollowUp, ASkipOnAPadOutsideTheMaskIsIgnored)
 {
     ASSERT_EQ(game::gameFps(), 60);
-    settingsBuildDefaults(1280, 720, 1);
-    padtest::TestClock clock;
-    inputtest::InputApp input;
-    pf::InputGuid pads[2];
-    for (pf::InputGuid& g : pads)
-        g = input.fake->addJoystick("Generic Pad", 2, 12, 1);
-    auto module = std::make_unique<zqInputModule>(false, input.app.get());
-    ASSERT_EQ(module->start2(), 0u);
-    sysPadManagerCreate(module.get());
-    const auto padFrame = [&] {
-        clock.advanceUs(16667);
-        module->frameStep();
-        sysPadManagerUpdate();
-    };
-    padFrame();
+    demotest::SkipPad skip(2);
+    ASSERT_TRUE(skip.ok);
+    skip.frame();
     game::CursorManager* c = d->cursors;
     ASSERT_NE(c, nullptr);
-    c->keyPad[0] = c->keyPad[1] = 255;
-    for (gameCursor& cur : c->cursor) {
-        cur.controller = 255;
-        cur.side = 255;
-        cur.held = 255;
-    }
+    demotest::releaseCursors(c);
     c->cursor[0].controller = 0;
     c->cursor[0].side = 0;
     c->cursor[1].controller = 1;
@@ -349,27 +332,20 @@ TEST_F(DemoInjuryFollowUp, ASkipOnAPadOutsideTheMaskIsIgnored)
         return -1;
     };
     d->currentKind = 11;
-    input.fake->setButton(pads[1], 8, true);
-    padFrame();
+    skip.hold(true, 1);
     ASSERT_TRUE(sysPadManagerGetPad(1)->isHeld(8));
     sysActor* stage = demoInjuryStageCreate(nullptr, false, 1);
     ASSERT_NE(stage, nullptr);
     EXPECT_EQ(ticksToEnd(stage), 241) << "side 1's pad";
     sysActor::killTree(stage, true);
-    input.fake->setButton(pads[1], 8, false);
-    input.fake->setButton(pads[0], 8, true);
-    padFrame();
+    skip.env.fake->setButton(skip.pads[1], 8, false);
+    skip.hold(true);
     ASSERT_TRUE(sysPadManagerGetPad(0)->isHeld(8));
     stage = demoInjuryStageCreate(nullptr, false, 1);
     ASSERT_NE(stage, nullptr);
     EXPECT_EQ(ticksToEnd(stage), 1) << "side 0's pad";
     sysActor::killTree(stage, true);
-    input.fake->setButton(pads[0], 8, false);
-    padFrame();
-    sysPadManagerDestroy();
-    module.reset();
-    sysPadConfig::release();
-    settingsBuildDefaults(1280, 720, 1);
+    skip.hold(false);
 }
 
 }  // namespace

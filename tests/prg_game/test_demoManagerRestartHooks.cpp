@@ -1,6 +1,7 @@
 // The demo manager's restart hooks: whether a restart's cut-scene holds the
 // stoppage's players' step, and a player sent into the walk-in's closing
 // motion.
+#include "prg_game/demoCastFixture.h"
 #include "prg_game/gameTestSupport.h"
 
 #include "prg/demo/demoManager.h"
@@ -9,19 +10,7 @@
 
 namespace {
 
-class DemoRestartHooks : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m.start());
-        d = demoManager::instance();
-        ASSERT_NE(d, nullptr);
-        ASSERT_NE(d->castList, nullptr);
-    }
-    game::DemoPlayer* cast(int i) { return dynamic_cast<game::DemoPlayer*>(d->castList->cast[i]); }
-    gametest::SpreadMatch m;
-    demoManager* d = nullptr;
-};
+class DemoRestartHooks : public demotest::DemoCastMatch {};
 
 }  // namespace
 

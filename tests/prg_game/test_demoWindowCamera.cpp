@@ -21,34 +21,20 @@
 #include "prg/system/env/sysFeatureWords.h"
 #include "zq/zqCameraStack.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
+#include "prg_game/demoWindowFixture.h"
 #include "prg_game/gameTestSupport.h"
 
 namespace {
 
-// Side 0's bench at (-10, 0.5, 40) m, side 1's at (10, 0.5, 40) m.
-bool benches(sysActorMessage* m)
-{
-    if (m->code != kStCmdPoint)
-        return false;
-    auto* r = static_cast<stPointRequest*>(m);
-    r->point[0] = r->selector == 0 ? -10.0f : 10.0f;
-    r->point[1] = 0.5f;
-    r->point[2] = 40.0f;
-    r->answer = 1;
-    return true;
-}
+using demotest::windowOf;
 
-class DemoWindowCamera : public anmtest::CatalogueArchives {
+class DemoWindowCamera : public demotest::DemoWindowMatch {
 protected:
     void SetUp() override
     {
-        anmtest::CatalogueArchives::SetUp();
+        demotest::DemoWindowMatch::SetUp();
         if (HasFatalFailure())
             return;
-        gametest::setFrameRate(60);
-        dsRouterMake();
-        dsRouterSetStadium(benches);
-        kept = sysEnvFeatureWords();
         sysFeatureWords& w = sysEnvFeatureWords();
         w.qualityMask = w.enabled = 0xFFFFFFFFu;
         ownScenes = dsSceneManagerGet() == nullptr;
@@ -67,10 +53,7 @@ protected:
         }
         if (ownScenes)
             dsSceneManagerDestroy();
-        sysEnvFeatureWords() = kept;
-        dsRouterSetStadium(nullptr);
-        dsRouterFree();
-        anmtest::CatalogueArchives::TearDown();
+        demotest::DemoWindowMatch::TearDown();
     }
     static void send(demoWindow* w, std::int32_t code)
     {
@@ -78,17 +61,10 @@ protected:
         m.code = code;
         w->handleMessage(&m);
     }
-    sysFeatureWords kept;
     bool ownScenes = false;
     dsSceneManager* scenes = nullptr;
     dsScene* scene = nullptr;
 };
-
-demoWindow* windowOf(game::Manager* m)
-{
-    auto* d = dynamic_cast<demoManager*>(m);
-    return d != nullptr ? dynamic_cast<demoWindow*>(d->demoWindow) : nullptr;
-}
 
 // A point in match units as the scene takes it: metres, height up.
 zqVec3 inMetres(const float* p) { return {p[0] / 256.0f, -p[1] / 256.0f, p[2] / 256.0f}; }

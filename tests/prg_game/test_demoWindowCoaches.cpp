@@ -17,43 +17,15 @@
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/env/sysFeatureWords.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
+#include "prg_game/demoWindowFixture.h"
 #include "prg_game/gameTestSupport.h"
 
 namespace {
 
-// The stadium's bench places: side 0 at (-10, 0.5, 40) m, side 1 at
-// (10, 0.5, 40) m.
-bool benches(sysActorMessage* m)
-{
-    if (m->code != kStCmdPoint)
-        return false;
-    auto* r = static_cast<stPointRequest*>(m);
-    r->point[0] = r->selector == 0 ? -10.0f : 10.0f;
-    r->point[1] = 0.5f;
-    r->point[2] = 40.0f;
-    r->answer = 1;
-    return true;
-}
+using demotest::windowOf;
 
-class DemoWindowCoaches : public anmtest::CatalogueArchives {
+class DemoWindowCoaches : public demotest::DemoWindowMatch {
 protected:
-    void SetUp() override
-    {
-        anmtest::CatalogueArchives::SetUp();
-        if (HasFatalFailure())
-            return;
-        gametest::setFrameRate(60);
-        dsRouterMake();
-        dsRouterSetStadium(benches);
-        kept = sysEnvFeatureWords();
-    }
-    void TearDown() override
-    {
-        sysEnvFeatureWords() = kept;
-        dsRouterSetStadium(nullptr);
-        dsRouterFree();
-        anmtest::CatalogueArchives::TearDown();
-    }
     // The window switch: bit 0x8000000 of both display option words (the
     // graphics feature words).
     void setSwitch(bool on, int word = 0)
@@ -63,14 +35,7 @@ protected:
         if (!on)
             (word == 0 ? w.qualityMask : w.enabled) &= ~kDemoWindowSwitchBit;
     }
-    sysFeatureWords kept;
 };
-
-demoWindow* windowOf(game::Manager* m)
-{
-    auto* d = dynamic_cast<demoManager*>(m);
-    return d != nullptr ? dynamic_cast<demoWindow*>(d->demoWindow) : nullptr;
-}
 
 }  // namespace
 

@@ -359,57 +359,15 @@ struct OwnXServer {
 
     bool start()
     {
-        const char* candidates[] = {"/usr/bin/Xvfb", "/usr/local/bin/Xvfb"};
-        const char* program = nullptr;
-        for (const char* c : candidates)
-            if (access(c, X_OK) == 0)
-                program = c;
-        if (program == nullptr)
-            return false;
-        int fds[2];
-        if (pipe(fds) != 0)
-            return false;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, log.empty() ? "/dev/null" : log.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
-        std::string x = program;
-        std::string a1 = "-displayfd", a2 = "3", a3 = "-nolisten", a4 = "tcp";
-        std::vector<char*> argv = {x.data(), a1.data(), a2.data(), a3.data(), a4.data()};
-        for (std::string& a : extra)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        int rc = posix_spawn(&pid, program, &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        if (rc != 0) {
-            close(fds[0]);
-            pid = -1;
-            return false;
-        }
-        // The server writes its display number once it accepts clients.
-        std::string number;
-        char c;
-        while (read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(fds[0]);
+        std::vector<std::string> args = {"-displayfd", "3", "-nolisten", "tcp"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const std::string number = klvtest::startXServer(args, log, pid);
         if (number.empty())
             return false;
         display = ":" + number;
         return true;
     }
-    void stop()
-    {
-        if (pid <= 0)
-            return;
-        kill(pid, SIGTERM);
-        int status = 0;
-        waitpid(pid, &status, 0);
-        pid = -1;
-    }
+    void stop() { klvtest::stopXServer(pid); }
     ~OwnXServer() { stop(); }
 };
 

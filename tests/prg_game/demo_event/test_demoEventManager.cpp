@@ -32,7 +32,7 @@
 #include "prg/system/file/sysFileName.h"
 #include "prg/system/file/sysFileControl.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
-#include "prg_system/test_sysPadFixture.h"
+#include "prg_game/demoSkipPad.h"
 #include "tools/lib/klvBallDataWriter.h"
 #include "tools/lib/klvCompressedBlockWriter.h"
 #include "tools/lib/klvDemoSceneWriter.h"
@@ -374,21 +374,10 @@ TEST_F(DemoEventRun, PadsCannotSkipTheMenuAndShowcaseKinds)
 // A pad's button 8 ends a ceremony at its scene's end, but not a menu loop.
 TEST_F(DemoEventRun, APadSkipsACeremonyButNotAMenuLoop)
 {
-    settingsBuildDefaults(1280, 720, 1);
-    padtest::TestClock clock;
-    inputtest::InputApp input;
-    const pf::InputGuid guid = input.fake->addJoystick("Generic Pad", 2, 12, 1);
-    auto module = std::make_unique<zqInputModule>(false, input.app.get());
-    ASSERT_EQ(module->start2(), 0u);
-    sysPadManagerCreate(module.get());
-    const auto padFrame = [&] {
-        clock.advanceUs(16667);
-        module->frameStep();
-        sysPadManagerUpdate();
-    };
-    padFrame();
-    input.fake->setButton(guid, 8, true);
-    padFrame();
+    demotest::SkipPad skip;
+    ASSERT_TRUE(skip.ok);
+    skip.frame();
+    skip.hold(true);
     ASSERT_TRUE(sysPadManagerGetPad(0)->isHeld(8));
 
     for (const auto& [kind, scenes] : {std::pair{2, std::size_t{1}}, {9, std::size_t{7}}}) {
@@ -399,7 +388,7 @@ TEST_F(DemoEventRun, APadSkipsACeremonyButNotAMenuLoop)
         event->start = 1;
         std::vector<std::int32_t> seen;
         ASSERT_TRUE(until([&] {
-            padFrame();
+            skip.frame();
             if (playing() != 0 && (seen.empty() || seen.back() != playing()))
                 seen.push_back(playing());
             return kind == 2 ? event->step == 5 : seen.size() >= scenes;
@@ -409,10 +398,6 @@ TEST_F(DemoEventRun, APadSkipsACeremonyButNotAMenuLoop)
         EXPECT_EQ(event->step, kind == 2 ? 5 : 4);
         end();
     }
-    sysPadManagerDestroy();
-    module.reset();
-    sysPadConfig::release();
-    settingsBuildDefaults(1280, 720, 1);
 }
 
 TEST_F(DemoEventRun, ACeremonyPlaysItsListOnceAndEnds)
