@@ -157,7 +157,11 @@ void Player::passWait()
     plpass::ballStance(*this) = 4;
     if (d8(b->dir, st.facing) >= 96 && b->speed > 8192)
         plpass::holdTimer(*this) = countdown(3 * fps());
-    if (d8(b->dir, st.ballAngle) <= 16 && st.ballDistSq < 147456)
+    // A ball rolling on along his line just ahead keeps the window at a
+    // second. A ball at rest has no line: its direction is the last one it
+    // rolled in, and a player circling it would meet that line once a lap and
+    // never see the window run out.
+    if (b->speed > 0 && d8(b->dir, st.ballAngle) <= 16 && st.ballDistSq < 147456)
         plpass::holdTimer(*this) = countdown(fps());
     if (controllerIsPlayer() && s->ballControllerId != st.playerId) {
         leaveFor(*this, 1);

@@ -228,6 +228,7 @@ TEST_F(Pass, GiveUpWindow)
         }
         if (c.closeOnLine) {
             b->dir = 0x1000;
+            b->speed = 3000;
             p->st.ballAngle = 0x1000;
             p->st.ballDistSq = 100000;
         }
@@ -256,6 +257,36 @@ TEST_F(Pass, GiveUpWhenTheWindowEnds)
         p->actPass();
         if (holder) {
             EXPECT_EQ(p->st.action, 1);
+        } else {
+            EXPECT_EQ(p->st.action, 27);
+            EXPECT_EQ(plpass::argG(*p), 255);
+        }
+    }
+}
+
+// A ball at rest has no line to roll on: its direction is only the last one
+// it rolled in. A player circling it lines up with that direction once a lap
+// and must not get his second back each time, or the window never runs out
+// (a computer player circled a still ball for minutes). With the window
+// spent, the same line-up gives the pass up as usual.
+TEST_F(Pass, AStillBallLinedUpDoesNotKeepTheWindowOpen)
+{
+    game::Ball* b = s.ball();
+    for (const std::uint8_t left : {std::uint8_t(5), std::uint8_t(0)}) {
+        p->setAction(5, 1);
+        p->st.controlKind = 2;
+        p->st.facing = 0;
+        p->st.stickInput = 0;
+        ms->ballHolderId = ms->ballControllerId = 0xFF;
+        b->speed = 0;
+        b->dir = 0x1000;
+        p->st.ballAngle = 0x1000;
+        p->st.ballDistSq = 100000;
+        plpass::holdTimer(*p) = left;
+        p->actPass();
+        if (left != 0) {
+            EXPECT_EQ(p->st.action, 5);
+            EXPECT_EQ(int(plpass::holdTimer(*p)), 5);
         } else {
             EXPECT_EQ(p->st.action, 27);
             EXPECT_EQ(plpass::argG(*p), 255);
