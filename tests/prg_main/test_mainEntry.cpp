@@ -2963,7 +2963,10 @@ TEST_F(GameOnADisplay, AGoalsOverviewShowsTheReplayBannerAndItsControlPanel)
 
     // Boxes as shares of the window, inside the banner and the panel on a
     // 4:3 window and on a wide one alike. A pixel of either is the panel's
-    // dark blue over the picture (not the pitch's green) or white ink.
+    // dark blue over the picture (not the pitch's green) or white ink. Both
+    // are (20, 40, 80) at alpha 200: whatever lies behind, such a pixel has
+    // each channel between 200/255 of the panel's and that plus 55 (a red
+    // stand behind the banner is not blue above red, yet it is the panel).
     struct Share {
         long panel = 0, ink = 0, all = 0;
     };
@@ -2975,7 +2978,12 @@ TEST_F(GameOnADisplay, AGoalsOverviewShowsTheReplayBannerAndItsControlPanel)
                 const int cr = int((c >> 16) & 255), cg = int((c >> 8) & 255), cb = int(c & 255);
                 const bool green = cg > cr + 20 && cg > cb + 20;
                 const bool ink = cr > 200 && cg > 200 && cb > 200;
-                s.panel += ink || (!green && cb > cr + 25) ? 1 : 0;
+                const auto blended = [](int v, int own) {
+                    const float low = float(own) * 200.0f / 255.0f;
+                    return float(v) >= low - 3.0f && float(v) <= low + 55.0f + 3.0f;
+                };
+                const bool overPicture = blended(cr, 20) && blended(cg, 40) && blended(cb, 80);
+                s.panel += ink || overPicture || (!green && cb > cr + 25) ? 1 : 0;
                 s.ink += ink ? 1 : 0;
                 ++s.all;
             }
