@@ -1,0 +1,244 @@
+// The time-up scene's follow-ups: a player's next reaction after one has
+// played, the wait for the end of a replay before the fade, and the
+// scene's image in the match's retry frames.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <vector>
+
+#include "prg_game/gameMatchFixture.h"
+
+#include "prg/demo/demoActorCast.h"
+#include "prg/demo/demoManager.h"
+#include "prg/demo/demoPlayer.h"
+#include "prg/demo/demoTimeUp.h"
+#include "prg/draw/anm/anmArc.h"
+#include "prg/game/gameHelpers.h"
+#include "prg/game/gameManager.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/game/gameSnapshot.h"
+#include "prg/game/replay/gameReplayManager.h"
+#include "prg/gameAnime/gameAnime.h"
+#include "prg/system/utility/sysRandom.h"
+
+namespace {
+
+class DemoTimeUpFollowUp : public gametest::StartedMatch {
+protected:
+    demoManager* d() { return static_cast<demoManager*>(s.match.manager); }
+    game::DemoPlayer* at(std::uint32_t slot) { return dynamic_cast<game::DemoPlayer*>(s.player(slot)); }
+    // The time-up of the first half (incident type 33) queued in the
+    // cut-scene phase.
+    demoTimeUpPlayer* queueHalfTime()
+    {
+        demoManager* m = d();
+        gameSetPhase(m, 5);
+        m->state.events.mask[0] = 0;
+        m->state.events.mask[1] = 1u << 1;
+        m->subPhase = 0;
+        m->mayJudge();
+        return m->currentKind == 15 ? demoTimeUpPlayerOf(m) : nullptr;
+    }
+};
+
+// The reaction tables worked out by hand: a winner's six, everyone else's
+// four.
+bool inTable(std::int32_t result, std::uint16_t motion)
+{
+    static const std::uint16_t won[6] = {2637, 2638, 2634, 2633, 3219, 3220};
+    static const std::uint16_t other[4] = {2634, 2633, 3219, 3220};
+    if (result == 2)
+        return std::find(std::begin(won), std::end(won), motion) != std::end(won);
+    return std::find(std::begin(other), std::end(other), motion) != std::end(other);
+}
+
+}  // namespace
+
+// When a reaction motion ends the next one is drawn at once; a draw that
+// gives the reaction he has just played leaves him without one, so that
+// no player plays the same reaction twice in a row. A different word, or
+// an empty one, takes the draw as his next reaction. Either way he walks
+// on. Each case replays the same draws: the first, with an empty word,
+// shows which reaction they give.
+TEST_F(DemoTimeUpFollowUp, AReactionIsNeverPlayedTwiceInARow)
+{
+    demoTimeUpPlayer* t = demoTimeUpPlayerOf(d());
+    ASSERT_NE(t, nullptr);
+    game::DemoPlayer* a = at(5);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(a->anime, nullptr);
+    ASSERT_LE(a->st.side, 1);
+    ASSERT_NE(anmArcEntry(2634), nullptr);
+    // The reaction he plays has come to its end, and the step runs with the
+    // generator as it was.
+    const auto endOfReaction = [&](const sysRandomState& from, std::uint16_t word) {
+        a->setAction(46, 2);
+        a->anime->startMotionAt(2634, static_cast<float>(anmArcEntryFrames(2634)), false, 0.0f, 0);
+        for (int i = 0; i < 4 && !a->anime->isFinished(); ++i)
+            a->anime->syncAndStep();
+        EXPECT_TRUE(a->anime->isFinished());
+        a->demo.words[1] = word;
+        sysRandomProgram = from;
+        demoTimeUpStep(a);
+        EXPECT_EQ(a->st.subState, 1) << "he walks on";
+        return a->demo.words[1];
+    };
+    for (std::int32_t result : {2, 3, 1}) {
+        t->result[a->st.side] = result;
+        for (int round = 0; round < 4; ++round) {
+            SCOPED_TRACE(testing::Message() << "result " << result << ", round " << round);
+            // A different moment of the generator each round.
+            sysRandomNext();
+            const sysRandomState from = sysRandomProgram;
+            const std::uint16_t drawn = endOfReaction(from, 0);
+            ASSERT_TRUE(inTable(result, drawn)) << drawn;
+            EXPECT_EQ(endOfReaction(from, drawn), 0) << "the same reaction again is none";
+            const std::uint16_t other = drawn == 2634 ? 3219 : 2634;
+            EXPECT_EQ(endOfReaction(from, other), drawn);
+        }
+    }
+}
+
+// After the cast step the scene waits while the match's record store plays
+// a replay, at most five seconds; it then goes on to the fade without it,
+// and without a replay it goes on at once.
+TEST_F(DemoTimeUpFollowUp, TheEndOfAReplayIsWaitedForAtMostFiveSeconds)
+{
+    demoManager* m = d();
+    s.ballAt(0.0f, 0.0f);
+    demoTimeUpPlayer* t = queueHalfTime();
+    ASSERT_NE(t, nullptr);
+    ASSERT_NE(m->recordStore, nullptr);
+    t->run(m);  // state 0
+    const int fps = static_cast<int>(game::demoFps());
+    const std::uint8_t idle = m->recordStore->state;
+    ASSERT_EQ(idle, game::ReplayManager::kIdle);
+    for (bool playing : {true, false}) {
+        SCOPED_TRACE(testing::Message() << "replay playing " << playing);
+        m->phaseWork[0] = 3;
+        t->waitFrames = 0;
+        m->recordStore->state = playing ? game::ReplayManager::kPlay : idle;
+        int frames = 0;
+        while (m->phaseWork[0] == 3 && frames < 20 * fps) {
+            t->run(m);
+            ++frames;
+        }
+        m->recordStore->state = idle;
+        EXPECT_EQ(m->phaseWork[0], 5);
+        EXPECT_EQ(frames, playing ? 5 * fps + 1 : 1);
+    }
+    // The replay that ends within the five seconds lets the scene go on the
+    // frame it is over.
+    m->phaseWork[0] = 3;
+    t->waitFrames = 0;
+    m->recordStore->state = game::ReplayManager::kPlay;
+    for (int i = 0; i < 2 * fps; ++i)
+        t->run(m);
+    EXPECT_EQ(m->phaseWork[0], 3) << "still waiting at two seconds";
+    m->recordStore->state = idle;
+    t->run(m);
+    EXPECT_EQ(m->phaseWork[0], 5);
+}
+
+// The kind-15 player answers to entry 393 of both retry recorders; a frame
+// carries its 40 bytes (the scene mode, each side's result and stand case,
+// the follow-up mark, the three frame counters and the eight bytes, two
+// spare bytes last), and putting the frame back, or one with bytes changed
+// by hand, gives the scene those values.
+TEST_F(DemoTimeUpFollowUp, TheSceneIsEntry393OfTheRetryFrames)
+{
+    demoManager* m = d();
+    demoTimeUpPlayer* t = demoTimeUpPlayerOf(m);
+    ASSERT_NE(t, nullptr);
+    ASSERT_NE(m->retryLink, nullptr);
+    for (gameRetryRecorder* r : m->retryLink->recorders) {
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->slots[393], static_cast<snapshotBase*>(t));
+    }
+    EXPECT_EQ(t->retryId, 393u);
+
+    t->mode = 3;
+    t->result[0] = 4;
+    t->standCase[0] = 4;
+    t->result[1] = 3;
+    t->standCase[1] = 1;
+    t->followUpMark = 0;
+    t->frameCount = 300;
+    t->duration = 420;
+    t->startFrame = 60;
+    t->humanSide = 1;
+    t->specialPlayer = 0;
+    t->announcedSide = 0;
+    t->ready = 1;
+    t->chosenSlot = 14;
+    t->skip = 0;
+    t->ownerAnswer = 1;
+    t->sent = 1;
+    gameRetryRecorder* rec = m->retryLink->recorders[0];
+    ASSERT_TRUE(gameRetryCapture(rec));
+    gameRetryFrame f = rec->queue.back();
+
+    // The frame's run of entries: u32 place, u32 length, the image.
+    std::uint8_t* image = nullptr;
+    for (std::size_t at = 0; at + 8 <= f.slots.size();) {
+        const std::uint32_t place = gameLe32(f.slots.data() + at);
+        const std::uint32_t n = gameLe32(f.slots.data() + at + 4);
+        ASSERT_LE(at + 8 + n, f.slots.size());
+        if (place == 393) {
+            ASSERT_EQ(n, 40u);
+            image = f.slots.data() + at + 8;
+        }
+        at += 8 + n;
+    }
+    ASSERT_NE(image, nullptr) << "the frame has entry 393";
+    // 300 = 0x012C, 420 = 0x01A4, 60 = 0x003C.
+    const std::uint8_t golden[40] = {3, 0, 0, 0, 4, 0, 0, 0, 4, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0,
+                                     0, 0, 0, 0, 0x2C, 0x01, 0xA4, 0x01, 0x3C, 0x00, 1, 0, 0, 1,
+                                     14, 0, 1, 1, 0, 0};
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(image[i], golden[i]) << "byte " << i;
+
+    // Overwritten since, the frame brings the values back.
+    t->mode = 0;
+    t->result[0] = t->result[1] = 0;
+    t->standCase[0] = t->standCase[1] = 0;
+    t->frameCount = t->duration = t->startFrame = 0;
+    t->humanSide = 2;
+    t->ready = t->chosenSlot = t->ownerAnswer = t->sent = 0;
+    ASSERT_TRUE(gameRetryRestore(rec, f));
+    EXPECT_EQ(t->mode, 3);
+    EXPECT_EQ(t->result[0], 4);
+    EXPECT_EQ(t->standCase[0], 4);
+    EXPECT_EQ(t->result[1], 3);
+    EXPECT_EQ(t->standCase[1], 1);
+    EXPECT_EQ(t->frameCount, 300);
+    EXPECT_EQ(t->duration, 420);
+    EXPECT_EQ(t->startFrame, 60);
+    EXPECT_EQ(t->humanSide, 1);
+    EXPECT_EQ(t->ready, 1);
+    EXPECT_EQ(t->chosenSlot, 14);
+    EXPECT_EQ(t->ownerAnswer, 1);
+    EXPECT_EQ(t->sent, 1);
+
+    // The same frame with its image changed by hand: mode 1, side 1 won
+    // (stand case 1), the follow-up mark 117, a duration of 720 frames
+    // (0x02D0), slot 9 fetching the ball and the skip byte set.
+    image[0] = 1;
+    image[12] = 2;
+    image[20] = 117;
+    image[26] = 0xD0;
+    image[27] = 0x02;
+    image[34] = 9;
+    image[35] = 1;
+    ASSERT_TRUE(gameRetryRestore(rec, f));
+    EXPECT_EQ(t->mode, 1);
+    EXPECT_EQ(t->result[1], 2);
+    EXPECT_EQ(t->standCase[1], 1);
+    EXPECT_EQ(t->followUpMark, 117);
+    EXPECT_EQ(t->duration, 720);
+    EXPECT_EQ(t->chosenSlot, 9);
+    EXPECT_EQ(t->skip, 1);
+    EXPECT_TRUE(t->isFollowUp()) << "ready with the mark";
+}
