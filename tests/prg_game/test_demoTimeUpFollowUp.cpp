@@ -10,6 +10,7 @@
 
 #include "prg_game/gameMatchFixture.h"
 
+#include "prg/demo/demoActor.h"
 #include "prg/demo/demoActorCast.h"
 #include "prg/demo/demoManager.h"
 #include "prg/demo/demoPlayer.h"
@@ -97,6 +98,66 @@ TEST_F(DemoTimeUpFollowUp, AReactionIsNeverPlayedTwiceInARow)
             EXPECT_EQ(endOfReaction(from, drawn), 0) << "the same reaction again is none";
             const std::uint16_t other = drawn == 2634 ? 3219 : 2634;
             EXPECT_EQ(endOfReaction(from, other), drawn);
+        }
+    }
+}
+
+// On his walk a player starts his reaction only while he has one: the word
+// a repeated draw cleared gives him none, and two reactions played since
+// his walk began are his last.
+TEST_F(DemoTimeUpFollowUp, AClearedReactionOrTwoPlayedStartNoneOnTheWalk)
+{
+    demoTimeUpPlayer* t = demoTimeUpPlayerOf(d());
+    ASSERT_NE(t, nullptr);
+    game::DemoPlayer* a = at(5);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(a->anime, nullptr);
+    ASSERT_LE(a->st.side, 1);
+    ASSERT_NE(anmArcEntry(2634), nullptr);
+    // The players may react: the scene is ready and marked for it.
+    t->ready = 1;
+    t->followUpMark = demoTimeUpPlayer::kFollowUpMark;
+    ASSERT_TRUE(t->isFollowUp());
+    t->result[a->st.side] = 3;
+    t->standCase[a->st.side] = 1;
+    struct Case {
+        std::uint16_t word;
+        std::uint8_t played;
+        bool reacts;
+    };
+    for (const Case& c : {Case{2634, 0, true}, Case{2634, 1, true}, Case{0, 0, false}, Case{2634, 2, false}}) {
+        SCOPED_TRACE(testing::Message() << "word " << c.word << ", played " << int(c.played));
+        // Walking on at an even pace straight at a target 20 m ahead (only
+        // his scene step runs: he stays where he is).
+        s.at(5, 0.0f, 0.0f);
+        a->setAction(46, 1);
+        a->anime->startMotionAt(1466, 0.0f, false, 0.0f, 0);
+        game::demoActorResetMove(a, 1);
+        a->st.targetX = 5120.0f;
+        a->st.targetZ = 0.0f;
+        a->st.facing = a->st.moveDir = a->angleToPoint(a->st.targetX, a->st.targetZ);
+        a->st.speed = 1664;
+        a->demo.moveStep = 6;
+        a->demo.moveStatus = 4;
+        a->demo.startDelay = 0;
+        a->demo.words[1] = c.word;
+        a->demo.sceneBytes[9] = c.played;
+        bool reacted = false;
+        int walking = 0;
+        for (int frame = 0; frame < 60 && !reacted; ++frame) {
+            walking += a->demo.moveStatus == 4 ? 1 : 0;
+            demoTimeUpStep(a);
+            a->anime->syncAndStep();
+            reacted = a->st.subState == 2;
+        }
+        EXPECT_EQ(reacted, c.reacts);
+        if (reacted) {
+            EXPECT_EQ(a->anime->f.motionId, 2634);
+            EXPECT_EQ(a->demo.sceneBytes[9], c.played + 1);
+        } else {
+            // A second's walk with everything else for a reaction in place:
+            // each frame draws one in four.
+            EXPECT_EQ(walking, 60) << "he walked on all the while";
         }
     }
 }
