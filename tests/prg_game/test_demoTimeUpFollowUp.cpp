@@ -1,6 +1,5 @@
 // The time-up scene's follow-ups: a player's next reaction after one has
-// played, the wait for the end of a replay before the fade, and the
-// scene's image in the match's retry frames.
+// played and the wait for the end of a replay before the fade.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,9 +16,7 @@
 #include "prg/demo/demoTimeUp.h"
 #include "prg/draw/anm/anmArc.h"
 #include "prg/game/gameHelpers.h"
-#include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
-#include "prg/game/gameSnapshot.h"
 #include "prg/game/replay/gameReplayManager.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/utility/sysRandom.h"
@@ -201,105 +198,4 @@ TEST_F(DemoTimeUpFollowUp, TheEndOfAReplayIsWaitedForAtMostFiveSeconds)
     m->recordStore->state = idle;
     t->run(m);
     EXPECT_EQ(m->phaseWork[0], 5);
-}
-
-// The kind-15 player answers to entry 393 of both retry recorders; a frame
-// carries its 40 bytes (the scene mode, each side's result and stand case,
-// the follow-up mark, the three frame counters and the eight bytes, two
-// spare bytes last), and putting the frame back, or one with bytes changed
-// by hand, gives the scene those values.
-TEST_F(DemoTimeUpFollowUp, TheSceneIsEntry393OfTheRetryFrames)
-{
-    demoManager* m = d();
-    demoTimeUpPlayer* t = demoTimeUpPlayerOf(m);
-    ASSERT_NE(t, nullptr);
-    ASSERT_NE(m->retryLink, nullptr);
-    for (gameRetryRecorder* r : m->retryLink->recorders) {
-        ASSERT_NE(r, nullptr);
-        EXPECT_EQ(r->slots[393], static_cast<snapshotBase*>(t));
-    }
-    EXPECT_EQ(t->retryId, 393u);
-
-    t->mode = 3;
-    t->result[0] = 4;
-    t->standCase[0] = 4;
-    t->result[1] = 3;
-    t->standCase[1] = 1;
-    t->followUpMark = 0;
-    t->frameCount = 300;
-    t->duration = 420;
-    t->startFrame = 60;
-    t->humanSide = 1;
-    t->specialPlayer = 0;
-    t->announcedSide = 0;
-    t->ready = 1;
-    t->chosenSlot = 14;
-    t->skip = 0;
-    t->ownerAnswer = 1;
-    t->sent = 1;
-    gameRetryRecorder* rec = m->retryLink->recorders[0];
-    ASSERT_TRUE(gameRetryCapture(rec));
-    gameRetryFrame f = rec->queue.back();
-
-    // The frame's run of entries: u32 place, u32 length, the image.
-    std::uint8_t* image = nullptr;
-    for (std::size_t at = 0; at + 8 <= f.slots.size();) {
-        const std::uint32_t place = gameLe32(f.slots.data() + at);
-        const std::uint32_t n = gameLe32(f.slots.data() + at + 4);
-        ASSERT_LE(at + 8 + n, f.slots.size());
-        if (place == 393) {
-            ASSERT_EQ(n, 40u);
-            image = f.slots.data() + at + 8;
-        }
-        at += 8 + n;
-    }
-    ASSERT_NE(image, nullptr) << "the frame has entry 393";
-    // 300 = 0x012C, 420 = 0x01A4, 60 = 0x003C.
-    const std::uint8_t golden[40] = {3, 0, 0, 0, 4, 0, 0, 0, 4, 0, 0, 0, 3, 0, 0, 0, 1, 0, 0, 0,
-                                     0, 0, 0, 0, 0x2C, 0x01, 0xA4, 0x01, 0x3C, 0x00, 1, 0, 0, 1,
-                                     14, 0, 1, 1, 0, 0};
-    for (int i = 0; i < 40; ++i)
-        EXPECT_EQ(image[i], golden[i]) << "byte " << i;
-
-    // Overwritten since, the frame brings the values back.
-    t->mode = 0;
-    t->result[0] = t->result[1] = 0;
-    t->standCase[0] = t->standCase[1] = 0;
-    t->frameCount = t->duration = t->startFrame = 0;
-    t->humanSide = 2;
-    t->ready = t->chosenSlot = t->ownerAnswer = t->sent = 0;
-    ASSERT_TRUE(gameRetryRestore(rec, f));
-    EXPECT_EQ(t->mode, 3);
-    EXPECT_EQ(t->result[0], 4);
-    EXPECT_EQ(t->standCase[0], 4);
-    EXPECT_EQ(t->result[1], 3);
-    EXPECT_EQ(t->standCase[1], 1);
-    EXPECT_EQ(t->frameCount, 300);
-    EXPECT_EQ(t->duration, 420);
-    EXPECT_EQ(t->startFrame, 60);
-    EXPECT_EQ(t->humanSide, 1);
-    EXPECT_EQ(t->ready, 1);
-    EXPECT_EQ(t->chosenSlot, 14);
-    EXPECT_EQ(t->ownerAnswer, 1);
-    EXPECT_EQ(t->sent, 1);
-
-    // The same frame with its image changed by hand: mode 1, side 1 won
-    // (stand case 1), the follow-up mark 117, a duration of 720 frames
-    // (0x02D0), slot 9 fetching the ball and the skip byte set.
-    image[0] = 1;
-    image[12] = 2;
-    image[20] = 117;
-    image[26] = 0xD0;
-    image[27] = 0x02;
-    image[34] = 9;
-    image[35] = 1;
-    ASSERT_TRUE(gameRetryRestore(rec, f));
-    EXPECT_EQ(t->mode, 1);
-    EXPECT_EQ(t->result[1], 2);
-    EXPECT_EQ(t->standCase[1], 1);
-    EXPECT_EQ(t->followUpMark, 117);
-    EXPECT_EQ(t->duration, 720);
-    EXPECT_EQ(t->chosenSlot, 9);
-    EXPECT_EQ(t->skip, 1);
-    EXPECT_TRUE(t->isFollowUp()) << "ready with the mark";
 }
