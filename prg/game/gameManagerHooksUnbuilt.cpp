@@ -24,11 +24,6 @@
 
 
 
-void gameReplayStop([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
-
 void gameUpdateInjuryDisplay([[maybe_unused]] game::TeamManager* team, [[maybe_unused]] std::uint8_t squadIndex)
 {
     KLV_UNBUILT();

@@ -181,6 +181,9 @@ void ReplayManager::beginPlayback()
 
     const std::int32_t F = static_cast<std::int32_t>(facts.fps);
     if (kind == 1) {
+        // Each foul replay shows its marker and waits on it once.
+        markerShown = 0;
+        markerHold = 0;
         float best = 257501664.0f;
         std::int32_t answer = end;
         for (std::int32_t i = end;; i = w.back(i)) {
@@ -331,7 +334,7 @@ void ReplayManager::setupKind()
     case 1:
         if (camera != nullptr)
             camera->setType(23);
-        gameReplayFoulMarker(static_cast<std::uint32_t>(markerFrame), 0.0f, true);
+        gameReplayFoulMarker(this, true, gameReplayRefereeMarkerValue());
         break;
     case 2:
     case 9: {
@@ -440,10 +443,13 @@ bool ReplayManager::stepPlayback()
             ++markerHold;
             previousPosition = playPosition;
         } else {
-            const float since = static_cast<float>(w.span(markerFrame, headIndex()));
+            // Counted along the replay's range: before the foul the count is
+            // below 0, so the head creeps up to it at the least speed.
+            const float since =
+                static_cast<float>(w.span(startIndex(), headIndex()) - w.span(startIndex(), markerFrame));
             advance(std::clamp(since * 0.5f, 0.125f, 0.5f));
             if (markerShown == 0 && w.span(startIndex(), headIndex()) >= w.span(startIndex(), markerFrame)) {
-                gameReplayFoulMarker(static_cast<std::uint32_t>(markerFrame), 0.0f, true);
+                gameReplayFoulMarker(this, true, gameReplayRefereeMarkerValue());
                 markerShown = 1;
             }
         }
@@ -548,7 +554,7 @@ bool ReplayManager::finish()
             datmanReplayPack(ring, true);
     }
     switch (kind) {
-    case 1: gameReplayFoulMarker(0, 0.0f, false); break;
+    case 1: gameReplayFoulMarker(this, false, 0.0f); break;
     case 5:
     case 6:
     case 7:

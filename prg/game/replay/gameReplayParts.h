@@ -136,7 +136,11 @@ void gameReplayCameraCopyView(ReplayCamera* c);
 // The match's referee facts a foul replay reads (foul slot, spot, marker,
 // R) and the stoppage facts of the last-stoppage clip.
 void gameReplayRefereeFacts(Manager* m, std::uint8_t* foulSlot, float spot[2], std::uint32_t* length);
-void gameReplayFoulMarker(std::uint32_t frame, float value, bool on);
+// The foul replay's line on the pitch shown at a place (on) or taken away,
+// told to the replay's owner.
+void gameReplayFoulMarker(ReplayManager* r, bool on, float value);
+// The referee's marker value of the last foul: the place of its line.
+float gameReplayRefereeMarkerValue();
 // The pad that controls a replay about a player, chosen through the
 // cursors (16: none).
 std::uint8_t gameReplayChoosePad(Manager* m, std::uint8_t focusSlot);

@@ -16,3 +16,13 @@ struct gameReplayStatusMsg : sysActorMessage {
     std::uint8_t cameraMode = 0;     // the replay camera's mode byte
     float position = 0.0f;           // 0 at the replay's start, 1 at its end
 };
+
+// The foul replay's line on the pitch (0x3000040), which the stadium draws
+// as its offside line: shown with its place while the foul is replayed,
+// taken away when the replay ends.
+struct gameReplayMarkerMsg : sysActorMessage {
+    gameReplayMarkerMsg() { code = 0x3000040; }
+    std::uint8_t shown = 0;                         // 1 shows the line, 0 takes it away
+    float position = 0.0f;                          // the line's place across the pitch
+    std::uint8_t colour[4] = {200, 200, 0, 255};   // its colour bytes
+};

@@ -20,10 +20,12 @@ bool gameReplayDialogAllowsSkip()
     return true;
 }
 
-void gameReplayFoulMarker([[maybe_unused]] std::uint32_t frame, [[maybe_unused]] float value,
-                          [[maybe_unused]] bool on)
+// The referee side keeps no marker value of a foul yet (the place of the
+// line its replay shows).
+float gameReplayRefereeMarkerValue()
 {
     KLV_UNBUILT();
+    return 0.0f;
 }
 
 // The match display object (its mode byte) comes with the stadium's display

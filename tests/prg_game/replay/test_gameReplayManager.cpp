@@ -197,6 +197,89 @@ INSTANTIATE_TEST_SUITE_P(Table, ReplayKinds,
                                            KindCase{"GoalOverview", 8, 0, 599, 430, 8, 13}),
                          [](const ::testing::TestParamInfo<KindCase>& i) { return std::string(i.param.name); });
 
+// Each kind played to its end on the ring of the table above, with nobody
+// at a pad: the kinds that end on their end frame play up to it, the
+// freely controlled ones run out on their idle time; the end step then
+// either goes back to begin the follow-up on the same channels (state 2)
+// or closes the replay (state 8). With a full short record (120 frames)
+// the goal's second view is followed by it (kind 7) and it by the
+// overview (kind 8).
+struct RunCase {
+    const char* name;
+    std::uint8_t kind;
+    bool shortRecord;
+    std::int32_t lastHead;  // where the head stands when the step ends the kind
+    std::uint8_t kindAfter;
+    bool followUp;           // back to state 2 for the next kind
+};
+
+class ReplayKindsToTheirEnd : public RecordedRing, public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(ReplayKindsToTheirEnd, PlayTheirStretchThenFollowUpOrClose)
+{
+    const RunCase& c = GetParam();
+    for (std::int32_t i = 0; i < kSize; ++i)
+        datmanReplaySetBallPosition(frame(i), zqVec3{i < 300 ? 0.0f : static_cast<float>(i), -28.0f,
+                                                     i == 480 ? 100.0f : 5000.0f});
+    for (std::int32_t i = 520; i < 540; ++i)
+        frame(i)[kDatmanReplayFrameState] = 4;
+    datmanReplayRing* shortRing = &store->rings[1];
+    const std::uint32_t shortSize = datmanReplayPosSize(shortRing->next);
+    ASSERT_EQ(shortSize, 120u);
+    for (std::uint32_t i = 0; i < shortSize; ++i) {
+        std::uint8_t* f = datmanReplayFrame(shortRing, i);
+        datmanReplayResetFrame(f);
+        if (c.shortRecord)
+            datmanReplaySetBallPosition(f, zqVec3{1000.0f + static_cast<float>(i), -28.0f, 5000.0f});
+    }
+    shortRing->next = datmanReplayPos(0, shortSize);
+    shortRing->newest = datmanReplayPos(shortSize - 1, shortSize);
+    datmanReplayRingEncode(shortRing);
+
+    game::ReplayMatchFacts f;
+    f.scorerSlot = 9;
+    f.foulLength = 200;
+    f.foulSpot[0] = 410.0f;
+    f.foulSpot[1] = 5000.0f;
+    play(c.kind, f);
+    ASSERT_EQ(r->state, game::ReplayManager::kSetup) << "the kind has frames to play";
+    r->pad = 16;
+    bool over = false;
+    int steps = 0;
+    for (; steps < 20000 && !over; ++steps)
+        over = r->stepPlayback();
+    ASSERT_TRUE(over) << "the kind never ends";
+    EXPECT_EQ(r->headIndex(), c.lastHead);
+    r->state = game::ReplayManager::kEnd;
+    bool done = false;
+    for (int i = 0; i < 5 && !done; ++i)
+        done = r->finish();
+    ASSERT_TRUE(done) << "the end step completes";
+    EXPECT_EQ(r->kind, c.kindAfter);
+    EXPECT_EQ(r->state, c.followUp ? game::ReplayManager::kLoadWait : game::ReplayManager::kEndWait);
+    datmanReplayClear(shortRing);
+}
+
+// Worked by hand from the ring above (ranges as in the table of set-ups):
+// kinds ending on their end frame stop there (599; 539 for the foul
+// clip); the overviews (4, 8, 12) play slowly up to the end frame and wait
+// there for their idle time; the short record's end is its frame 119.
+INSTANTIATE_TEST_SUITE_P(Table, ReplayKindsToTheirEnd,
+                         ::testing::Values(RunCase{"Goal", 0, false, 599, 6, true},
+                                           RunCase{"Foul", 1, false, 599, 1, false},
+                                           RunCase{"LastStoppage", 2, false, 599, 2, false},
+                                           RunCase{"FoulClip", 3, false, 539, 3, false},
+                                           RunCase{"Overview", 4, false, 599, 4, false},
+                                           RunCase{"GoalSecondView", 6, false, 599, 8, true},
+                                           RunCase{"GoalSecondViewThenShort", 6, true, 599, 7, true},
+                                           RunCase{"GoalShortRecord", 7, true, 119, 8, true},
+                                           RunCase{"GoalOverview", 8, false, 599, 8, false},
+                                           RunCase{"HighlightStoppage", 9, false, 599, 9, false},
+                                           RunCase{"HighlightClip", 10, false, 599, 10, false},
+                                           RunCase{"HighlightClipAgain", 11, false, 599, 11, false},
+                                           RunCase{"FreeOverview", 12, false, 599, 12, false}),
+                         [](const ::testing::TestParamInfo<RunCase>& i) { return std::string(i.param.name); });
+
 TEST_F(RecordedRing, AGoalReplayPlaysKindFiveAtItsSpeedThenFollowsWithKindSix)
 {
     play(0);
