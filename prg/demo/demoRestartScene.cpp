@@ -328,18 +328,16 @@ void demoRestartSceneStep(demoManager* m)
 }
 
 // Class 2 of the restart code (the scene takes the player over, and his walk
-// to the restart is the scene's action 71) waits: in the match's own dead
-// ball such a player spends one frame in 71 before the restart code's plain
-// walk takes him over again, and the motions the walk-in starts in that
-// frame (a keeper's reaction, a goal kick's stand, a halt) are not finished
-// by the plain walk: a penalty's taker was left walking round his place and
-// a player stayed in his marking action for a minute of play. Until that
-// hand-over is settled the player keeps the restart code's answer.
-// The throw-ins once parted by it (streams 7 and 21) part through the
-// match's earlier dead balls, not the one frame in 71: the course moves
-// enough that a player reaches his place at a full run, his stand turns
-// off the run (motion 200) and carries him 1.3 m past, and the walk of the
-// stoppage ends before he comes back.
+// to the restart is the scene's action 71) waits. Answering 2 moves the
+// match's course from the first dead ball on, and the moved course meets
+// open-play faults that no stoppage causes: a shooter who starts his shot
+// beside a still ball by the post and never meets it, over and over; a
+// keeper who stands beside a still ball in his area and lets it lie; a
+// player left in his on-ball stance once the ball has gone. At the
+// throw-ins of streams 7 and 21 a player reaches his place at a full run,
+// his stand turns off the run (motion 200) and carries him 1.3 m past, and
+// the stoppage's walk ends before he comes back. Until those are settled
+// the player keeps the restart code's answer.
 std::int32_t demoSceneTakesOver(std::int32_t restartAnswer)
 {
     KLV_UNBUILT();

@@ -1,0 +1,95 @@
+// The dead-ball walk of a match with cut-scenes: every player of a free kick
+// after a foul walks in by the scene's walk-in to the restart (scene action
+// 71), whatever the match's own answer for him.
+#include "prg_game/gameMatchFixture.h"
+
+#include "prg/demo/demoManager.h"
+#include "prg/game/ball/gameBall.h"
+#include "prg/game/cursor/gameCursor.h"
+#include "prg/game/gameHelpers.h"
+#include "prg/game/gameMatchState.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/game/restart/gameRestartFlow.h"
+#include "prg/gameAnime/gameAnime.h"
+
+namespace {
+
+class DemoSceneWalkIn : public gametest::StartedMatch {
+protected:
+    void SetUp() override
+    {
+        StartedMatch::SetUp();
+        if (HasFatalFailure())
+            return;
+        d = demoManager::instance();
+        ASSERT_NE(d, nullptr);
+        ASSERT_NE(d->cursors, nullptr);
+        ASSERT_NE(d->ball, nullptr);
+        for (gameCursor& c : d->cursors->cursor) {
+            c.held = 255;
+            c.controller = 8;
+        }
+        s = game::gameMatch();
+        ASSERT_NE(s, nullptr);
+        for (std::uint32_t n = 1; n <= 22; ++n)
+            if (game::Player* p = d->getPlayerRef(n))
+                p->restartMark = 1;  // out of the way: sent already
+    }
+    // A stoppage of the given restart kind: play is off, the dead-ball
+    // phase runs, no cut-scene plays and nobody holds the ball.
+    void stop(std::uint8_t kind)
+    {
+        gameSetPhase(d, 3);
+        s->status.setByte(game::MatchStatus::kStoppageActive, 1);
+        s->status.setByte(game::MatchStatus::kStoppageReason, 3);
+        s->restartKind = kind;
+        s->specialMode = 0;
+        s->restart.ballHoldPoint[0] = 32767;
+        d->currentKind = demoManager::kNoKind;
+        d->ball->pos[0] = d->ball->pathX[0] = d->ball->pathX[1] = 0.0f;
+        d->ball->pos[2] = d->ball->pathZ[0] = d->ball->pathZ[1] = 0.0f;
+    }
+    // An outfield player standing still at (x, z) in the free run, facing
+    // straight away from the ball (so that he does not watch it), not yet
+    // sent to his place.
+    game::Player* standing(std::uint32_t slot, float x, float z)
+    {
+        game::Player* p = d->getPlayerRef(slot);
+        EXPECT_NE(p, nullptr);
+        if (p == nullptr)
+            return nullptr;
+        p->anime->startMotionAt(447, 0.0f, false, 0.0f, 0);
+        p->st.pos[0] = x;
+        p->st.pos[1] = 0.0f;
+        p->st.pos[2] = z;
+        p->st.speed = 0;
+        p->setAction(7, 0);
+        p->st.facing = static_cast<std::uint16_t>(p->angleToPoint(0.0f, 0.0f) + 0x8000u);
+        p->st.moveDir = p->st.facing;
+        p->restartMark = 0;
+        return p;
+    }
+    demoManager* d = nullptr;
+    game::MatchState* s = nullptr;
+};
+
+TEST_F(DemoSceneWalkIn, AFreeKicksPlayersAllWalkInByTheScene)
+{
+    stop(5);  // a free kick from a foul decision
+    game::Player* mate = standing(4, -2000.0f, 1000.0f);
+    game::Player* other = standing(15, 3000.0f, -2000.0f);
+    ASSERT_NE(mate, nullptr);
+    ASSERT_NE(other, nullptr);
+    ASSERT_EQ(d->classifyForScene(mate), 1) << "the match's own answer: placed now";
+    gameDeadBallStep(d);
+    EXPECT_EQ(mate->st.action, 71);
+    EXPECT_EQ(other->st.action, 71);
+    EXPECT_EQ(mate->restartMark, 1);
+    // Sent once: the next frame's walk goes by the plain rule for those
+    // sent already, which leaves a walker in the plain walk.
+    mate->setAction(253, 4);
+    gameDeadBallStep(d);
+    EXPECT_EQ(mate->st.action, 253);
+}
+
+}  // namespace
