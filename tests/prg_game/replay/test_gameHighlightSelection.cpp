@@ -448,4 +448,55 @@ TEST_F(HighlightSelection, TheCornerKickMarksTheCornerCountWhichRunsOutAfterTenS
     EXPECT_LE(frames, 600);
 }
 
+// Every frame of the free-kick action marks the highlight store's free-kick
+// count; it counts on while the ball's state is 4 or 13 and lets go after
+// 600 frames, or at once when the ball is in any other state.
+TEST_F(HighlightSelection, TheFreeKickMarksTheFreeKickCountWhileTheBallIsTheKicks)
+{
+    game::HighlightDataManager* own = game::gameHighlightStore(m);
+    ASSERT_NE(own, nullptr);
+    game::MatchState* st = game::gameMatch();
+    ASSERT_NE(st, nullptr);
+    ASSERT_NE(m->ball, nullptr);
+    m->phase = 0;
+    st->clock.modeByte0 = 0;
+    st->clock.modeByte1 = 0;
+    own->start(0);
+    game::Player* taker = s.player(7);
+    struct Case {
+        std::uint8_t ballState;
+        int atLeast, atMost;
+    };
+    for (const Case c : {Case{4, 599, 600}, Case{13, 599, 600}, Case{0, 1, 1}, Case{5, 1, 1}}) {
+        own->freeKickCount = 0;
+        taker->st.subState = 0;
+        taker->actFreeKick();
+        EXPECT_EQ(own->freeKickCount, 1) << "ball state " << int(c.ballState);
+        int frames = 0;
+        while (own->freeKickCount != 0 && frames < 1000) {
+            m->ball->state = c.ballState;
+            own->update(m);
+            ++frames;
+        }
+        EXPECT_GE(frames, c.atLeast) << "ball state " << int(c.ballState);
+        EXPECT_LE(frames, c.atMost) << "ball state " << int(c.ballState);
+    }
+}
+
+// A scene kept while the free-kick count runs is a free kick's: a goal's
+// scene code becomes 11, any other's 12; the offer ends the count.
+TEST_F(HighlightSelection, AnEntryKeptWhileTheFreeKickCountRunsIsAFreeKicksScene)
+{
+    store->freeKickCount = 40;
+    ASSERT_EQ(play(kGoal, 1000), 0);
+    EXPECT_EQ(store->entries[0].sceneCode, 11);
+    EXPECT_EQ(store->freeKickCount, 0);
+    store->freeKickCount = 40;
+    ASSERT_EQ(play(kShotWide, 5000), 1);
+    EXPECT_EQ(store->entries[1].sceneCode, 12);
+    // Without the count the same shot is an ordinary wide one.
+    ASSERT_EQ(play(kShotWide, 9000), 2);
+    EXPECT_EQ(store->entries[2].sceneCode, 7);
+}
+
 }  // namespace
