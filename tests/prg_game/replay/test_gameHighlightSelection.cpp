@@ -499,4 +499,122 @@ TEST_F(HighlightSelection, AnEntryKeptWhileTheFreeKickCountRunsIsAFreeKicksScene
     EXPECT_EQ(store->entries[2].sceneCode, 7);
 }
 
+// The three watches fire at the frame their rules give for where the ball
+// is. Counted in store updates from the one that starts the watch:
+// - the attack watch (started by a trigger, 1 on its first update, one more
+//   each update) fires at 59 unless the ball is in front of the goal with
+//   no restart pending or in the goal area, then at 89, at 119 unless the
+//   ball is in the goal area, and always at 149;
+// - the goal-area watch (the AI's shot opens the stoppage window, an event
+//   of type 11 off a post or the bar inside it starts the watch, which
+//   counts once more on the same update) fires at 29 or 59 when the ball is
+//   outside the goal area, else at 89;
+// - the follow-up watch (an event of type 6 or 9 inside the window whose
+//   value is more than fps / 10 from the reference) fires at 59 outside the
+//   goal area, else at 89.
+TEST_F(HighlightSelection, TheWatchesFireWhenTheirRulesSayByWhereTheBallIs)
+{
+    enum Watch { kAttack, kGoalArea, kFollowUp };
+    struct Case {
+        const char* name;
+        Watch watch;
+        float x, z;
+        std::uint8_t restartByte;
+        std::int32_t eventValue;  // follow-up: the event's distance from the reference
+        int firesAt;              // 0: never within 200 updates
+        const char* entry;        // source/scene/importance
+    } cases[] = {
+        {"attack in midfield", kAttack, 2000.0f, 0.0f, 0, 0, 59, "3/21/30"},
+        {"attack in front of the goal", kAttack, 10000.0f, 3000.0f, 0, 0, 119, "3/21/30"},
+        {"attack in front of the goal, restart pending", kAttack, 10000.0f, 3000.0f, 1, 0, 59, "3/21/30"},
+        {"attack in the goal area", kAttack, -12500.0f, 1000.0f, 0, 0, 149, "3/21/30"},
+        {"attack in the goal area, restart pending", kAttack, 12500.0f, -1000.0f, 1, 0, 149, "3/21/30"},
+        {"goal area, ball outside it", kGoalArea, 11000.0f, 0.0f, 0, 0, 29, "5/6/50"},
+        {"goal area, ball in it", kGoalArea, 12500.0f, 2000.0f, 0, 0, 89, "5/6/50"},
+        {"follow-up, ball outside the goal area", kFollowUp, 12500.0f, 3000.0f, 0, 7, 59, "8/8/1"},
+        {"follow-up, ball in the goal area", kFollowUp, -12100.0f, 0.0f, 0, -7, 89, "8/8/1"},
+        {"follow-up, event too near its reference", kFollowUp, 0.0f, 0.0f, 0, 6, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store->clearAll(m);
+        store->lastStamp = INT_MAX;
+        datmanReplayClear(live);
+        record(30, 0.0f, 0.0f, 0.0f);
+        HighlightFacts& f = store->facts;
+        f.clock = 500;
+        f.restartByte = c.restartByte;
+        f.ball[0] = c.x;
+        f.ball[1] = 0.0f;
+        f.ball[2] = c.z;
+        f.aiEventType = 0;
+        f.aiEventFlag = 0;
+        f.aiEventByte1 = 0;
+        f.aiEventValue = f.aiReferenceValue = 0;
+        if (c.watch == kAttack) {
+            store->setAttackTrigger(30);
+        } else {
+            // The AI's shot opens the stoppage window for two updates.
+            f.aiEventType = 3;
+            store->update(m);
+            ASSERT_EQ(store->stoppageWindow, 2);
+            if (c.watch == kGoalArea) {
+                f.aiEventType = 11;
+                f.aiEventByte1 = 1;
+            } else {
+                f.aiEventType = 6;
+                f.aiReferenceValue = 1000;
+                f.aiEventValue = 1000 + c.eventValue;
+            }
+        }
+        int updates = 0, firedAt = 0;
+        while (updates < 200 && firedAt == 0) {
+            store->update(m);
+            ++updates;
+            if (count() != 0)
+                firedAt = updates;
+        }
+        // The update that starts the watch is its first.
+        EXPECT_EQ(firedAt == 0 ? 0 : firedAt + (c.watch == kAttack ? 0 : 1), c.firesAt);
+        if (c.firesAt != 0) {
+            EXPECT_EQ(kept(), (std::vector<std::string>{c.entry}));
+            EXPECT_EQ(store->lastStamp, 500) << "the time stamp of the first half";
+        }
+    }
+}
+
+// After a candidate a watch has accepted, the watches keep quiet for 900
+// clock units (more with a restart pending); the live recording goes on.
+TEST_F(HighlightSelection, AfterAWatchsCandidateTheWatchesKeepQuietAWhile)
+{
+    HighlightFacts& f = store->facts;
+    f.ball[0] = 2000.0f;
+    f.clock = 2000;
+    record(30, 0.0f, 0.0f, 0.0f);
+    store->setAttackTrigger(30);
+    for (int k = 0; k < 59; ++k)
+        store->update(m);
+    ASSERT_EQ(count(), 1);
+    EXPECT_EQ(store->lastStamp, 2000);
+    // 899 units later a trigger starts nothing, and the record goes on.
+    f.clock = 2899;
+    store->setAttackTrigger(20);
+    const std::uint32_t framesBefore = datmanReplayCountFrames(live);
+    for (int k = 0; k < 100; ++k)
+        store->update(m);
+    EXPECT_EQ(store->attackWatch, 0);
+    EXPECT_EQ(count(), 1);
+    EXPECT_GT(datmanReplayCountFrames(live), framesBefore) << "still recording";
+    // With a restart pending the quiet time is 1200 units longer.
+    f.clock = 3000;
+    f.restartByte = 1;
+    store->update(m);
+    EXPECT_EQ(store->attackWatch, 0) << "2100 units of quiet";
+    // Once the quiet time is over the trigger held back starts the watch.
+    f.restartByte = 0;
+    f.clock = 2900;
+    store->update(m);
+    EXPECT_EQ(store->attackWatch, 1);
+}
+
 }  // namespace
