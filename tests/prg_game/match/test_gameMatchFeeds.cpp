@@ -98,6 +98,13 @@ TEST_F(MatchFeeds, MinutesTouchesAndGoalsReachTheListenersTheStatisticsAndTheHig
     int showFrames = 0, showScenes = 0, showSkipped = 0;
     // The highlight entries kept at the last frame: source and clip saved.
     std::vector<std::pair<std::uint8_t, bool>> kept;
+    std::vector<game::HighlightEntry> keptEntries;
+    // The goals in the order the statistics block listed them: the named
+    // player's side and index, and the own-goal flag.
+    struct Goal {
+        std::uint8_t side, scorer, ownGoal;
+    };
+    std::vector<Goal> goalList;
     bool watcherHeard = false;
     int situationMessages = 0;
     // Worked from the heard touches by the collector's rules: a touch counts
@@ -163,9 +170,12 @@ TEST_F(MatchFeeds, MinutesTouchesAndGoalsReachTheListenersTheStatisticsAndTheHig
         newest = e;
         if (game::HighlightDataManager* h = game::gameHighlightStore(m)) {
             kept.clear();
+            keptEntries.clear();
             for (const game::HighlightEntry& e : h->entries)
-                if (e.mainClip < static_cast<std::int32_t>(game::kHighlightNoClip))
+                if (e.mainClip < static_cast<std::int32_t>(game::kHighlightNoClip)) {
                     kept.push_back({e.source, datmanReplayIsValid(&datmanReplayManager()->rings[e.mainClip])});
+                    keptEntries.push_back(e);
+                }
         }
         if (screen != nullptr)
             situationMessages = screen->count(0x3000041);
@@ -197,6 +207,12 @@ TEST_F(MatchFeeds, MinutesTouchesAndGoalsReachTheListenersTheStatisticsAndTheHig
             return;
         lastClock = gameClockStamp();
         blockClock = b->flags[2];
+        if (b->lists != nullptr) {
+            goalList.clear();
+            for (const datmanStatsRecord* rec : b->lists->lists[4])
+                if (const auto* g = dynamic_cast<const gameStatsGoalRecord*>(rec))
+                    goalList.push_back({g->side, g->scorer, g->ownGoal});
+        }
         for (int s = 0; s < 2; ++s) {
             std::uint8_t* t = team(b, s);
             sideTicks[s] = static_cast<int>(ticks(row(t, kTotals)));
@@ -305,8 +321,8 @@ TEST_F(MatchFeeds, MinutesTouchesAndGoalsReachTheListenersTheStatisticsAndTheHig
     EXPECT_TRUE(watcherHeard);
     EXPECT_GT(situationMessages, 10);
 
-    // The highlights keep the match's goals (four, one side's) with their
-    // clips, at most six entries.
+    // The highlights keep the match's goals with their clips, at most six
+    // entries.
     int keptGoals = 0;
     for (const auto& [source, saved] : kept) {
         EXPECT_TRUE(saved) << "an entry without its clip";
@@ -314,6 +330,26 @@ TEST_F(MatchFeeds, MinutesTouchesAndGoalsReachTheListenersTheStatisticsAndTheHig
     }
     EXPECT_LE(kept.size(), 6u);
     EXPECT_EQ(keptGoals, goals[0] + goals[1]);
+    // Each goal's entry, in the order of the goals, names its scorer and
+    // the score after it, and weighs 95 when it put the scoring side one
+    // goal up, else 90.
+    ASSERT_EQ(goalList.size(), static_cast<std::size_t>(goals[0] + goals[1]));
+    std::uint16_t score[2] = {0, 0};
+    std::size_t g = 0;
+    for (const game::HighlightEntry& e : keptEntries) {
+        if (e.source != 0 || g >= goalList.size())
+            continue;
+        const Goal& goal = goalList[g++];
+        const int counted = goal.ownGoal != 0 ? goal.side ^ 1 : goal.side;
+        ++score[counted];
+        SCOPED_TRACE("goal " + std::to_string(g));
+        EXPECT_EQ(e.mainSide, goal.side);
+        EXPECT_EQ(e.mainSquad, goal.scorer);
+        EXPECT_EQ(e.goals[0], score[0]);
+        EXPECT_EQ(e.goals[1], score[1]);
+        EXPECT_EQ(e.importance, score[counted] - score[counted ^ 1] == 1 ? 95 : 90);
+    }
+    EXPECT_EQ(g, goalList.size());
 
     // After full time the show plays every kept scene with its captions and
     // ends.
