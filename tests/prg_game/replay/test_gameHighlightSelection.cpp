@@ -617,4 +617,75 @@ TEST_F(HighlightSelection, AfterAWatchsCandidateTheWatchesKeepQuietAWhile)
     EXPECT_EQ(store->attackWatch, 1);
 }
 
+// A shot's weight: the ball's power / 6 / 128 (each division truncating
+// toward zero) and 30 for a shot kick of kind 3, 20 for kind 12, 10 for any
+// other; at most 40, at least 30 from close in front of the goal (spot y
+// above -880 and |z| below 1195), at most 29 from high or wide (y below
+// -1648 or |z| above 2987). The shooter is the first of the two recorded
+// touchers who is neither the controlled player nor the reference player;
+// without one, the reference player. Outside a shot's restart the request
+// offers an attack of weight 20 instead, and nothing without the attack
+// flag.
+TEST_F(HighlightSelection, AShotWeighsItsPowerKickAndSpotAndNamesItsShooter)
+{
+    const std::uint8_t id5 = s.player(5)->st.playerId, id9 = s.player(9)->st.playerId;
+    struct Case {
+        const char* name;
+        std::int32_t power;
+        std::uint8_t kick;
+        float y, z;
+        std::uint8_t touch0, touch1, controlled, reference;
+        std::uint8_t restartKind, attackFlag;
+        int source, importance, mainPlayer;  // source -1: nothing offered; main 0: not named by the rule
+    } cases[] = {
+        {"kind 3: 10 + 30", 7680, 3, -1000.0f, 2000.0f, id9, 255, 255, 0, 6, 1, 1, 40, 9},
+        {"kind 12: 10 + 20", 7680, 12, -1000.0f, 2000.0f, id9, 255, 255, 0, 6, 1, 1, 30, 9},
+        {"other kind: 5 + 10", 3840, 1, -1000.0f, 2000.0f, id9, 255, 255, 0, 6, 1, 1, 15, 9},
+        {"close in front lifts to 30", 3840, 1, -500.0f, -1000.0f, id9, 255, 255, 0, 6, 1, 1, 30, 9},
+        {"at most 40", 30000, 3, -1000.0f, 2000.0f, id9, 255, 255, 0, 6, 1, 1, 40, 9},
+        {"high: at most 29", 30000, 3, -2000.0f, 0.0f, id9, 255, 255, 0, 6, 1, 1, 29, 9},
+        {"wide: at most 29", 30000, 3, -1000.0f, 3000.0f, id9, 255, 255, 0, 6, 1, 1, 29, 9},
+        {"negative power truncates toward zero", -1000, 1, -1000.0f, 2000.0f, id9, 255, 255, 0, 6, 1, 1, 9, 9},
+        {"the controlled toucher is passed over", 0, 3, -1000.0f, 2000.0f, id5, id9, id5, 0, 6, 1, 1, 30, 9},
+        {"the reference player is passed over", 0, 3, -1000.0f, 2000.0f, id5, id9, 255, 5, 6, 1, 1, 30, 9},
+        {"nobody else: the reference player", 0, 3, -1000.0f, 2000.0f, id5, 255, id5, 7, 6, 1, 1, 30, 7},
+        {"no shot's restart: an attack", 7680, 3, -1000.0f, 2000.0f, id9, 255, 255, 4, 1, 1, 2, 20, 0},
+        {"no attack flag: nothing", 7680, 3, -1000.0f, 2000.0f, id9, 255, 255, 0, 6, 0, -1, 0, 0},
+    };
+    std::int32_t clock = 1000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store->clearAll(m);
+        datmanReplayClear(live);
+        record(30, 0.0f, 0.0f, 0.0f);
+        HighlightFacts& f = store->facts;
+        f.clock = clock += 1000;
+        f.restartKind = c.restartKind;
+        f.ballPower = c.power;
+        f.spot[0] = 12000.0f;
+        f.spot[1] = c.y;
+        f.spot[2] = c.z;
+        f.touchIds[0] = c.touch0;
+        f.touchIds[1] = c.touch1;
+        f.controlledId = c.controlled;
+        f.referenceSlot = c.reference;
+        store->shotKickKind = c.kick;
+        store->attackFlag = c.attackFlag;
+        const int i = store->offerShot(m);
+        if (c.source < 0) {
+            EXPECT_EQ(i, -1);
+            EXPECT_EQ(count(), 0);
+            continue;
+        }
+        ASSERT_EQ(i, 0);
+        const HighlightEntry& e = store->entries[0];
+        EXPECT_EQ(e.source, c.source);
+        EXPECT_EQ(e.importance, c.importance);
+        if (c.mainPlayer != 0)
+            EXPECT_EQ(e.mainPlayer, c.mainPlayer);
+        // No frame of the live record near the goal mouth: a shot off it.
+        EXPECT_EQ(e.sceneCode, 7);
+    }
+}
+
 }  // namespace
