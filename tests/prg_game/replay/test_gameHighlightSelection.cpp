@@ -688,4 +688,68 @@ TEST_F(HighlightSelection, AShotWeighsItsPowerKickAndSpotAndNamesItsShooter)
     }
 }
 
+// A foul's weight, in order: 70 at once in the penalty area (|z| below 5160
+// and the first player's attack direction times the spot's x below -9264);
+// else 55 at once for a level-2 player of a position class above 3; else
+// 55 (level 2) or 10, kept only when the referee's decision byte is 4.
+// Nothing when the foul replay would run longer than 600 frames. Without a
+// foul record the player is of class 7 and level 0. The scene is the
+// decision's: 1 gives 3, 3 gives 4, 4 gives 5.
+TEST_F(HighlightSelection, AFoulWeighsWhereItHappenedAndWhoMadeIt)
+{
+    struct Case {
+        const char* name;
+        bool record;
+        float x, z;
+        std::int32_t dir;
+        std::uint8_t cls, level, decision;
+        std::uint32_t length;
+        int importance;  // -1: not offered
+        std::uint8_t scene;
+    } cases[] = {
+        {"in the box", true, -10000.0f, 0.0f, 1, 2, 0, 1, 200, 70, 3},
+        {"the other end", true, -10000.0f, 0.0f, -1, 2, 0, 1, 200, -1, 0},
+        {"in the box attacking the other way", true, 10000.0f, 4000.0f, -1, 2, 0, 3, 200, 70, 4},
+        {"beside the box", true, -10000.0f, 5160.0f, 1, 2, 0, 4, 200, 10, 5},
+        {"level 2 of class 4", true, 0.0f, 0.0f, 1, 4, 2, 0, 200, 55, 8},
+        {"level 2 of class 3", true, 0.0f, 0.0f, 1, 3, 2, 0, 200, -1, 0},
+        {"level 2 of class 3 sent off", true, 0.0f, 0.0f, 1, 3, 2, 4, 200, 55, 5},
+        {"level 1 sent off", true, 0.0f, 0.0f, 1, 5, 1, 4, 200, 10, 5},
+        {"no foul record, sent off", false, 0.0f, 0.0f, 1, 5, 2, 4, 200, 10, 5},
+        {"no foul record", false, 0.0f, 0.0f, 1, 5, 2, 3, 200, -1, 0},
+        {"a replay of 600 frames", true, -10000.0f, 0.0f, 1, 2, 0, 1, 600, 70, 3},
+        {"a replay of 601 frames", true, -10000.0f, 0.0f, 1, 2, 0, 1, 601, -1, 0},
+    };
+    std::int32_t clock = 1000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store->clearAll(m);
+        datmanReplayClear(live);
+        record(30, 0.0f, 0.0f, 0.0f);
+        HighlightFacts& f = store->facts;
+        f.clock = clock += 1000;
+        f.foulRecord = c.record;
+        f.foulSpot[0] = c.x;
+        f.foulSpot[1] = c.z;
+        f.foulAttackDir = c.dir;
+        f.foulClass = c.cls;
+        f.foulLevel = c.level;
+        f.decisionByte = c.decision;
+        f.foulLength = c.length;
+        f.focusSlot = 14;
+        const int i = store->offerFoul(m);
+        if (c.importance < 0) {
+            EXPECT_EQ(i, -1);
+            EXPECT_EQ(count(), 0);
+            continue;
+        }
+        ASSERT_EQ(i, 0);
+        const HighlightEntry& e = store->entries[0];
+        EXPECT_EQ(e.source, 6);
+        EXPECT_EQ(e.importance, c.importance);
+        EXPECT_EQ(e.sceneCode, c.scene);
+        EXPECT_EQ(e.mainPlayer, 14) << "the focus player of the replay asked for";
+    }
+}
+
 }  // namespace
