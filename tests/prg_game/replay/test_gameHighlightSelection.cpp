@@ -134,6 +134,17 @@ protected:
         }
         return -1;
     }
+    // Clears every entry and waits until their clips are free again (their
+    // packing runs beside the match).
+    void clearAndSettle()
+    {
+        store->clearAll(m);
+        datmanReplayDataManager* d = datmanReplayManager();
+        for (int k = 0; k < 1000 && datmanReplayPollPacking(d); ++k)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        datmanReplayReleasePending(d);
+        datmanReplayClear(live);
+    }
     int count() const
     {
         int n = 0;
@@ -537,9 +548,8 @@ TEST_F(HighlightSelection, TheWatchesFireWhenTheirRulesSayByWhereTheBallIs)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        store->clearAll(m);
+        clearAndSettle();
         store->lastStamp = INT_MAX;
-        datmanReplayClear(live);
         record(30, 0.0f, 0.0f, 0.0f);
         HighlightFacts& f = store->facts;
         f.clock = 500;
@@ -655,8 +665,7 @@ TEST_F(HighlightSelection, AShotWeighsItsPowerKickAndSpotAndNamesItsShooter)
     std::int32_t clock = 1000;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        store->clearAll(m);
-        datmanReplayClear(live);
+        clearAndSettle();
         record(30, 0.0f, 0.0f, 0.0f);
         HighlightFacts& f = store->facts;
         f.clock = clock += 1000;
@@ -723,8 +732,7 @@ TEST_F(HighlightSelection, AFoulWeighsWhereItHappenedAndWhoMadeIt)
     std::int32_t clock = 1000;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        store->clearAll(m);
-        datmanReplayClear(live);
+        clearAndSettle();
         record(30, 0.0f, 0.0f, 0.0f);
         HighlightFacts& f = store->facts;
         f.clock = clock += 1000;
@@ -749,6 +757,78 @@ TEST_F(HighlightSelection, AFoulWeighsWhereItHappenedAndWhoMadeIt)
         EXPECT_EQ(e.importance, c.importance);
         EXPECT_EQ(e.sceneCode, c.scene);
         EXPECT_EQ(e.mainPlayer, 14) << "the focus player of the replay asked for";
+    }
+}
+
+// A goal's scene by the last kick: kinds 0 and 1 give scene 0, kinds 13,
+// 18, 20 and from 22 on leave it at 8, any other kind gives 1; a nonzero
+// goal-record byte makes it 2 whatever the kick. The entry keeps the kick.
+TEST_F(HighlightSelection, AGoalsSceneFollowsTheLastKick)
+{
+    struct Case {
+        std::uint8_t kick, recordByte, scene;
+    } cases[] = {
+        {0, 0, 0}, {1, 0, 0}, {2, 0, 1}, {12, 0, 1}, {13, 0, 8}, {14, 0, 1}, {18, 0, 8}, {19, 0, 1},
+        {20, 0, 8}, {21, 0, 1}, {22, 0, 8}, {40, 0, 8}, {0, 1, 2}, {2, 3, 2}, {13, 1, 2},
+    };
+    std::int32_t clock = 1000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("kick " + std::to_string(c.kick) + " record byte " + std::to_string(c.recordByte));
+        clearAndSettle();
+        store->facts.goals[0] = store->facts.goals[1] = 0;
+        store->facts.goalRecordByte = c.recordByte;
+        record(30, 13600.0f, -200.0f, 100.0f);
+        HighlightFacts& f = store->facts;
+        f.clock = clock += 1000;
+        f.goalScorerSlot = 10;
+        f.goalSecondSlot = 9;
+        f.goalSide = 0;
+        f.goals[0] = 1;
+        f.lastKickKind = c.kick;
+        ASSERT_EQ(store->offerGoal(m), 0);
+        EXPECT_EQ(store->entries[0].sceneCode, c.scene);
+        EXPECT_EQ(store->entries[0].kickKind, c.kick);
+        EXPECT_EQ(store->entries[0].goalRecordByte, c.recordByte);
+    }
+}
+
+// A shot is off the goal mouth (scene 6) when its stored spot is at most
+// 2344 from the middle and some frame of the live record has the ball
+// beyond x 13493, below 1136 high and within 1707 of the middle; else 7.
+TEST_F(HighlightSelection, AShotAtTheGoalMouthIsSceneSixAndAnyOtherSeven)
+{
+    struct Case {
+        const char* name;
+        float x, y, z, spotZ;
+        std::uint8_t scene;
+    } cases[] = {
+        {"in the mouth", 13600.0f, -200.0f, 100.0f, 2344.0f, 6},
+        {"in the far mouth", -13600.0f, -1100.0f, -1700.0f, -100.0f, 6},
+        {"spot too wide", 13600.0f, -200.0f, 100.0f, 2345.0f, 7},
+        {"ball short of the line", 13493.0f, -200.0f, 100.0f, 0.0f, 7},
+        {"ball too high", 13600.0f, -1136.0f, 100.0f, 0.0f, 7},
+        {"ball beside the post", 13600.0f, -200.0f, 1707.0f, 0.0f, 7},
+    };
+    std::int32_t clock = 1000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearAndSettle();
+        record(10, 0.0f, 0.0f, 0.0f);
+        record(5, c.x, c.y, c.z);
+        record(10, 0.0f, 0.0f, 0.0f);
+        HighlightFacts& f = store->facts;
+        f.clock = clock += 1000;
+        f.restartKind = 6;
+        f.spot[0] = 12000.0f;
+        f.spot[1] = -1000.0f;
+        f.spot[2] = c.spotZ;
+        f.touchIds[0] = s.player(9)->st.playerId;
+        f.touchIds[1] = 255;
+        f.controlledId = 255;
+        f.referenceSlot = 0;
+        store->attackFlag = 1;
+        ASSERT_EQ(store->offerShot(m), 0);
+        EXPECT_EQ(store->entries[0].sceneCode, c.scene);
     }
 }
 
