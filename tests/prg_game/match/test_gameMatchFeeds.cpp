@@ -2,7 +2,8 @@
 // ball touch: a listener hears the minutes in order with none skipped, one
 // touch notification for each new entry of the ball-touch list that names a
 // player, and the statistics collector's block agrees with what the event
-// log says of the same match; the highlights keep its goals.
+// log says of the same match; its possession ticks and special touches are
+// what the heard touches give; the highlights keep its goals.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,6 +35,9 @@ struct Heard {
         std::uint32_t side;
         std::uint8_t index, toucher;
         std::uint32_t frame, type;
+        gameBallTouchEntry entry;
+        // The restart kind when the touch was heard (8: a shoot-out kick).
+        std::uint8_t restartKind;
     };
     std::vector<std::uint8_t> clocks;
     std::vector<Touch> touches;
@@ -60,7 +64,8 @@ public:
             const std::uint32_t side = r.u32();
             const std::uint8_t index = r.u8();
             const gameBallTouchEntry e = r.touch();
-            out->touches.push_back({side, index, e.toucher, e.frame, e.type});
+            const game::MatchState* s = game::gameMatch();
+            out->touches.push_back({side, index, e.toucher, e.frame, e.type, e, s != nullptr ? s->restartKind : 7});
         }
         return false;
     }
@@ -93,8 +98,30 @@ TEST_F(MatchFeeds, MinutesTouchesAndGoalsReachTheListenersTheStatisticsAndTheHig
     int showFrames = 0, showScenes = 0, showSkipped = 0;
     // The highlight entries kept at the last frame: source and clip saved.
     std::vector<std::pair<std::uint8_t, bool>> kept;
+    std::vector<game::HighlightEntry> keptEntries;
+    // The goals in the order the statistics block listed them: the named
+    // player's side and index, and the own-goal flag.
+    struct Goal {
+        std::uint8_t side, scorer, ownGoal;
+    };
+    std::vector<Goal> goalList;
     bool watcherHeard = false;
     int situationMessages = 0;
+    // Worked from the heard touches by the collector's rules: a touch counts
+    // unless bits 3-4 of its flags are set, except the kinds that always
+    // count; the side of the last counted touch gets each play-on tick;
+    // touch kinds 6 and 16 are counter 8, touch kinds 11-13 and kick kind 10
+    // counter 7 (6 for the side).
+    std::size_t worked = 0;
+    int lastSide = -1;
+    std::uint32_t seenTicks[2] = {0, 0};
+    int tickFaults = 0, ticksWhileNone = 0;
+    std::uint32_t tickedFrames = 0;
+    std::uint16_t wantTouch6[2][kPlayers] = {}, wantSpecial[2][kPlayers] = {};
+    std::uint16_t gotTouch6[2][kPlayers] = {}, gotSpecial[2][kPlayers] = {};
+    std::uint16_t sideTouch6[2] = {0, 0}, sideSpecial[2] = {0, 0};
+    std::uint32_t playerTickSum[2] = {0, 0}, periodTickSum[2] = {0, 0}, segmentTickSum[2] = {0, 0};
+    std::uint8_t totalPercent[2] = {0, 0};
     o.afterBuild = [&](game::Manager*, sysActor* host) {
         screen = static_cast<gametest::ScreenStandIn*>(host);
         registry = gameListenerRegistry::create(host);
@@ -103,18 +130,52 @@ TEST_F(MatchFeeds, MinutesTouchesAndGoalsReachTheListenersTheStatisticsAndTheHig
         gameListenerAdd(registry, listener);
     };
     o.afterFrame = [&](game::Manager* m, int) {
+        // This frame's play-on ticks went to the side of the last counted
+        // touch heard before it.
+        if (datmanStatsStore* b = gameStatsBlockGet()) {
+            for (int s = 0; s < 2; ++s) {
+                const std::uint32_t now = ticks(row(team(b, s), kTotals));
+                if (now != seenTicks[s]) {
+                    ++tickedFrames;
+                    if (lastSide < 0)
+                        ++ticksWhileNone;
+                    else if (s != lastSide)
+                        ++tickFaults;
+                }
+                seenTicks[s] = now;
+            }
+        }
         // The host's task tree updates the registry once a frame.
         if (registry != nullptr)
             registry->update();
+        for (; worked < ear->touches.size(); ++worked) {
+            const Heard::Touch& t = ear->touches[worked];
+            const gameBallTouchEntry& e = t.entry;
+            if (t.restartKind == 8 || t.side > 1 || t.index >= kPlayers)
+                continue;
+            const bool always = (e.type == 3 && (e.kickKind == 8 || e.kickKind == 10)) ||
+                                (e.type == 1 && (e.touchKind == 6 || (e.touchKind >= 11 && e.touchKind <= 13) ||
+                                                 e.touchKind == 16));
+            if (!always && (e.flagBits & 0x18) != 0)
+                continue;
+            lastSide = static_cast<int>(t.side);
+            if (e.type == 1 && (e.touchKind == 6 || e.touchKind == 16))
+                ++wantTouch6[t.side][t.index];
+            if ((e.type == 1 && e.touchKind >= 11 && e.touchKind <= 13) || (e.type == 3 && e.kickKind == 10))
+                ++wantSpecial[t.side][t.index];
+        }
         const gameBallTouchEntry& e = gameBallTouches()->entries[0];
         if (e.toucher >= 1 && e.toucher <= 22 && (e.toucher != newest.toucher || e.frame != newest.frame))
             listed.push_back({e.toucher, e.frame});
         newest = e;
         if (game::HighlightDataManager* h = game::gameHighlightStore(m)) {
             kept.clear();
+            keptEntries.clear();
             for (const game::HighlightEntry& e : h->entries)
-                if (e.mainClip < static_cast<std::int32_t>(game::kHighlightNoClip))
+                if (e.mainClip < static_cast<std::int32_t>(game::kHighlightNoClip)) {
                     kept.push_back({e.source, datmanReplayIsValid(&datmanReplayManager()->rings[e.mainClip])});
+                    keptEntries.push_back(e);
+                }
         }
         if (screen != nullptr)
             situationMessages = screen->count(0x3000041);
@@ -146,6 +207,12 @@ TEST_F(MatchFeeds, MinutesTouchesAndGoalsReachTheListenersTheStatisticsAndTheHig
             return;
         lastClock = gameClockStamp();
         blockClock = b->flags[2];
+        if (b->lists != nullptr) {
+            goalList.clear();
+            for (const datmanStatsRecord* rec : b->lists->lists[4])
+                if (const auto* g = dynamic_cast<const gameStatsGoalRecord*>(rec))
+                    goalList.push_back({g->side, g->scorer, g->ownGoal});
+        }
         for (int s = 0; s < 2; ++s) {
             std::uint8_t* t = team(b, s);
             sideTicks[s] = static_cast<int>(ticks(row(t, kTotals)));
@@ -155,8 +222,19 @@ TEST_F(MatchFeeds, MinutesTouchesAndGoalsReachTheListenersTheStatisticsAndTheHig
             logGoals[s] = gameTeamStats(s).header.goals;
             logPoss[s] = gameTeamStats(s).header.possession;
             tookPart[s] = cameOnAtZero[s] = 0;
+            sideTouch6[s] = counter(row(t, kTotals), kTouch6);
+            sideSpecial[s] = counter(row(t, kTotals), kSpecial);
+            totalPercent[s] = percent(row(t, kTotals));
+            playerTickSum[s] = periodTickSum[s] = segmentTickSum[s] = 0;
+            for (int r = 0; r < kRows; ++r)
+                periodTickSum[s] += ticks(row(t, r));
+            for (int k = 0; k < kSegments; ++k)
+                segmentTickSum[s] += segmentTicks(segment(t, k));
             for (int i = 0; i < kPlayers; ++i) {
                 const std::uint8_t* p = player(t, i);
+                gotTouch6[s][i] = playerCounter(playerRow(const_cast<std::uint8_t*>(p), kTotals), pTouch6);
+                gotSpecial[s][i] = playerCounter(playerRow(const_cast<std::uint8_t*>(p), kTotals), pSpecial);
+                playerTickSum[s] += playerTicks(p);
                 tookPart[s] += p[kTookPart];
                 cameOnAtZero[s] += p[kTookPart] != 0 && p[kCameOn] == 0 ? 1 : 0;
             }
@@ -205,13 +283,46 @@ TEST_F(MatchFeeds, MinutesTouchesAndGoalsReachTheListenersTheStatisticsAndTheHig
     }
     EXPECT_GT(sideTicks[0] + sideTicks[1], 0);
 
+    // Possession: every tick went to the side of the last counted touch,
+    // none before the first; each tick is in one period row, one segment
+    // and one player's ticks; the percent is worked from the two totals.
+    EXPECT_GT(tickedFrames, 1000u);
+    EXPECT_EQ(tickFaults, 0) << "ticks given to the side without the last touch";
+    EXPECT_EQ(ticksWhileNone, 0) << "ticks before any touch counted";
+    const std::uint32_t all = static_cast<std::uint32_t>(sideTicks[0] + sideTicks[1]);
+    for (int s = 0; s < 2; ++s) {
+        EXPECT_EQ(periodTickSum[s], static_cast<std::uint32_t>(sideTicks[s])) << "side " << s;
+        EXPECT_EQ(segmentTickSum[s], static_cast<std::uint32_t>(sideTicks[s])) << "side " << s;
+        EXPECT_EQ(playerTickSum[s], static_cast<std::uint32_t>(sideTicks[s])) << "side " << s;
+    }
+    const std::uint8_t share0 = static_cast<std::uint8_t>(static_cast<std::uint64_t>(sideTicks[0]) * 100 / all);
+    EXPECT_EQ(totalPercent[0], share0);
+    EXPECT_EQ(totalPercent[1], 100 - share0);
+
+    // Special touches: each player's counters 7 and 8, and the sides', are
+    // what the heard touches give.
+    int special = 0;
+    for (int s = 0; s < 2; ++s) {
+        int want6 = 0, wantSp = 0;
+        for (int i = 0; i < kPlayers; ++i) {
+            EXPECT_EQ(gotTouch6[s][i], wantTouch6[s][i]) << "side " << s << " player " << i;
+            EXPECT_EQ(gotSpecial[s][i], wantSpecial[s][i]) << "side " << s << " player " << i;
+            want6 += wantTouch6[s][i];
+            wantSp += wantSpecial[s][i];
+        }
+        EXPECT_EQ(sideTouch6[s], want6) << "side " << s;
+        EXPECT_EQ(sideSpecial[s], wantSp) << "side " << s;
+        special += want6 + wantSp;
+    }
+    std::printf("[match feeds] ticks %d/%d, special touches %d\n", sideTicks[0], sideTicks[1], special);
+
     // The situation watcher hears the touches too and names the play on
     // the pitch to the match's host.
     EXPECT_TRUE(watcherHeard);
     EXPECT_GT(situationMessages, 10);
 
-    // The highlights keep the match's goals (four, one side's) with their
-    // clips, at most six entries.
+    // The highlights keep the match's goals with their clips, at most six
+    // entries.
     int keptGoals = 0;
     for (const auto& [source, saved] : kept) {
         EXPECT_TRUE(saved) << "an entry without its clip";
@@ -219,6 +330,26 @@ TEST_F(MatchFeeds, MinutesTouchesAndGoalsReachTheListenersTheStatisticsAndTheHig
     }
     EXPECT_LE(kept.size(), 6u);
     EXPECT_EQ(keptGoals, goals[0] + goals[1]);
+    // Each goal's entry, in the order of the goals, names its scorer and
+    // the score after it, and weighs 95 when it put the scoring side one
+    // goal up, else 90.
+    ASSERT_EQ(goalList.size(), static_cast<std::size_t>(goals[0] + goals[1]));
+    std::uint16_t score[2] = {0, 0};
+    std::size_t g = 0;
+    for (const game::HighlightEntry& e : keptEntries) {
+        if (e.source != 0 || g >= goalList.size())
+            continue;
+        const Goal& goal = goalList[g++];
+        const int counted = goal.ownGoal != 0 ? goal.side ^ 1 : goal.side;
+        ++score[counted];
+        SCOPED_TRACE("goal " + std::to_string(g));
+        EXPECT_EQ(e.mainSide, goal.side);
+        EXPECT_EQ(e.mainSquad, goal.scorer);
+        EXPECT_EQ(e.goals[0], score[0]);
+        EXPECT_EQ(e.goals[1], score[1]);
+        EXPECT_EQ(e.importance, score[counted] - score[counted ^ 1] == 1 ? 95 : 90);
+    }
+    EXPECT_EQ(g, goalList.size());
 
     // After full time the show plays every kept scene with its captions and
     // ends.

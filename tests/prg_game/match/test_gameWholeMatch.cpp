@@ -47,9 +47,8 @@ bool allowedUnbuilt(const std::string& name)
         // later services
         "gameCamera", "demo", "gameReplay", "gameHighlight", "gameAnime", "makeRecordStore", "gamePauseMenu",
         "gameMatchMenu", "gameDisplay", "gameRestartPresentation",
-        // the cut-scene's match flags, and a keeper's save marked for the
-        // replays
-        "CutScene", "gameRecordSaveHighlight",
+        // the cut-scene's match flags
+        "CutScene",
         // the record store's pause summary and score words, kept for the
         // highlight show
         "gameRecordStore",

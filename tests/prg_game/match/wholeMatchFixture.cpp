@@ -98,7 +98,7 @@ bool sameCounts(const gameTeamStatsCounts& a, const gameTeamStatsCounts& b)
            a.penaltyGoals == b.penaltyGoals && a.assists == b.assists && a.shots == b.shots &&
            a.penaltyShots == b.penaltyShots && a.onTarget == b.onTarget && a.fouls == b.fouls &&
            a.offsides == b.offsides && a.cornersNear == b.cornersNear && a.cornersFar == b.cornersFar &&
-           a.yellow == b.yellow && a.red == b.red;
+           a.yellow == b.yellow && a.red == b.red && a.possession == b.possession;
 }
 
 }  // namespace

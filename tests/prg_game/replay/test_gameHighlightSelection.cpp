@@ -134,6 +134,17 @@ protected:
         }
         return -1;
     }
+    // Clears every entry and waits until their clips are free again (their
+    // packing runs beside the match).
+    void clearAndSettle()
+    {
+        store->clearAll(m);
+        datmanReplayDataManager* d = datmanReplayManager();
+        for (int k = 0; k < 1000 && datmanReplayPollPacking(d); ++k)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        datmanReplayReleasePending(d);
+        datmanReplayClear(live);
+    }
     int count() const
     {
         int n = 0;
@@ -446,6 +457,379 @@ TEST_F(HighlightSelection, TheCornerKickMarksTheCornerCountWhichRunsOutAfterTenS
     }
     EXPECT_GE(frames, 599);
     EXPECT_LE(frames, 600);
+}
+
+// Every frame of the free-kick action marks the highlight store's free-kick
+// count; it counts on while the ball's state is 4 or 13 and lets go after
+// 600 frames, or at once when the ball is in any other state.
+TEST_F(HighlightSelection, TheFreeKickMarksTheFreeKickCountWhileTheBallIsTheKicks)
+{
+    game::HighlightDataManager* own = game::gameHighlightStore(m);
+    ASSERT_NE(own, nullptr);
+    game::MatchState* st = game::gameMatch();
+    ASSERT_NE(st, nullptr);
+    ASSERT_NE(m->ball, nullptr);
+    m->phase = 0;
+    st->clock.modeByte0 = 0;
+    st->clock.modeByte1 = 0;
+    own->start(0);
+    game::Player* taker = s.player(7);
+    struct Case {
+        std::uint8_t ballState;
+        int atLeast, atMost;
+    };
+    for (const Case c : {Case{4, 599, 600}, Case{13, 599, 600}, Case{0, 1, 1}, Case{5, 1, 1}}) {
+        own->freeKickCount = 0;
+        taker->st.subState = 0;
+        taker->actFreeKick();
+        EXPECT_EQ(own->freeKickCount, 1) << "ball state " << int(c.ballState);
+        int frames = 0;
+        while (own->freeKickCount != 0 && frames < 1000) {
+            m->ball->state = c.ballState;
+            own->update(m);
+            ++frames;
+        }
+        EXPECT_GE(frames, c.atLeast) << "ball state " << int(c.ballState);
+        EXPECT_LE(frames, c.atMost) << "ball state " << int(c.ballState);
+    }
+}
+
+// A scene kept while the free-kick count runs is a free kick's: a goal's
+// scene code becomes 11, any other's 12; the offer ends the count.
+TEST_F(HighlightSelection, AnEntryKeptWhileTheFreeKickCountRunsIsAFreeKicksScene)
+{
+    store->freeKickCount = 40;
+    ASSERT_EQ(play(kGoal, 1000), 0);
+    EXPECT_EQ(store->entries[0].sceneCode, 11);
+    EXPECT_EQ(store->freeKickCount, 0);
+    store->freeKickCount = 40;
+    ASSERT_EQ(play(kShotWide, 5000), 1);
+    EXPECT_EQ(store->entries[1].sceneCode, 12);
+    // Without the count the same shot is an ordinary wide one.
+    ASSERT_EQ(play(kShotWide, 9000), 2);
+    EXPECT_EQ(store->entries[2].sceneCode, 7);
+}
+
+// The three watches fire at the frame their rules give for where the ball
+// is. Counted in store updates from the one that starts the watch:
+// - the attack watch (started by a trigger, 1 on its first update, one more
+//   each update) fires at 59 unless the ball is in front of the goal with
+//   no restart pending or in the goal area, then at 89, at 119 unless the
+//   ball is in the goal area, and always at 149;
+// - the goal-area watch (the AI's shot opens the stoppage window, an event
+//   of type 11 off a post or the bar inside it starts the watch, which
+//   counts once more on the same update) fires at 29 or 59 when the ball is
+//   outside the goal area, else at 89;
+// - the follow-up watch (an event of type 6 or 9 inside the window whose
+//   value is more than fps / 10 from the reference) fires at 59 outside the
+//   goal area, else at 89.
+TEST_F(HighlightSelection, TheWatchesFireWhenTheirRulesSayByWhereTheBallIs)
+{
+    enum Watch { kAttack, kGoalArea, kFollowUp };
+    struct Case {
+        const char* name;
+        Watch watch;
+        float x, z;
+        std::uint8_t restartByte;
+        std::int32_t eventValue;  // follow-up: the event's distance from the reference
+        int firesAt;              // 0: never within 200 updates
+        const char* entry;        // source/scene/importance
+    } cases[] = {
+        {"attack in midfield", kAttack, 2000.0f, 0.0f, 0, 0, 59, "3/21/30"},
+        {"attack in front of the goal", kAttack, 10000.0f, 3000.0f, 0, 0, 119, "3/21/30"},
+        {"attack in front of the goal, restart pending", kAttack, 10000.0f, 3000.0f, 1, 0, 59, "3/21/30"},
+        {"attack in the goal area", kAttack, -12500.0f, 1000.0f, 0, 0, 149, "3/21/30"},
+        {"attack in the goal area, restart pending", kAttack, 12500.0f, -1000.0f, 1, 0, 149, "3/21/30"},
+        {"goal area, ball outside it", kGoalArea, 11000.0f, 0.0f, 0, 0, 29, "5/6/50"},
+        {"goal area, ball in it", kGoalArea, 12500.0f, 2000.0f, 0, 0, 89, "5/6/50"},
+        {"follow-up, ball outside the goal area", kFollowUp, 12500.0f, 3000.0f, 0, 7, 59, "8/8/1"},
+        {"follow-up, ball in the goal area", kFollowUp, -12100.0f, 0.0f, 0, -7, 89, "8/8/1"},
+        {"follow-up, event too near its reference", kFollowUp, 0.0f, 0.0f, 0, 6, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearAndSettle();
+        store->lastStamp = INT_MAX;
+        record(30, 0.0f, 0.0f, 0.0f);
+        HighlightFacts& f = store->facts;
+        f.clock = 500;
+        f.restartByte = c.restartByte;
+        f.ball[0] = c.x;
+        f.ball[1] = 0.0f;
+        f.ball[2] = c.z;
+        f.aiEventType = 0;
+        f.aiEventFlag = 0;
+        f.aiEventByte1 = 0;
+        f.aiEventValue = f.aiReferenceValue = 0;
+        if (c.watch == kAttack) {
+            store->setAttackTrigger(30);
+        } else {
+            // The AI's shot opens the stoppage window for two updates.
+            f.aiEventType = 3;
+            store->update(m);
+            ASSERT_EQ(store->stoppageWindow, 2);
+            if (c.watch == kGoalArea) {
+                f.aiEventType = 11;
+                f.aiEventByte1 = 1;
+            } else {
+                f.aiEventType = 6;
+                f.aiReferenceValue = 1000;
+                f.aiEventValue = 1000 + c.eventValue;
+            }
+        }
+        int updates = 0, firedAt = 0;
+        while (updates < 200 && firedAt == 0) {
+            store->update(m);
+            ++updates;
+            if (count() != 0)
+                firedAt = updates;
+        }
+        // The update that starts the watch is its first.
+        EXPECT_EQ(firedAt == 0 ? 0 : firedAt + (c.watch == kAttack ? 0 : 1), c.firesAt);
+        if (c.firesAt != 0) {
+            EXPECT_EQ(kept(), (std::vector<std::string>{c.entry}));
+            EXPECT_EQ(store->lastStamp, 500) << "the time stamp of the first half";
+        }
+    }
+}
+
+// After a candidate a watch has accepted, the watches keep quiet for 900
+// clock units (more with a restart pending); the live recording goes on.
+TEST_F(HighlightSelection, AfterAWatchsCandidateTheWatchesKeepQuietAWhile)
+{
+    HighlightFacts& f = store->facts;
+    f.ball[0] = 2000.0f;
+    f.clock = 2000;
+    record(30, 0.0f, 0.0f, 0.0f);
+    store->setAttackTrigger(30);
+    for (int k = 0; k < 59; ++k)
+        store->update(m);
+    ASSERT_EQ(count(), 1);
+    EXPECT_EQ(store->lastStamp, 2000);
+    // 899 units later a trigger starts nothing, and the record goes on.
+    f.clock = 2899;
+    store->setAttackTrigger(20);
+    const std::uint32_t framesBefore = datmanReplayCountFrames(live);
+    for (int k = 0; k < 100; ++k)
+        store->update(m);
+    EXPECT_EQ(store->attackWatch, 0);
+    EXPECT_EQ(count(), 1);
+    EXPECT_GT(datmanReplayCountFrames(live), framesBefore) << "still recording";
+    // With a restart pending the quiet time is 1200 units longer.
+    f.clock = 3000;
+    f.restartByte = 1;
+    store->update(m);
+    EXPECT_EQ(store->attackWatch, 0) << "2100 units of quiet";
+    // Once the quiet time is over the trigger held back starts the watch.
+    f.restartByte = 0;
+    f.clock = 2900;
+    store->update(m);
+    EXPECT_EQ(store->attackWatch, 1);
+}
+
+// A shot's weight: the ball's power / 6 / 128 (each division truncating
+// toward zero) and 30 for a shot kick of kind 3, 20 for kind 12, 10 for any
+// other; at most 40, at least 30 from close in front of the goal (spot y
+// above -880 and |z| below 1195), at most 29 from high or wide (y below
+// -1648 or |z| above 2987). The shooter is the first of the two recorded
+// touchers who is neither the controlled player nor the reference player;
+// without one, the reference player. Outside a shot's restart the request
+// offers an attack of weight 20 instead, and nothing without the attack
+// flag.
+TEST_F(HighlightSelection, AShotWeighsItsPowerKickAndSpotAndNamesItsShooter)
+{
+    const std::uint8_t id5 = s.player(5)->st.playerId, id9 = s.player(9)->st.playerId;
+    struct Case {
+        const char* name;
+        std::int32_t power;
+        std::uint8_t kick;
+        float y, z;
+        std::uint8_t touch0, touch1, controlled, reference;
+        std::uint8_t restartKind, attackFlag;
+        int source, importance, mainPlayer;  // source -1: nothing offered; main 0: not named by the rule
+    } cases[] = {
+        {"kind 3: 10 + 30", 7680, 3, -1000.0f, 2000.0f, id9, 255, 255, 0, 6, 1, 1, 40, 9},
+        {"kind 12: 10 + 20", 7680, 12, -1000.0f, 2000.0f, id9, 255, 255, 0, 6, 1, 1, 30, 9},
+        {"other kind: 5 + 10", 3840, 1, -1000.0f, 2000.0f, id9, 255, 255, 0, 6, 1, 1, 15, 9},
+        {"close in front lifts to 30", 3840, 1, -500.0f, -1000.0f, id9, 255, 255, 0, 6, 1, 1, 30, 9},
+        {"at most 40", 30000, 3, -1000.0f, 2000.0f, id9, 255, 255, 0, 6, 1, 1, 40, 9},
+        {"high: at most 29", 30000, 3, -2000.0f, 0.0f, id9, 255, 255, 0, 6, 1, 1, 29, 9},
+        {"wide: at most 29", 30000, 3, -1000.0f, 3000.0f, id9, 255, 255, 0, 6, 1, 1, 29, 9},
+        {"negative power truncates toward zero", -1000, 1, -1000.0f, 2000.0f, id9, 255, 255, 0, 6, 1, 1, 9, 9},
+        {"the controlled toucher is passed over", 0, 3, -1000.0f, 2000.0f, id5, id9, id5, 0, 6, 1, 1, 30, 9},
+        {"the reference player is passed over", 0, 3, -1000.0f, 2000.0f, id5, id9, 255, 5, 6, 1, 1, 30, 9},
+        {"nobody else: the reference player", 0, 3, -1000.0f, 2000.0f, id5, 255, id5, 7, 6, 1, 1, 30, 7},
+        {"no shot's restart: an attack", 7680, 3, -1000.0f, 2000.0f, id9, 255, 255, 4, 1, 1, 2, 20, 0},
+        {"no attack flag: nothing", 7680, 3, -1000.0f, 2000.0f, id9, 255, 255, 0, 6, 0, -1, 0, 0},
+    };
+    std::int32_t clock = 1000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearAndSettle();
+        record(30, 0.0f, 0.0f, 0.0f);
+        HighlightFacts& f = store->facts;
+        f.clock = clock += 1000;
+        f.restartKind = c.restartKind;
+        f.ballPower = c.power;
+        f.spot[0] = 12000.0f;
+        f.spot[1] = c.y;
+        f.spot[2] = c.z;
+        f.touchIds[0] = c.touch0;
+        f.touchIds[1] = c.touch1;
+        f.controlledId = c.controlled;
+        f.referenceSlot = c.reference;
+        store->shotKickKind = c.kick;
+        store->attackFlag = c.attackFlag;
+        const int i = store->offerShot(m);
+        if (c.source < 0) {
+            EXPECT_EQ(i, -1);
+            EXPECT_EQ(count(), 0);
+            continue;
+        }
+        ASSERT_EQ(i, 0);
+        const HighlightEntry& e = store->entries[0];
+        EXPECT_EQ(e.source, c.source);
+        EXPECT_EQ(e.importance, c.importance);
+        if (c.mainPlayer != 0)
+            EXPECT_EQ(e.mainPlayer, c.mainPlayer);
+        // No frame of the live record near the goal mouth: a shot off it.
+        EXPECT_EQ(e.sceneCode, 7);
+    }
+}
+
+// A foul's weight, in order: 70 at once in the penalty area (|z| below 5160
+// and the first player's attack direction times the spot's x below -9264);
+// else 55 at once for a level-2 player of a position class above 3; else
+// 55 (level 2) or 10, kept only when the referee's decision byte is 4.
+// Nothing when the foul replay would run longer than 600 frames. Without a
+// foul record the player is of class 7 and level 0. The scene is the
+// decision's: 1 gives 3, 3 gives 4, 4 gives 5.
+TEST_F(HighlightSelection, AFoulWeighsWhereItHappenedAndWhoMadeIt)
+{
+    struct Case {
+        const char* name;
+        bool record;
+        float x, z;
+        std::int32_t dir;
+        std::uint8_t cls, level, decision;
+        std::uint32_t length;
+        int importance;  // -1: not offered
+        std::uint8_t scene;
+    } cases[] = {
+        {"in the box", true, -10000.0f, 0.0f, 1, 2, 0, 1, 200, 70, 3},
+        {"the other end", true, -10000.0f, 0.0f, -1, 2, 0, 1, 200, -1, 0},
+        {"in the box attacking the other way", true, 10000.0f, 4000.0f, -1, 2, 0, 3, 200, 70, 4},
+        {"beside the box", true, -10000.0f, 5160.0f, 1, 2, 0, 4, 200, 10, 5},
+        {"level 2 of class 4", true, 0.0f, 0.0f, 1, 4, 2, 0, 200, 55, 8},
+        {"level 2 of class 3", true, 0.0f, 0.0f, 1, 3, 2, 0, 200, -1, 0},
+        {"level 2 of class 3 sent off", true, 0.0f, 0.0f, 1, 3, 2, 4, 200, 55, 5},
+        {"level 1 sent off", true, 0.0f, 0.0f, 1, 5, 1, 4, 200, 10, 5},
+        {"no foul record, sent off", false, 0.0f, 0.0f, 1, 5, 2, 4, 200, 10, 5},
+        {"no foul record", false, 0.0f, 0.0f, 1, 5, 2, 3, 200, -1, 0},
+        {"a replay of 600 frames", true, -10000.0f, 0.0f, 1, 2, 0, 1, 600, 70, 3},
+        {"a replay of 601 frames", true, -10000.0f, 0.0f, 1, 2, 0, 1, 601, -1, 0},
+    };
+    std::int32_t clock = 1000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearAndSettle();
+        record(30, 0.0f, 0.0f, 0.0f);
+        HighlightFacts& f = store->facts;
+        f.clock = clock += 1000;
+        f.foulRecord = c.record;
+        f.foulSpot[0] = c.x;
+        f.foulSpot[1] = c.z;
+        f.foulAttackDir = c.dir;
+        f.foulClass = c.cls;
+        f.foulLevel = c.level;
+        f.decisionByte = c.decision;
+        f.foulLength = c.length;
+        f.focusSlot = 14;
+        const int i = store->offerFoul(m);
+        if (c.importance < 0) {
+            EXPECT_EQ(i, -1);
+            EXPECT_EQ(count(), 0);
+            continue;
+        }
+        ASSERT_EQ(i, 0);
+        const HighlightEntry& e = store->entries[0];
+        EXPECT_EQ(e.source, 6);
+        EXPECT_EQ(e.importance, c.importance);
+        EXPECT_EQ(e.sceneCode, c.scene);
+        EXPECT_EQ(e.mainPlayer, 14) << "the focus player of the replay asked for";
+    }
+}
+
+// A goal's scene by the last kick: kinds 0 and 1 give scene 0, kinds 13,
+// 18, 20 and from 22 on leave it at 8, any other kind gives 1; a nonzero
+// goal-record byte makes it 2 whatever the kick. The entry keeps the kick.
+TEST_F(HighlightSelection, AGoalsSceneFollowsTheLastKick)
+{
+    struct Case {
+        std::uint8_t kick, recordByte, scene;
+    } cases[] = {
+        {0, 0, 0}, {1, 0, 0}, {2, 0, 1}, {12, 0, 1}, {13, 0, 8}, {14, 0, 1}, {18, 0, 8}, {19, 0, 1},
+        {20, 0, 8}, {21, 0, 1}, {22, 0, 8}, {40, 0, 8}, {0, 1, 2}, {2, 3, 2}, {13, 1, 2},
+    };
+    std::int32_t clock = 1000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("kick " + std::to_string(c.kick) + " record byte " + std::to_string(c.recordByte));
+        clearAndSettle();
+        store->facts.goals[0] = store->facts.goals[1] = 0;
+        store->facts.goalRecordByte = c.recordByte;
+        record(30, 13600.0f, -200.0f, 100.0f);
+        HighlightFacts& f = store->facts;
+        f.clock = clock += 1000;
+        f.goalScorerSlot = 10;
+        f.goalSecondSlot = 9;
+        f.goalSide = 0;
+        f.goals[0] = 1;
+        f.lastKickKind = c.kick;
+        ASSERT_EQ(store->offerGoal(m), 0);
+        EXPECT_EQ(store->entries[0].sceneCode, c.scene);
+        EXPECT_EQ(store->entries[0].kickKind, c.kick);
+        EXPECT_EQ(store->entries[0].goalRecordByte, c.recordByte);
+    }
+}
+
+// A shot is off the goal mouth (scene 6) when its stored spot is at most
+// 2344 from the middle and some frame of the live record has the ball
+// beyond x 13493, below 1136 high and within 1707 of the middle; else 7.
+TEST_F(HighlightSelection, AShotAtTheGoalMouthIsSceneSixAndAnyOtherSeven)
+{
+    struct Case {
+        const char* name;
+        float x, y, z, spotZ;
+        std::uint8_t scene;
+    } cases[] = {
+        {"in the mouth", 13600.0f, -200.0f, 100.0f, 2344.0f, 6},
+        {"in the far mouth", -13600.0f, -1100.0f, -1700.0f, -100.0f, 6},
+        {"spot too wide", 13600.0f, -200.0f, 100.0f, 2345.0f, 7},
+        {"ball short of the line", 13493.0f, -200.0f, 100.0f, 0.0f, 7},
+        {"ball too high", 13600.0f, -1136.0f, 100.0f, 0.0f, 7},
+        {"ball beside the post", 13600.0f, -200.0f, 1707.0f, 0.0f, 7},
+    };
+    std::int32_t clock = 1000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearAndSettle();
+        record(10, 0.0f, 0.0f, 0.0f);
+        record(5, c.x, c.y, c.z);
+        record(10, 0.0f, 0.0f, 0.0f);
+        HighlightFacts& f = store->facts;
+        f.clock = clock += 1000;
+        f.restartKind = 6;
+        f.spot[0] = 12000.0f;
+        f.spot[1] = -1000.0f;
+        f.spot[2] = c.spotZ;
+        f.touchIds[0] = s.player(9)->st.playerId;
+        f.touchIds[1] = 255;
+        f.controlledId = 255;
+        f.referenceSlot = 0;
+        store->attackFlag = 1;
+        ASSERT_EQ(store->offerShot(m), 0);
+        EXPECT_EQ(store->entries[0].sceneCode, c.scene);
+    }
 }
 
 }  // namespace

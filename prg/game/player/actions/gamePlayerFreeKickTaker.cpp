@@ -17,6 +17,7 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/referee/gameReferee.h"
+#include "prg/game/replay/gameHighlightData.h"
 #include "prg/game/restart/gameRestartFlow.h"
 #include "prg/game/restart/gameSetPieceRecord.h"
 #include "prg/game/player/actions/gamePlayerSetPieceTakerFields.h"
@@ -183,7 +184,14 @@ void setActionCode(Player& p, std::uint8_t action, std::uint16_t sub)
 
 }  // namespace
 
-void Player::actFreeKick() { runFreeKick(); }
+void Player::actFreeKick()
+{
+    // The highlight store counts the frames from the free kick on while the
+    // ball is still the kick's (a scene kept meanwhile is a free kick's).
+    if (HighlightDataManager* h = gameHighlightStore(Manager::current()))
+        h->freeKickCount = 1;
+    runFreeKick();
+}
 
 // The per-frame step value the run-up speed is scaled by is the match
 // clock's units per frame (256 at 60 frames a second), as the timing of a
