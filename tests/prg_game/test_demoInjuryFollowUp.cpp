@@ -3,12 +3,16 @@
 // and the assistants' slots.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "prg_game/gameMatchFixture.h"
 #include "prg_game/demoSkipPad.h"
 #include "prg/game/cursor/gameCursor.h"
+#include "prg/demo/demoExtraCharacter.h"
+#include "prg/demo/demoExtras.h"
 #include "prg/demo/demoManager.h"
+#include "prg/demo/injury/demoInjuryStaff.h"
 #include "prg/demo/demoActorPlace.h"
 #include "prg/demo/demoPlayer.h"
 #include "prg/gameAnime/gameAnime.h"
@@ -17,6 +21,10 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameSnapshot.h"
+#include "prg/game/gameTypes.h"
+#include "prg/game/playerAi/gameAiRestartPlace.h"
+#include "prg/game/restart/gameRestartFlow.h"
+#include "prg/system/file/sysFileIds.h"
 
 snapshotBase* demoInjurySequencerSnapshot(sysActor* a);
 std::uint8_t demoInjurySequencerPattern(const sysActor* a);
@@ -346,6 +354,121 @@ TEST_F(DemoInjuryFollowUp, ASkipOnAPadOutsideTheMaskIsIgnored)
     EXPECT_EQ(ticksToEnd(stage), 1) << "side 0's pad";
     sysActor::killTree(stage, true);
     skip.hold(false);
+}
+
+// The lying treatment kneels its four medical staff round the injured
+// player and brings the stretcher: the staff are the extra characters of
+// slots 0-3, each in his motion of the set-up (3190, 3191, 3189, 3188, or
+// 3195, 3196, 3194, 3193 after a severe incident 22 or 26) at the offset
+// its sync record gives (a shoulder and a knee on each side: x and z 2.5
+// and 2.0 hundreds of units out), facing 0xC000; the stretcher (prop slot
+// 5, model 419) follows him. When the scene ends they leave the picture.
+TEST_F(DemoInjuryFollowUp, TheLyingTreatmentKneelsItsStaffRoundThePlayerWithTheStretcher)
+{
+    demoExtras* x = demoExtras::instance();
+    ASSERT_NE(x, nullptr);
+    game::DemoPlayer* f = game::demoFocusPlayer();
+    ASSERT_TRUE(f != nullptr && f->anime != nullptr);
+    struct Case {
+        std::uint32_t incident;
+        std::int32_t motions[4];
+    };
+    const Case cases[] = {{27, {3190, 3191, 3189, 3188}}, {26, {3195, 3196, 3194, 3193}}};
+    // x, z from the player, in position units.
+    const float offsets[4][2] = {{-250.0f, 200.0f}, {250.0f, 200.0f}, {250.0f, -200.0f}, {-250.0f, -200.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "incident " << c.incident);
+        ms->events.mask[0] = 1u << c.incident;
+        d->currentKind = 9;
+        f->st.pos[0] = 1000.0f;
+        f->st.pos[2] = 500.0f;
+        sysActor* stage = demoInjuryStageCreate(nullptr, true, 1);
+        ASSERT_NE(stage, nullptr);
+        ask(stage, 0x6050000);
+        ask(stage, 0x6050001);
+        for (std::uint32_t i = 0; i < 4; ++i) {
+            auto* e = dynamic_cast<demoExtraCharacter*>(x->characters[i]);
+            ASSERT_NE(e, nullptr) << "staff " << i;
+            game::Player* p = e->player;
+            ASSERT_TRUE(p != nullptr && p->anime != nullptr);
+            EXPECT_EQ(p->anime->f.motionId, c.motions[i]) << "staff " << i;
+            EXPECT_FLOAT_EQ(p->st.pos[0], 1000.0f + offsets[i][0]) << "staff " << i;
+            EXPECT_FLOAT_EQ(p->st.pos[2], 500.0f + offsets[i][1]) << "staff " << i;
+            EXPECT_EQ(p->st.facing, 0xC000) << "staff " << i;
+            EXPECT_EQ(p->st.active, 1) << "staff " << i;
+        }
+        auto* stretcher = dynamic_cast<demoProp*>(x->props[5]);
+        ASSERT_NE(stretcher, nullptr);
+        EXPECT_EQ(stretcher->model.modelFile, sysFileIdIndex(sysFileIdInjuryStretcher));
+        EXPECT_EQ(stretcher->attached, f);
+        EXPECT_FLOAT_EQ(stretcher->position[0], 1000.0f / 256.0f);
+        // He is carried: the stretcher follows where he goes.
+        f->st.pos[0] = 1512.0f;
+        ask(stage, 0x6050002);
+        EXPECT_FLOAT_EQ(stretcher->position[0], 1512.0f / 256.0f);
+        EXPECT_EQ(stretcher->visible, 1);
+        ask(stage, 0x6050003);
+        for (std::uint32_t i = 0; i < 4; ++i)
+            EXPECT_EQ(static_cast<demoExtraCharacter*>(x->characters[i])->player->st.active, 0) << "staff " << i;
+        EXPECT_EQ(stretcher->visible, 0);
+        EXPECT_EQ(stretcher->attached, nullptr);
+        sysActor::killTree(stage, true);
+    }
+}
+
+// The players who stay are put on the places of the pending restart before
+// the scene: each set-up type through the player AI's placement of its
+// restart kind (throw-in, goal kick, corner, free kick with the taker's
+// side, penalty), facing the restart spot; at a kick-off, or for a player
+// who has left the match, nobody moves.
+TEST_F(DemoInjuryFollowUp, ThePlayersWhoStayTakeTheirPlacesForTheRestart)
+{
+    game::Player* p = s.player(7);
+    ASSERT_TRUE(p != nullptr && p->data != nullptr);
+    struct Case {
+        std::uint8_t type;
+        void (*place)(game::Player*);
+    };
+    const Case cases[] = {
+        {kRestartThrowIn, [](game::Player* q) { plAiPlaceRestart2(q); }},
+        {kRestartGoalKick, [](game::Player* q) { plAiPlaceRestart6(q); }},
+        {kRestartCorner, [](game::Player* q) { plAiPlaceRestart3(q); }},
+        {kRestartFreeKick, [](game::Player* q) { plAiPlaceRestart1(q, 0); }},
+        {kRestartPenalty, [](game::Player* q) { plAiPlaceRestart4(q); }},
+    };
+    ms->stoppageSpot[0] = -3000.0f;
+    ms->stoppageSpot[2] = 8000.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << int(c.type));
+        ms->restartType = c.type;
+        p->setActive(1);
+        p->setAction(0, 0);
+        p->st.pos[0] = 100.0f;
+        p->st.pos[2] = -200.0f;
+        float want[2] = {0.0f, 0.0f};
+        c.place(p);
+        ASSERT_TRUE(gameAiRestartAimPoint(p->st.side, &want[0], &want[1]));
+        demoInjuryPlaceForRestart(p);
+        EXPECT_FLOAT_EQ(p->st.pos[0], want[0]);
+        EXPECT_FLOAT_EQ(p->st.pos[2], want[1]);
+        EXPECT_FLOAT_EQ(p->st.targetX, want[0]);
+        EXPECT_FLOAT_EQ(p->st.targetZ, want[1]);
+        // Facing the spot: 0 toward +x, 0xC000 toward +z.
+        const double turn = std::atan2(-(8000.0 - want[1]), -3000.0 - want[0]);
+        const double expected = std::fmod(turn * 65536.0 / (2.0 * 3.14159265358979) + 65536.0, 65536.0);
+        EXPECT_NEAR(static_cast<double>(p->st.facing), expected, 2.0);
+    }
+    ms->restartType = kRestartKickOff;
+    p->st.pos[0] = 100.0f;
+    p->st.pos[2] = -200.0f;
+    demoInjuryPlaceForRestart(p);
+    EXPECT_FLOAT_EQ(p->st.pos[0], 100.0f) << "nothing at a kick-off";
+    EXPECT_FLOAT_EQ(p->st.pos[2], -200.0f);
+    ms->restartType = kRestartThrowIn;
+    p->setActive(0);
+    demoInjuryPlaceForRestart(p);
+    EXPECT_FLOAT_EQ(p->st.pos[0], 100.0f) << "nor for a player off the pitch";
+    p->setActive(1);
 }
 
 }  // namespace
