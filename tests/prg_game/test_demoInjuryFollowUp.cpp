@@ -14,6 +14,7 @@
 #include "prg/demo/demoManager.h"
 #include "prg/demo/injury/demoInjuryStaff.h"
 #include "prg/demo/demoActorPlace.h"
+#include "prg/demo/demoActorSteps.h"
 #include "prg/demo/demoPlayer.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/game/camera/gameCamera.h"
@@ -22,6 +23,8 @@
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameSnapshot.h"
 #include "prg/game/gameTypes.h"
+#include "prg/game/referee/gameReferee.h"
+#include "prg/game/referee/gameRefereeFoulRecord.h"
 #include "prg/game/playerAi/gameAiRestartPlace.h"
 #include "prg/game/restart/gameRestartFlow.h"
 #include "prg/system/file/sysFileIds.h"
@@ -195,7 +198,7 @@ TEST_F(DemoInjuryFollowUp, TheSequenceWaitsForACharacterThatIsNotReady)
 // in each kind that moves him.
 TEST_F(DemoInjuryFollowUp, TheScenesShowTheirInjuredPlayer)
 {
-    game::DemoPlayer* f = game::demoFocusPlayer();
+    game::DemoPlayer* f = game::demoCastActor(d->focusSlot);
     ASSERT_TRUE(f != nullptr && f->anime != nullptr);
     struct Case {
         std::uint8_t kind;
@@ -223,7 +226,7 @@ TEST_F(DemoInjuryFollowUp, TheScenesShowTheirInjuredPlayer)
 TEST_F(DemoInjuryFollowUp, TheScenesTakeTheirCameraAndHideTheBystandersNearby)
 {
     ASSERT_NE(d->camera, nullptr);
-    game::DemoPlayer* f = game::demoFocusPlayer();
+    game::DemoPlayer* f = game::demoCastActor(d->focusSlot);
     ASSERT_NE(f, nullptr);
     game::Player* near = s.player(6);
     game::Player* beyond = s.player(7);
@@ -367,7 +370,7 @@ TEST_F(DemoInjuryFollowUp, TheLyingTreatmentKneelsItsStaffRoundThePlayerWithTheS
 {
     demoExtras* x = demoExtras::instance();
     ASSERT_NE(x, nullptr);
-    game::DemoPlayer* f = game::demoFocusPlayer();
+    game::DemoPlayer* f = game::demoCastActor(d->focusSlot);
     ASSERT_TRUE(f != nullptr && f->anime != nullptr);
     struct Case {
         std::uint32_t incident;
@@ -469,6 +472,42 @@ TEST_F(DemoInjuryFollowUp, ThePlayersWhoStayTakeTheirPlacesForTheRestart)
     demoInjuryPlaceForRestart(p);
     EXPECT_FLOAT_EQ(p->st.pos[0], 100.0f) << "nor for a player off the pitch";
     p->setActive(1);
+}
+
+// Each scene stages the player its incident names, the demo manager's focus
+// slot, also when the stoppage was a foul whose offender is another player
+// (the referee's incident actor, whom the other scenes' focus query
+// answers) and when it was no foul at all.
+TEST_F(DemoInjuryFollowUp, TheScenesStageThePlayerOfTheFocusSlot)
+{
+    game::DemoPlayer* f = game::demoCastActor(5);
+    game::DemoPlayer* offender = game::demoCastActor(16);
+    game::DemoPlayer* first = game::demoCastActor(1);
+    ASSERT_TRUE(f != nullptr && offender != nullptr && first != nullptr);
+    for (const bool foul : {false, true}) {
+        SCOPED_TRACE(foul ? "foul" : "no foul");
+        ms->status.setByte(game::MatchStatus::kStoppageReason, foul ? kStoppageFoul : kStoppageOut);
+        d->referees->foulRecord.bytes[game::refrec::kOffenderId] = offender->st.playerId;
+        d->referees->foulRecord.bytes[game::refrec::kVictimId] = f->st.playerId;
+        for (game::DemoPlayer* p : {f, offender, first}) {
+            p->setAction(0, 0);
+            p->st.pos[0] = 1000.0f;
+            p->st.pos[2] = 500.0f;
+        }
+        d->currentKind = 11;
+        sysActor* stage = demoInjuryStageCreate(nullptr, false, 1);
+        ASSERT_NE(stage, nullptr);
+        ask(stage, 0x6050001);
+        EXPECT_EQ(f->st.action, 70);
+        EXPECT_EQ(f->st.subState, 4) << "walking off";
+        EXPECT_FLOAT_EQ(f->st.pos[0], static_cast<float>(f->st.attackDir) * 4488.333f);
+        EXPECT_FLOAT_EQ(f->st.pos[2], 8857.0f);
+        for (game::DemoPlayer* p : {offender, first}) {
+            EXPECT_NE(p->st.action, 70);
+            EXPECT_FLOAT_EQ(p->st.pos[2], 500.0f);
+        }
+        sysActor::killTree(stage, true);
+    }
 }
 
 }  // namespace

@@ -72,6 +72,16 @@ bool incident(std::uint32_t type)
     return s != nullptr && type < 32 && (s->events.mask[0] & (1u << type)) != 0;
 }
 
+// The player a follow-up stages: the one its incident names, the demo
+// manager's focus slot. The focus query of the other scenes answers the
+// referee's incident actor outside the referee scenes, which is another
+// player, or the referee himself, whenever the stoppage was no foul.
+game::DemoPlayer* stagedPlayer()
+{
+    const demoManager* d = demoManager::instance();
+    return d != nullptr ? game::demoCastActor(d->focusSlot) : nullptr;
+}
+
 std::uint8_t currentKind()
 {
     const demoManager* d = demoManager::instance();
@@ -234,7 +244,7 @@ public:
     }
     void begin() override
     {
-        game::DemoPlayer* f = game::demoFocusPlayer();
+        game::DemoPlayer* f = stagedPlayer();
         if (f != nullptr) {
             const bool b = !(incident(22) || incident(26));
             if (f->st.pos[2] > 6169.0f)
@@ -266,7 +276,7 @@ public:
     static std::uint32_t demoMotionSetIndexLoaded() { return anmArcMotionSetIndex(anmArcLoadedSet(5)); }
     void begin() override
     {
-        game::DemoPlayer* f = game::demoFocusPlayer();
+        game::DemoPlayer* f = stagedPlayer();
         if (f != nullptr) {
             f->st.pos[0] = clampAbs(f->st.pos[0], 12185.0f);
             f->st.pos[2] = clampAbs(f->st.pos[2], 7449.0f);
@@ -291,7 +301,7 @@ public:
     void prepare() override { anmArcRequire(5, mode == 1 ? 109 : 110); }
     void begin() override
     {
-        game::DemoPlayer* f = game::demoFocusPlayer();
+        game::DemoPlayer* f = stagedPlayer();
         if (f != nullptr) {
             f->st.pos[0] = clampAbs(f->st.pos[0], 10905.0f);
             f->st.pos[2] = clampAbs(f->st.pos[2], 6169.0f);
@@ -337,7 +347,7 @@ public:
     void prepare() override { anmArcRequire(5, 102); }
     void begin() override
     {
-        game::DemoPlayer* f = game::demoFocusPlayer();
+        game::DemoPlayer* f = stagedPlayer();
         if (f != nullptr) {
             f->st.facing = f->st.moveDir = 0x4000;
             f->st.pos[0] = static_cast<float>(f->st.attackDir) * 4488.333f;
@@ -372,7 +382,7 @@ public:
     }
     void begin() override
     {
-        game::DemoPlayer* f = game::demoFocusPlayer();
+        game::DemoPlayer* f = stagedPlayer();
         hideBystanders(f);
         cameraType(15);
     }
@@ -532,7 +542,7 @@ void demoInjurySequencer::step(demoManager* d)
         d->phaseWork[1] = 0;
         waitFrames = 0;
     };
-    game::DemoPlayer* focus = game::demoFocusPlayer();
+    game::DemoPlayer* focus = stagedPlayer();
     switch (sub) {
     case 0: {
         pattern = 0;

@@ -493,7 +493,9 @@ void demoInjuryCarryOff()
                 carry(a);
         return;
     }
-    DemoPlayer* f = demoFocusPlayer();
+    // The player of the demo manager's focus slot (the follow-up's own).
+    const demoManager* d = demoManager::instance();
+    DemoPlayer* f = d != nullptr ? demoCastActor(d->focusSlot) : nullptr;
     if (f == nullptr)
         return;
     carry(f);

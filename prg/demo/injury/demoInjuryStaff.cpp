@@ -35,6 +35,16 @@ demoProp* stretcher(const demoExtras* x)
     return x != nullptr ? dynamic_cast<demoProp*>(x->props[kStretcherSlot]) : nullptr;
 }
 
+// The staff's motions come with the treatment's motion set, which the
+// scene asks for but does not wait for: staff placed before it arrived are
+// placed again once it has.
+struct Pending {
+    game::DemoPlayer* focus = nullptr;
+    bool lyingRight = false;
+    bool waiting = false;
+};
+Pending gPending;
+
 void show(game::Player* p, bool on)
 {
     p->setActive(on ? 1 : 0);
@@ -68,8 +78,11 @@ void demoInjuryStaffPrepare()
 void demoInjuryStaffPlace(game::DemoPlayer* f, bool lyingRight)
 {
     demoExtras* x = demoExtras::instance();
+    gPending = Pending{};
     if (x == nullptr || f == nullptr)
         return;
+    gPending.focus = f;
+    gPending.lyingRight = lyingRight;
     for (std::uint32_t i = 0; i < kStaff; ++i) {
         demoExtraCharacter* c = staff(x, i);
         game::Player* p = c != nullptr ? c->player : nullptr;
@@ -79,6 +92,8 @@ void demoInjuryStaffPlace(game::DemoPlayer* f, bool lyingRight)
         p->anime->startMotionAt(motion, 0.0f, false, 1.0f, 0);
         game::DemoSyncRecord r;
         const bool placed = game::demoSyncRecordOf(p, motion, &r);
+        if (!placed)
+            gPending.waiting = true;
         p->st.pos[0] = f->st.pos[0] + (placed ? r.x * 100.0f : 0.0f);
         p->st.pos[1] = f->st.pos[1];
         p->st.pos[2] = f->st.pos[2] + (placed ? r.z * 100.0f : 0.0f);
@@ -104,6 +119,13 @@ void demoInjuryStaffStep()
     demoExtras* x = demoExtras::instance();
     if (x == nullptr)
         return;
+    if (gPending.waiting && gPending.focus != nullptr) {
+        game::DemoSyncRecord r;
+        const demoExtraCharacter* c = staff(x, 0);
+        if (c != nullptr && c->player != nullptr &&
+            game::demoSyncRecordOf(c->player, demoInjuryStaffMotion(0, gPending.lyingRight), &r))
+            demoInjuryStaffPlace(gPending.focus, gPending.lyingRight);
+    }
     for (std::uint32_t i = 0; i < kStaff; ++i) {
         demoExtraCharacter* c = staff(x, i);
         if (c == nullptr || c->player == nullptr || c->player->anime == nullptr || c->player->st.active == 0)
@@ -119,6 +141,7 @@ void demoInjuryStaffStep()
 
 void demoInjuryStaffHide()
 {
+    gPending = Pending{};
     demoExtras* x = demoExtras::instance();
     if (x == nullptr)
         return;
