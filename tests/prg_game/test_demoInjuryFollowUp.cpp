@@ -8,6 +8,11 @@
 
 #include "prg_game/gameMatchFixture.h"
 #include "prg_game/demoSkipPad.h"
+#include "support/klvTestWait.h"
+#include "prg/demo/demoActorSync.h"
+#include "prg/draw/anm/anmArc.h"
+#include "prg/draw/anm/anmMotion.h"
+#include "prg/draw/anm/anmTrack.h"
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/demo/demoExtraCharacter.h"
 #include "prg/demo/demoExtras.h"
@@ -507,6 +512,37 @@ TEST_F(DemoInjuryFollowUp, TheScenesStageThePlayerOfTheFocusSlot)
             EXPECT_FLOAT_EQ(p->st.pos[2], 500.0f);
         }
         sysActor::killTree(stage, true);
+    }
+}
+
+// The data set's scene motions read through the game's motion tables: the
+// staff's, the injured player's and the helped get-ups (3179-3196) each
+// carry a sync record; the substitution motions (2354-2471, 3223-3228) a
+// sync record, a key record whose board loop runs forward, and a length
+// past the scene's last cue (the second board 1.8 s in, the closing fade
+// half a second before the end: more than 2.3 s).
+TEST_F(DemoInjuryFollowUp, TheSceneMotionsOfTheDataSetCarryTheirRecords)
+{
+    ASSERT_TRUE(klvtest::eventually([] { return anmArcRequire(5, 101) && anmArcEntryReady(5); }));
+    const anmMotion* none = anmArcEntry(0);
+    game::DemoSyncRecord r;
+    for (std::uint32_t id = 3179; id <= 3196; ++id) {
+        const anmMotion* m = anmArcEntry(id);
+        ASSERT_TRUE(m != nullptr && m != none) << id;
+        EXPECT_TRUE(game::demoSyncRecordOf(nullptr, static_cast<std::int32_t>(id), &r)) << id;
+    }
+    std::vector<std::uint32_t> substitution;
+    for (std::uint32_t id = 2354; id <= 2471; ++id)
+        substitution.push_back(id);
+    for (std::uint32_t id = 3223; id <= 3228; ++id)
+        substitution.push_back(id);
+    for (std::uint32_t id : substitution) {
+        const anmMotion* m = anmArcEntry(id);
+        ASSERT_TRUE(m != nullptr && m != none) << id;
+        EXPECT_TRUE(game::demoSyncRecordOf(nullptr, static_cast<std::int32_t>(id), &r)) << id;
+        ASSERT_GE(m->boneListCount(), 2) << id;
+        EXPECT_LT(m->boneListValue(0), m->boneListValue(1)) << id;
+        EXPECT_GT(anmMotionLength(m), 2.3f) << id;
     }
 }
 
