@@ -546,4 +546,35 @@ TEST_F(DemoInjuryFollowUp, TheSceneMotionsOfTheDataSetCarryTheirRecords)
     }
 }
 
+// The treatment's motion set is asked for, not waited for: staff placed
+// while it is still on its way stand on the player's spot, and take their
+// places (motion 3190's sync record: x -250, z +200 from him)
+// on the first frame after it has arrived.
+TEST_F(DemoInjuryFollowUp, StaffPlacedBeforeTheirMotionsArriveTakeTheirPlacesOnceTheyHave)
+{
+    demoExtras* x = demoExtras::instance();
+    ASSERT_NE(x, nullptr);
+    game::DemoPlayer* f = game::demoCastActor(d->focusSlot);
+    ASSERT_NE(f, nullptr);
+    f->st.pos[0] = 1000.0f;
+    f->st.pos[2] = 500.0f;
+    ASSERT_TRUE(klvtest::eventually([] { return anmArcRequire(5, 101) && anmArcEntryReady(5); }));
+    // Another set on its way into the slot: the staff's motions are not
+    // there until it has loaded.
+    ASSERT_TRUE(anmArcRequire(5, 102));
+    ASSERT_EQ(anmArcEntry(3190), anmArcEntry(0));
+    demoInjuryStaffPrepare();
+    demoInjuryStaffPlace(f, true);
+    auto* c = dynamic_cast<demoExtraCharacter*>(x->characters[0]);
+    ASSERT_TRUE(c != nullptr && c->player != nullptr);
+    EXPECT_FLOAT_EQ(c->player->st.pos[0], 1000.0f) << "on his spot while the set reads";
+    EXPECT_FLOAT_EQ(c->player->st.pos[2], 500.0f);
+    ASSERT_TRUE(klvtest::eventually([] { return anmArcEntryReady(5) && anmArcEntry(3190) != anmArcEntry(0); }));
+    demoInjuryStaffStep();
+    EXPECT_EQ(c->player->anime->f.motionId, 3190);
+    EXPECT_FLOAT_EQ(c->player->st.pos[0], 750.0f) << "at his place once it has arrived";
+    EXPECT_FLOAT_EQ(c->player->st.pos[2], 700.0f);
+    demoInjuryStaffHide();
+}
+
 }  // namespace
