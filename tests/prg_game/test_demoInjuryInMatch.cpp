@@ -19,6 +19,8 @@
 #include "prg/demo/demoManager.h"
 #include "prg/demo/demoActorSteps.h"
 #include "prg/demo/demoPlayer.h"
+#include "prg/demo/injury/demoInjury.h"
+#include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameEvent.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
@@ -275,6 +277,44 @@ TEST_F(DemoInjuryInMatch, TheLyingTreatmentFollowsAndCarriesHimOff)
     EXPECT_FLOAT_EQ(a->st.targetZ, 9241.0f);
     for (std::uint32_t i = 0; i < 4; ++i)
         EXPECT_EQ(static_cast<demoExtraCharacter*>(x->characters[i])->player->st.active, 0) << "staff " << i;
+}
+
+// A player down on the grass is in the way of the other side's ball player:
+// running at him (4096, straight at him) from 200 units away, he jumps over
+// him (motion 555, action 18 at sub-state 1); walking at him (1024) he does
+// not. (The data set's lying motions keep the body up; its fall backwards,
+// 745, has the chest below 0.75 m.)
+TEST_F(DemoInjuryInMatch, TheOtherSidesBallPlayerJumpsOverHim)
+{
+    hurt(2, 2);
+    ASSERT_GE(run(1300).stayingDown, 0);
+    a->anime->startMotionAt(745, 0.0f, false, 0.0f, 0);
+    for (int k = 0; k < 20; ++k)
+        s.match.frame();
+    float chest[4] = {};
+    a->anime->bonePointPos(16, chest);
+    ASSERT_GT(chest[1], -192.0f) << "down on the grass";
+    game::Player* o = s.player(16);
+    ASSERT_TRUE(o != nullptr && o->anime != nullptr && m->cursors != nullptr);
+    for (const std::int32_t speed : {1024, 4096}) {
+        SCOPED_TRACE(speed);
+        o->setAction(0, 0);
+        o->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
+        o->st.pos[0] = a->st.pos[0] - 200.0f;
+        o->st.pos[2] = a->st.pos[2];
+        o->st.facing = o->st.moveDir = 0;  // toward +x, at him
+        o->st.speed = speed;
+        o->st.angleTo[a->st.slot] = 0;
+        m->cursors->ballPlayerPair(1)[0] = o->st.slot;
+        game::demoInjuryStep(a);
+        if (speed < 2048) {
+            EXPECT_NE(o->st.action, 18);
+        } else {
+            EXPECT_EQ(o->st.action, 18);
+            EXPECT_EQ(o->st.subState, 1);
+            EXPECT_EQ(o->anime->f.motionId, 555);
+        }
+    }
 }
 
 }  // namespace
