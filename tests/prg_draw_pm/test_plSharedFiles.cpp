@@ -2,8 +2,11 @@
 // appearance resources: the composed colour texture and the kit part.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "plTestFixture.h"
 #include "prg/draw/pm/mdlFilePool.h"
+#include "prg/draw/pm/mdlProp.h"
 #include "prg/draw/pm/plDataKit.h"
 #include "prg/draw/pm/resList.h"
 #include "tools/lib/klvAppearanceWriter.h"
@@ -115,6 +118,36 @@ TEST_F(SharedFiles, ADamagedWarmUpBallIsRefused)
     EXPECT_TRUE(e->failed);
     EXPECT_EQ(poolContent(e), nullptr);
     EXPECT_TRUE(resListRelease(535));
+}
+
+// The substitution board, the injury scenes' staff characters and the
+// stretcher cut short are refused like any model file: each ends loaded
+// but failed with no content, and the scene's prop reports it loaded
+// (nothing waits for it) and builds without it.
+TEST_F(SharedFiles, ADamagedBoardStaffOrStretcherFileIsRefused)
+{
+    const std::uint32_t files[4] = {279, 416, 417, 419};
+    std::map<std::uint32_t, Bytes> content;
+    for (std::uint32_t f : files) {
+        Bytes cut = klvtools::writeModel(klvtools::propModel(f == 279 ? 1 : 2));
+        cut.resize(cut.size() / 2);
+        content[f] = pack({pack({cut})});
+    }
+    startWith(content);
+    for (std::uint32_t f : files) {
+        mdlProp prop;
+        prop.modelFile = f;
+        mdlPropSetup(&prop, 1, 0, 0);
+        mdlPropAcquire(&prop);
+        ASSERT_TRUE(runUntil([&prop] { return mdlPropIsLoaded(&prop); })) << f;
+        const sysPoolEntry* e = poolFindModel(f);
+        ASSERT_NE(e, nullptr) << f;
+        EXPECT_TRUE(e->failed) << f;
+        EXPECT_EQ(poolContent(e), nullptr) << f;
+        // Built from nothing: the scene goes on without its picture.
+        mdlPropBuild(&prop);
+        EXPECT_TRUE(runUntil([&prop] { return mdlHumanReleaseResources(&prop); })) << f;
+    }
 }
 
 // Image k of the manager's image pack is filled with index k; image 5's

@@ -3,13 +3,23 @@
 // and the assistants' slots.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "prg_game/gameMatchFixture.h"
 #include "prg_game/demoSkipPad.h"
+#include "support/klvTestWait.h"
+#include "prg/demo/demoActorSync.h"
+#include "prg/draw/anm/anmArc.h"
+#include "prg/draw/anm/anmMotion.h"
+#include "prg/draw/anm/anmTrack.h"
 #include "prg/game/cursor/gameCursor.h"
+#include "prg/demo/demoExtraCharacter.h"
+#include "prg/demo/demoExtras.h"
 #include "prg/demo/demoManager.h"
+#include "prg/demo/injury/demoInjuryStaff.h"
 #include "prg/demo/demoActorPlace.h"
+#include "prg/demo/demoActorSteps.h"
 #include "prg/demo/demoPlayer.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/game/camera/gameCamera.h"
@@ -17,6 +27,12 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameSnapshot.h"
+#include "prg/game/gameTypes.h"
+#include "prg/game/referee/gameReferee.h"
+#include "prg/game/referee/gameRefereeFoulRecord.h"
+#include "prg/game/playerAi/gameAiRestartPlace.h"
+#include "prg/game/restart/gameRestartFlow.h"
+#include "prg/system/file/sysFileIds.h"
 
 snapshotBase* demoInjurySequencerSnapshot(sysActor* a);
 std::uint8_t demoInjurySequencerPattern(const sysActor* a);
@@ -187,7 +203,7 @@ TEST_F(DemoInjuryFollowUp, TheSequenceWaitsForACharacterThatIsNotReady)
 // in each kind that moves him.
 TEST_F(DemoInjuryFollowUp, TheScenesShowTheirInjuredPlayer)
 {
-    game::DemoPlayer* f = game::demoFocusPlayer();
+    game::DemoPlayer* f = game::demoCastActor(d->focusSlot);
     ASSERT_TRUE(f != nullptr && f->anime != nullptr);
     struct Case {
         std::uint8_t kind;
@@ -215,7 +231,7 @@ TEST_F(DemoInjuryFollowUp, TheScenesShowTheirInjuredPlayer)
 TEST_F(DemoInjuryFollowUp, TheScenesTakeTheirCameraAndHideTheBystandersNearby)
 {
     ASSERT_NE(d->camera, nullptr);
-    game::DemoPlayer* f = game::demoFocusPlayer();
+    game::DemoPlayer* f = game::demoCastActor(d->focusSlot);
     ASSERT_NE(f, nullptr);
     game::Player* near = s.player(6);
     game::Player* beyond = s.player(7);
@@ -346,6 +362,219 @@ TEST_F(DemoInjuryFollowUp, ASkipOnAPadOutsideTheMaskIsIgnored)
     EXPECT_EQ(ticksToEnd(stage), 1) << "side 0's pad";
     sysActor::killTree(stage, true);
     skip.hold(false);
+}
+
+// The lying treatment kneels its four medical staff round the injured
+// player and brings the stretcher: the staff are the extra characters of
+// slots 0-3, each in his motion of the set-up (3190, 3191, 3189, 3188, or
+// 3195, 3196, 3194, 3193 after a severe incident 22 or 26) at the offset
+// its sync record gives (a shoulder and a knee on each side: x and z 2.5
+// and 2.0 hundreds of units out), facing 0xC000; the stretcher (prop slot
+// 5, model 419) follows him. When the scene ends they leave the picture.
+TEST_F(DemoInjuryFollowUp, TheLyingTreatmentKneelsItsStaffRoundThePlayerWithTheStretcher)
+{
+    demoExtras* x = demoExtras::instance();
+    ASSERT_NE(x, nullptr);
+    game::DemoPlayer* f = game::demoCastActor(d->focusSlot);
+    ASSERT_TRUE(f != nullptr && f->anime != nullptr);
+    struct Case {
+        std::uint32_t incident;
+        std::int32_t motions[4];
+    };
+    const Case cases[] = {{27, {3190, 3191, 3189, 3188}}, {26, {3195, 3196, 3194, 3193}}};
+    // x, z from the player, in position units.
+    const float offsets[4][2] = {{-250.0f, 200.0f}, {250.0f, 200.0f}, {250.0f, -200.0f}, {-250.0f, -200.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "incident " << c.incident);
+        ms->events.mask[0] = 1u << c.incident;
+        d->currentKind = 9;
+        f->st.pos[0] = 1000.0f;
+        f->st.pos[2] = 500.0f;
+        sysActor* stage = demoInjuryStageCreate(nullptr, true, 1);
+        ASSERT_NE(stage, nullptr);
+        ask(stage, 0x6050000);
+        ask(stage, 0x6050001);
+        for (std::uint32_t i = 0; i < 4; ++i) {
+            auto* e = dynamic_cast<demoExtraCharacter*>(x->characters[i]);
+            ASSERT_NE(e, nullptr) << "staff " << i;
+            game::Player* p = e->player;
+            ASSERT_TRUE(p != nullptr && p->anime != nullptr);
+            EXPECT_EQ(p->anime->f.motionId, c.motions[i]) << "staff " << i;
+            EXPECT_FLOAT_EQ(p->st.pos[0], 1000.0f + offsets[i][0]) << "staff " << i;
+            EXPECT_FLOAT_EQ(p->st.pos[2], 500.0f + offsets[i][1]) << "staff " << i;
+            EXPECT_EQ(p->st.facing, 0xC000) << "staff " << i;
+            EXPECT_EQ(p->st.active, 1) << "staff " << i;
+        }
+        auto* stretcher = dynamic_cast<demoProp*>(x->props[5]);
+        ASSERT_NE(stretcher, nullptr);
+        EXPECT_EQ(stretcher->model.modelFile, sysFileIdIndex(sysFileIdInjuryStretcher));
+        EXPECT_EQ(stretcher->attached, f);
+        EXPECT_FLOAT_EQ(stretcher->position[0], 1000.0f / 256.0f);
+        // He is carried: the stretcher follows where he goes.
+        f->st.pos[0] = 1512.0f;
+        ask(stage, 0x6050002);
+        EXPECT_FLOAT_EQ(stretcher->position[0], 1512.0f / 256.0f);
+        EXPECT_EQ(stretcher->visible, 1);
+        ask(stage, 0x6050003);
+        for (std::uint32_t i = 0; i < 4; ++i)
+            EXPECT_EQ(static_cast<demoExtraCharacter*>(x->characters[i])->player->st.active, 0) << "staff " << i;
+        EXPECT_EQ(stretcher->visible, 0);
+        EXPECT_EQ(stretcher->attached, nullptr);
+        sysActor::killTree(stage, true);
+    }
+}
+
+// The players who stay are put on the places of the pending restart before
+// the scene: each set-up type through the player AI's placement of its
+// restart kind (throw-in, goal kick, corner, free kick with the taker's
+// side, penalty), facing the restart spot; at a kick-off, or for a player
+// who has left the match, nobody moves.
+TEST_F(DemoInjuryFollowUp, ThePlayersWhoStayTakeTheirPlacesForTheRestart)
+{
+    game::Player* p = s.player(7);
+    ASSERT_TRUE(p != nullptr && p->data != nullptr);
+    struct Case {
+        std::uint8_t type;
+        void (*place)(game::Player*);
+    };
+    const Case cases[] = {
+        {kRestartThrowIn, [](game::Player* q) { plAiPlaceRestart2(q); }},
+        {kRestartGoalKick, [](game::Player* q) { plAiPlaceRestart6(q); }},
+        {kRestartCorner, [](game::Player* q) { plAiPlaceRestart3(q); }},
+        {kRestartFreeKick, [](game::Player* q) { plAiPlaceRestart1(q, 0); }},
+        {kRestartPenalty, [](game::Player* q) { plAiPlaceRestart4(q); }},
+    };
+    ms->stoppageSpot[0] = -3000.0f;
+    ms->stoppageSpot[2] = 8000.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "type " << int(c.type));
+        ms->restartType = c.type;
+        p->setActive(1);
+        p->setAction(0, 0);
+        p->st.pos[0] = 100.0f;
+        p->st.pos[2] = -200.0f;
+        float want[2] = {0.0f, 0.0f};
+        c.place(p);
+        ASSERT_TRUE(gameAiRestartAimPoint(p->st.side, &want[0], &want[1]));
+        demoInjuryPlaceForRestart(p);
+        EXPECT_FLOAT_EQ(p->st.pos[0], want[0]);
+        EXPECT_FLOAT_EQ(p->st.pos[2], want[1]);
+        EXPECT_FLOAT_EQ(p->st.targetX, want[0]);
+        EXPECT_FLOAT_EQ(p->st.targetZ, want[1]);
+        // Facing the spot: 0 toward +x, 0xC000 toward +z.
+        const double turn = std::atan2(-(8000.0 - want[1]), -3000.0 - want[0]);
+        const double expected = std::fmod(turn * 65536.0 / (2.0 * 3.14159265358979) + 65536.0, 65536.0);
+        EXPECT_NEAR(static_cast<double>(p->st.facing), expected, 2.0);
+    }
+    ms->restartType = kRestartKickOff;
+    p->st.pos[0] = 100.0f;
+    p->st.pos[2] = -200.0f;
+    demoInjuryPlaceForRestart(p);
+    EXPECT_FLOAT_EQ(p->st.pos[0], 100.0f) << "nothing at a kick-off";
+    EXPECT_FLOAT_EQ(p->st.pos[2], -200.0f);
+    ms->restartType = kRestartThrowIn;
+    p->setActive(0);
+    demoInjuryPlaceForRestart(p);
+    EXPECT_FLOAT_EQ(p->st.pos[0], 100.0f) << "nor for a player off the pitch";
+    p->setActive(1);
+}
+
+// Each scene stages the player its incident names, the demo manager's focus
+// slot, also when the stoppage was a foul whose offender is another player
+// (the referee's incident actor, whom the other scenes' focus query
+// answers) and when it was no foul at all.
+TEST_F(DemoInjuryFollowUp, TheScenesStageThePlayerOfTheFocusSlot)
+{
+    game::DemoPlayer* f = game::demoCastActor(5);
+    game::DemoPlayer* offender = game::demoCastActor(16);
+    game::DemoPlayer* first = game::demoCastActor(1);
+    ASSERT_TRUE(f != nullptr && offender != nullptr && first != nullptr);
+    for (const bool foul : {false, true}) {
+        SCOPED_TRACE(foul ? "foul" : "no foul");
+        ms->status.setByte(game::MatchStatus::kStoppageReason, foul ? kStoppageFoul : kStoppageOut);
+        d->referees->foulRecord.bytes[game::refrec::kOffenderId] = offender->st.playerId;
+        d->referees->foulRecord.bytes[game::refrec::kVictimId] = f->st.playerId;
+        for (game::DemoPlayer* p : {f, offender, first}) {
+            p->setAction(0, 0);
+            p->st.pos[0] = 1000.0f;
+            p->st.pos[2] = 500.0f;
+        }
+        d->currentKind = 11;
+        sysActor* stage = demoInjuryStageCreate(nullptr, false, 1);
+        ASSERT_NE(stage, nullptr);
+        ask(stage, 0x6050001);
+        EXPECT_EQ(f->st.action, 70);
+        EXPECT_EQ(f->st.subState, 4) << "walking off";
+        EXPECT_FLOAT_EQ(f->st.pos[0], static_cast<float>(f->st.attackDir) * 4488.333f);
+        EXPECT_FLOAT_EQ(f->st.pos[2], 8857.0f);
+        for (game::DemoPlayer* p : {offender, first}) {
+            EXPECT_NE(p->st.action, 70);
+            EXPECT_FLOAT_EQ(p->st.pos[2], 500.0f);
+        }
+        sysActor::killTree(stage, true);
+    }
+}
+
+// The data set's scene motions read through the game's motion tables: the
+// staff's, the injured player's and the helped get-ups (3179-3196) each
+// carry a sync record; the substitution motions (2354-2471, 3223-3228) a
+// sync record, a key record whose board loop runs forward, and a length
+// past the scene's last cue (the second board 1.8 s in, the closing fade
+// half a second before the end: more than 2.3 s).
+TEST_F(DemoInjuryFollowUp, TheSceneMotionsOfTheDataSetCarryTheirRecords)
+{
+    ASSERT_TRUE(klvtest::eventually([] { return anmArcRequire(5, 101) && anmArcEntryReady(5); }));
+    const anmMotion* none = anmArcEntry(0);
+    game::DemoSyncRecord r;
+    for (std::uint32_t id = 3179; id <= 3196; ++id) {
+        const anmMotion* m = anmArcEntry(id);
+        ASSERT_TRUE(m != nullptr && m != none) << id;
+        EXPECT_TRUE(game::demoSyncRecordOf(nullptr, static_cast<std::int32_t>(id), &r)) << id;
+    }
+    std::vector<std::uint32_t> substitution;
+    for (std::uint32_t id = 2354; id <= 2471; ++id)
+        substitution.push_back(id);
+    for (std::uint32_t id = 3223; id <= 3228; ++id)
+        substitution.push_back(id);
+    for (std::uint32_t id : substitution) {
+        const anmMotion* m = anmArcEntry(id);
+        ASSERT_TRUE(m != nullptr && m != none) << id;
+        EXPECT_TRUE(game::demoSyncRecordOf(nullptr, static_cast<std::int32_t>(id), &r)) << id;
+        ASSERT_GE(m->boneListCount(), 2) << id;
+        EXPECT_LT(m->boneListValue(0), m->boneListValue(1)) << id;
+        EXPECT_GT(anmMotionLength(m), 2.3f) << id;
+    }
+}
+
+// The treatment's motion set is asked for, not waited for: staff placed
+// while it is still on its way stand on the player's spot, and take their
+// places (motion 3190's sync record: x -250, z +200 from him)
+// on the first frame after it has arrived.
+TEST_F(DemoInjuryFollowUp, StaffPlacedBeforeTheirMotionsArriveTakeTheirPlacesOnceTheyHave)
+{
+    demoExtras* x = demoExtras::instance();
+    ASSERT_NE(x, nullptr);
+    game::DemoPlayer* f = game::demoCastActor(d->focusSlot);
+    ASSERT_NE(f, nullptr);
+    f->st.pos[0] = 1000.0f;
+    f->st.pos[2] = 500.0f;
+    ASSERT_TRUE(klvtest::eventually([] { return anmArcRequire(5, 101) && anmArcEntryReady(5); }));
+    // Another set on its way into the slot: the staff's motions are not
+    // there until it has loaded.
+    ASSERT_TRUE(anmArcRequire(5, 102));
+    ASSERT_EQ(anmArcEntry(3190), anmArcEntry(0));
+    demoInjuryStaffPrepare();
+    demoInjuryStaffPlace(f, true);
+    auto* c = dynamic_cast<demoExtraCharacter*>(x->characters[0]);
+    ASSERT_TRUE(c != nullptr && c->player != nullptr);
+    EXPECT_FLOAT_EQ(c->player->st.pos[0], 1000.0f) << "on his spot while the set reads";
+    EXPECT_FLOAT_EQ(c->player->st.pos[2], 500.0f);
+    ASSERT_TRUE(klvtest::eventually([] { return anmArcEntryReady(5) && anmArcEntry(3190) != anmArcEntry(0); }));
+    demoInjuryStaffStep();
+    EXPECT_EQ(c->player->anime->f.motionId, 3190);
+    EXPECT_FLOAT_EQ(c->player->st.pos[0], 750.0f) << "at his place once it has arrived";
+    EXPECT_FLOAT_EQ(c->player->st.pos[2], 700.0f);
+    demoInjuryStaffHide();
 }
 
 }  // namespace

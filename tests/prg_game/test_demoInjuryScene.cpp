@@ -332,8 +332,11 @@ TEST_F(DemoInjuryScene, TheSceneShowsTheInjuredPlayersModel)
     EXPECT_EQ(a->st.active, 1);
     EXPECT_EQ(a->anime->f.visible, 1) << "shown by the scene's start";
 
-    game::DemoPlayer* f = game::demoFocusPlayer();
-    ASSERT_TRUE(f != nullptr && f->anime != nullptr);
+    // After a severe incident the player of the demo manager's focus slot.
+    auto* d = dynamic_cast<demoManager*>(m);
+    ASSERT_NE(d, nullptr);
+    d->focusSlot = a->st.slot;
+    game::DemoPlayer* f = a;
     f->setActive(0);
     ms->events.mask[0] = 1u << 22;
     game::demoInjuryCarryOff();

@@ -944,6 +944,21 @@ std::uint32_t substitutionPartner(std::uint32_t id)
     return 0;
 }
 
+// Where the four medical staff kneel round a player lying on his back
+// (motions 3188-3191 on one side of the pitch, 3193-3196 on the other): one
+// at each shoulder and each knee, about a metre out (x to the side, z along
+// him, in hundreds of position units). False for every other motion.
+bool injuryStaffPlacement(std::uint32_t id, float* a, float* b)
+{
+    if (!((id >= 3188 && id <= 3191) || (id >= 3193 && id <= 3196)))
+        return false;
+    static const float kPlace[4][2] = {{-2.5f, -2.0f}, {2.5f, -2.0f}, {-2.5f, 2.0f}, {2.5f, 2.0f}};
+    const std::uint32_t k = id <= 3191 ? id - 3188 : id - 3193;
+    *a = kPlace[k][0];
+    *b = kPlace[k][1];
+    return true;
+}
+
 // The placement records of the choreographed goal celebrations (motions
 // 2401 to 2425 and 2657 to 2757): each member's own motion carries record 0,
 // where he stands to the leader (x to the side and z forward, in hundreds
@@ -1109,6 +1124,8 @@ Built build(std::uint32_t id)
         MotionBytes tail{std::uint8_t(s.key / 2), 0, 0, 0};
         m.contacts = std::vector<MotionBytes>{
             klvtools::motionContact(7.0f * std::cos(turn), -7.0f * std::sin(turn), 0.0f, tail)};
+    } else if (float sa = 0.0f, sb = 0.0f; injuryStaffPlacement(id, &sa, &sb)) {
+        m.contacts = std::vector<MotionBytes>{klvtools::motionContact(sa, sb, 0.0f, MotionBytes{0, 0, 0, 0})};
     } else if (s.family == kCutscene || s.family == kCutsceneLoop) {
         // The sync record of paired scene motions: side by side, 1 m apart.
         MotionBytes tail{std::uint8_t(s.key / 2), 0, 0, 0};

@@ -25,6 +25,8 @@
 #include "prg/demo/demoSceneState.h"
 #include "prg/demo/demoSceneView.h"
 #include "prg/demo/injury/demoInjury.h"
+#include "prg/demo/injury/demoInjuryStaff.h"
+#include "prg/draw/pm/resList.h"
 #include "prg/draw/anm/anmArc.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/camera/gameCamera.h"
@@ -39,25 +41,9 @@
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/playerAi/gameAiShared.h"
 #include "prg/gameAnime/gameAnime.h"
+#include "prg/system/file/sysFileIds.h"
 #include "prg/system/utility/sysRandom.h"
-#include "zq/zqUnbuilt.h"
 
-// Services of later work the follow-ups ask for (each says what it stands
-// for). The medical staff and the stretcher are the demo companion's
-// characters, which come with the demo events' casts: nothing to ready,
-// place or step until then.
-void demoInjuryStaffPrepare(std::int32_t kind)
-{
-    (void)kind;
-    KLV_UNBUILT();
-}
-void demoInjuryStaffPlace(game::DemoPlayer* focus, bool lyingRight)
-{
-    (void)focus;
-    (void)lyingRight;
-    KLV_UNBUILT();
-}
-void demoInjuryStaffStep() { KLV_UNBUILT(); }
 // The scene's camera is a mode of the match's camera manager (14 the
 // injury view, 15 and 28 the reaction views, 30 the foul view); a mode
 // already running is not started again, so its shot goes on.
@@ -67,17 +53,12 @@ void demoInjuryCameraType(std::int32_t type)
     if (d != nullptr && d->camera != nullptr && d->camera->getMode() != type)
         d->camera->setMode(type);
 }
-// The restart placement of the players who stay (set-up types 1-5) comes
-// with the player AI's restart places: they keep their places until then.
-void demoInjuryPlaceForRestart(game::Player* p)
-{
-    (void)p;
-    KLV_UNBUILT();
-}
-
 namespace {
 
 constexpr std::int32_t kMaxWaitSeconds = 5;
+// The character resources of the treatments (417) and of the closing (416).
+const std::uint32_t kStaffResource = sysFileIdIndex(sysFileIdInjuryStaffB);
+const std::uint32_t kClosingResource = sysFileIdIndex(sysFileIdInjuryStaffA);
 
 std::int32_t fps()
 {
@@ -89,6 +70,16 @@ bool incident(std::uint32_t type)
 {
     const game::MatchState* s = game::gameMatch();
     return s != nullptr && type < 32 && (s->events.mask[0] & (1u << type)) != 0;
+}
+
+// The player a follow-up stages: the one its incident names, the demo
+// manager's focus slot. The focus query of the other scenes answers the
+// referee's incident actor outside the referee scenes, which is another
+// player, or the referee himself, whenever the stoppage was no foul.
+game::DemoPlayer* stagedPlayer()
+{
+    const demoManager* d = demoManager::instance();
+    return d != nullptr ? game::demoCastActor(d->focusSlot) : nullptr;
 }
 
 std::uint8_t currentKind()
@@ -150,9 +141,22 @@ public:
 
     void announce(std::uint8_t value) const;
     void cameraType(std::int32_t type) const { demoInjuryCameraType(type); }
+    // The character resource the scene holds while it plays (one key).
+    void hold(std::uint32_t key)
+    {
+        if (held == 0 && plResAcquire(key) != nullptr)
+            held = key;
+    }
+    void letGo()
+    {
+        if (held != 0 && resListRelease(held))
+            held = 0;
+    }
+    ~demoInjuryStage() override { letGo(); }
 
     std::uint32_t word = 0;
     std::int32_t ticks = 0;
+    std::uint32_t held = 0;
 };
 
 void demoInjuryStage::announce(std::uint8_t value) const
@@ -169,16 +173,18 @@ void demoInjuryStage::announce(std::uint8_t value) const
 
 bool demoInjuryStage::mayEnd()
 {
-    // The staff's characters are not there yet (see demoInjuryStaffPrepare).
-    // The motion set is asked for but not waited for: the file threads read
-    // it, and a scene held until they are done would last a different
-    // number of frames in two runs of one match. The scene waits for the
-    // transition only.
+    // The motion set, the character resource and the staff's and the
+    // stretcher's models are asked for but not waited for: the file threads
+    // read them, and a scene held until they are done would last a
+    // different number of frames in two runs of one match. The scene waits
+    // for the transition only; what arrives late is drawn from then on.
     return !gameFadeIsBusy();
 }
 
 void demoInjuryStage::finish()
 {
+    letGo();
+    resListFlush();
     // The closing of the injury: the injured players are carried off.
     game::demoInjuryCarryOff();
     announce(1);
@@ -227,12 +233,18 @@ public:
     std::uint8_t sceneNumber() const override { return 11; }
     void prepare() override
     {
-        demoInjuryStaffPrepare(9);
+        demoInjuryStaffPrepare();
         anmArcRequire(5, 101);
+        hold(kStaffResource);
+    }
+    void finish() override
+    {
+        demoInjuryStaffHide();
+        demoInjuryStage::finish();
     }
     void begin() override
     {
-        game::DemoPlayer* f = game::demoFocusPlayer();
+        game::DemoPlayer* f = stagedPlayer();
         if (f != nullptr) {
             const bool b = !(incident(22) || incident(26));
             if (f->st.pos[2] > 6169.0f)
@@ -259,11 +271,12 @@ public:
         const std::uint32_t index = demoMotionSetIndexLoaded();
         if (index != 16 && index != 23 && index != 24)
             anmArcRequire(5, 112);
+        hold(kStaffResource);
     }
     static std::uint32_t demoMotionSetIndexLoaded() { return anmArcMotionSetIndex(anmArcLoadedSet(5)); }
     void begin() override
     {
-        game::DemoPlayer* f = game::demoFocusPlayer();
+        game::DemoPlayer* f = stagedPlayer();
         if (f != nullptr) {
             f->st.pos[0] = clampAbs(f->st.pos[0], 12185.0f);
             f->st.pos[2] = clampAbs(f->st.pos[2], 7449.0f);
@@ -288,7 +301,7 @@ public:
     void prepare() override { anmArcRequire(5, mode == 1 ? 109 : 110); }
     void begin() override
     {
-        game::DemoPlayer* f = game::demoFocusPlayer();
+        game::DemoPlayer* f = stagedPlayer();
         if (f != nullptr) {
             f->st.pos[0] = clampAbs(f->st.pos[0], 10905.0f);
             f->st.pos[2] = clampAbs(f->st.pos[2], 6169.0f);
@@ -334,7 +347,7 @@ public:
     void prepare() override { anmArcRequire(5, 102); }
     void begin() override
     {
-        game::DemoPlayer* f = game::demoFocusPlayer();
+        game::DemoPlayer* f = stagedPlayer();
         if (f != nullptr) {
             f->st.facing = f->st.moveDir = 0x4000;
             f->st.pos[0] = static_cast<float>(f->st.attackDir) * 4488.333f;
@@ -365,11 +378,11 @@ public:
     void prepare() override
     {
         anmArcRequire(5, 107);
-        demoInjuryStaffPrepare(12);
+        hold(kClosingResource);
     }
     void begin() override
     {
-        game::DemoPlayer* f = game::demoFocusPlayer();
+        game::DemoPlayer* f = stagedPlayer();
         hideBystanders(f);
         cameraType(15);
     }
@@ -529,7 +542,7 @@ void demoInjurySequencer::step(demoManager* d)
         d->phaseWork[1] = 0;
         waitFrames = 0;
     };
-    game::DemoPlayer* focus = game::demoFocusPlayer();
+    game::DemoPlayer* focus = stagedPlayer();
     switch (sub) {
     case 0: {
         pattern = 0;

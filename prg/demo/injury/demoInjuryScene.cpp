@@ -32,6 +32,7 @@
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gamePlayersDown.h"
 #include "prg/game/gameTeamManager.h"
+#include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/utility/sysRandom.h"
@@ -493,7 +494,9 @@ void demoInjuryCarryOff()
                 carry(a);
         return;
     }
-    DemoPlayer* f = demoFocusPlayer();
+    // The player of the demo manager's focus slot (the follow-up's own).
+    const demoManager* d = demoManager::instance();
+    DemoPlayer* f = d != nullptr ? demoCastActor(d->focusSlot) : nullptr;
     if (f == nullptr)
         return;
     carry(f);
@@ -521,9 +524,14 @@ void demoSceneInjury(game::DemoPlayer* actor) { game::demoInjuryStep(actor); }
 // The referee side's bookkeeping of a player back from an injury comes
 // with the referee's injury handling: nothing to tell until then.
 void gameRefereeInjuryDone(game::Player*) { KLV_UNBUILT(); }
-// The jump of a running player over a lying one comes with the player
-// queries' hurdle test: until then nobody jumps.
-void plHurdleCheck(game::Player*) { KLV_UNBUILT(); }
+// The other side's ball player jumps over a player lying in his way: the
+// player's own hurdle test, the one the push reaction runs for a player on
+// the ground.
+void plHurdleCheck(game::Player* p)
+{
+    if (p != nullptr)
+        p->letOpponentHurdle();
+}
 // The referee incident controller's state byte (2 once its scene lets an
 // injured player get up) comes with the referee scenes: 0 until then.
 std::uint8_t demoRefereeSceneState()
