@@ -115,6 +115,7 @@ bool Manager::handleMessage(sysActorMessage* msg)
     case 0x3000032:
     case 0x3000035:
     case 0x300003F:
+    case 0x3000040:  // the foul replay's line, for the stadium
     case 0x3000041:
     case 0x3000042:
     case 0x3000043:

@@ -9,10 +9,12 @@
 #include <new>
 
 #include "prg/draw/scene/dsBoot.h"
+#include "prg/draw/st/stCommandRecords.h"
 #include "prg/draw/st/stManager.h"
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameTeamManager.h"
+#include "prg/game/replay/gameReplayStatus.h"
 #include "prg/gameSound/sndButtonActor.h"
 #include "prg/gi/gmBase.h"
 #include "prg/gi/gmLater.h"
@@ -53,6 +55,14 @@ bool inList(const std::list<sysActor*>& l, const sysActor* a)
 // Two presentation tables the router takes with 0x2020006: the first while
 // a pause is open, the second when play resumes.
 constexpr std::uint32_t kPresentationTables[2][4] = {{0, 0, 0, 0}, {1, 1, 1, 1}};
+
+// Four colour bytes as they lie in memory, packed into one 32-bit colour
+// (byte 0 in the low bits): 200, 200, 0, 255 is 0xFF00C8C8, which the
+// stadium's line reads as red 200, green 200, blue 0.
+std::uint32_t packColourBytes(const std::uint8_t b[4])
+{
+    return std::uint32_t(b[0]) | std::uint32_t(b[1]) << 8 | std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24;
+}
 
 void presentation(const std::uint32_t* table)
 {
@@ -355,6 +365,22 @@ void gmBase::presentationQuestion(sysActorMessage* m)
             gStManager->presetFlag = answerOf(m);
         return;
     case 0x3000043: presentation(kPresentationTables[1]); return;
+    case 0x3000040: {
+        // The foul replay's line goes to the stadium's offside line: shown,
+        // coloured and placed (1 | 4 | 8) with the record's colour and
+        // place, or switched off (2).
+        const auto* line = static_cast<const gameReplayMarkerMsg*>(m);
+        stOffsideRequest r;
+        if (line->shown != 0) {
+            r.flags = 1 | 4 | 8;
+            r.colour = packColourBytes(line->colour);
+            r.position = line->position;
+        } else {
+            r.flags = 2;
+        }
+        gmRouterPost(&r);
+        return;
+    }
     case 0x3000046:
         if (overlayDirector != nullptr) {
             struct : sysActorMessage {
@@ -377,14 +403,12 @@ void gmBase::presentationQuestion(sysActorMessage* m)
         RouterAsk r;
         r.code = m->code == 0x300003B   ? 0x2020009
                  : m->code == 0x300003D ? 0x2020008
-                 : m->code == 0x300003E ? 0x202000B
-                                        : 0x202000F;
+                                        : 0x202000B;
         r.force = 1;
         r.answer = 0;
         if (router != nullptr)
             sysActorPostMessage(&r, router);
-        if (m->code != 0x3000040)
-            answerOf(m) = r.answer;
+        answerOf(m) = r.answer;
         return;
     }
     }
