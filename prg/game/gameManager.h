@@ -302,8 +302,9 @@ public:
     virtual bool hasMotionFlag(Player* player);     // 86
     virtual void stepAction45(Player* player);      // 87
     // 88: asked before the wait-dependent steps. The unnamed "hold test"
-    // asked elsewhere is this query.
-    virtual bool mayProceed(std::int32_t, std::int32_t) { return true; }
+    // asked elsewhere is this query. True in a local match; in a linked
+    // match the copies meet here (player/sync/gameSyncMeet.h).
+    virtual bool mayProceed(std::int32_t, std::int32_t);
     virtual bool spareTest() { return true; }  // 89
     virtual void spareHook() {}                // 90
     virtual void enterPreMatch();              // 91

@@ -15,6 +15,7 @@
 #include "prg/game/referee/gameReferee.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/sync/gameSyncMeet.h"
 #include "prg/game/records/gameRetryData.h"
 #include "prg/game/replay/gameReplayRecorder.h"
 #include "prg/game/teamAi/gameAiMemory.h"
@@ -109,6 +110,7 @@ void Manager::frameStep()
     if (state.status.settings.extraStepMode == 1 && topState >= 2)
         for (int i = 0; i < repeats; ++i)
             matchStep();
+    gameSyncMeetFrameEnd();
     if (!gameIsPlaybackStore())
         afterFrameStep();
 }

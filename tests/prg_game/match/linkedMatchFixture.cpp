@@ -19,6 +19,7 @@
 
 #include "prg_game/gameTestSupport.h"
 #include "prg_game/restart/restartMatchFixture.h"
+#include "prg/demo/demoManager.h"
 #include "prg/draw/anm/anmManager.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/cursor/gameCursor.h"
@@ -248,7 +249,7 @@ void sendHostile(mptest::LossyRelay& relay, const std::uint16_t ports[2], int co
 
 void LinkedMatch::playCopy(const WholeMatchOptions& options, int machine, std::uint16_t ownPort,
                            std::uint16_t joinPort, int reportFd, int frames, int quitAfter, int pauseAt,
-                           int pauseMs)
+                           int pauseMs, bool cutScene)
 {
     gameMatchSeedAll(options.seed);
     if (!options.memory.empty()) {
@@ -288,6 +289,15 @@ void LinkedMatch::playCopy(const WholeMatchOptions& options, int machine, std::u
         }
         match.frame();
         computerAtEveryPad(m);
+        // Told to cut its goal scene, the copy does what the skip button
+        // does 3 s into the celebration: the end test holds at the next
+        // frame.
+        if (auto* d = dynamic_cast<demoManager*>(m);
+            cutScene && d != nullptr && m->phase == 5 && d->currentKind == 0 && d->phaseWork[0] == 2 &&
+            d->goalScene.frameCount >= 3 * game::gameFps()) {
+            d->goalScene.frameCount = d->goalScene.endFrame;
+            cutScene = false;
+        }
         LinkedFrameReport r;
         r.frame = n;
         r.top = m->topState;
@@ -407,6 +417,10 @@ LinkedRun runLinkedCopies(const std::string& copyTest, const LinkedRunOptions& o
         env[c].push_back(std::string(kLinkedJoinPortEnv) + "=" + std::to_string(joinPort));
         if (options.frames > 0)
             env[c].push_back(std::string(kLinkedFramesEnv) + "=" + std::to_string(options.frames));
+        if (c == 1 && options.guestCutsTheGoalScene)
+            env[c].push_back(std::string(kLinkedCutSceneEnv) + "=1");
+        if (options.scriptGoalAt > 0)
+            env[c].push_back("KLV_SCRIPT_GOAL=" + std::to_string(options.scriptGoalAt));
         if (c == 1 && options.guestPausesAt > 0)
             env[c].push_back(std::string(kLinkedPauseEnv) + "=" + std::to_string(options.guestPausesAt) + "," +
                              std::to_string(options.guestPauseMs));

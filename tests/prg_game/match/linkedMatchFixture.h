@@ -65,7 +65,7 @@ struct LinkedEnd {
 class LinkedMatch : public anmtest::CatalogueArchives {
 protected:
     void playCopy(const WholeMatchOptions& options, int machine, std::uint16_t ownPort, std::uint16_t joinPort,
-                  int reportFd, int frames, int quitAfter = 0, int pauseAt = 0, int pauseMs = 0);
+                  int reportFd, int frames, int quitAfter = 0, int pauseAt = 0, int pauseMs = 0, bool cutScene = false);
 };
 
 // The two copies of the test `copyTest` (a gtest name run in a new
@@ -103,6 +103,14 @@ struct LinkedRunOptions {
     // session and sync messages claiming a peer's index from other
     // addresses.
     int hostileDatagrams = 0;
+    // Both copies' side 0 scores on this frame of open play (counted from
+    // the first kick-off; 0: no goal is scripted).
+    int scriptGoalAt = 0;
+    // The guest ends its first goal scene 3 s into the celebration, as the
+    // skip button ends it for the person at that machine's pads (the
+    // host's plays on): the copies' scenes end on different frames, as two
+    // celebrations chosen from each copy's own facts and draws can.
+    bool guestCutsTheGoalScene = false;
 };
 LinkedRun runLinkedCopies(const std::string& copyTest, const LinkedRunOptions& options = {});
 
@@ -114,5 +122,6 @@ constexpr const char* kLinkedQuitEnv = "KLV_LINKED_QUIT_AFTER";
 constexpr const char* kLinkedPauseEnv = "KLV_LINKED_PAUSE";  // "<frames>,<ms>"
 constexpr const char* kLinkedFramesEnv = "KLV_LINKED_FRAMES";
 constexpr const char* kLinkedReportFdEnv = "KLV_LINKED_REPORT_FD";
+constexpr const char* kLinkedCutSceneEnv = "KLV_LINKED_CUT_SCENE";
 
 }  // namespace gametest

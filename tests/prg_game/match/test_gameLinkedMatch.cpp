@@ -69,6 +69,7 @@ public:
         const char* quit = std::getenv(gametest::kLinkedQuitEnv);
         const char* frames = std::getenv(gametest::kLinkedFramesEnv);
         const char* pause = std::getenv(gametest::kLinkedPauseEnv);
+        const char* cut = std::getenv(gametest::kLinkedCutSceneEnv);
         int pauseAt = 0, pauseMs = 0;
         if (pause != nullptr) {
             ASSERT_EQ(std::sscanf(pause, "%d,%d", &pauseAt, &pauseMs), 2);
@@ -78,7 +79,7 @@ public:
         playCopy(linkedOptions(), std::atoi(machine), static_cast<std::uint16_t>(std::atoi(port)),
                  static_cast<std::uint16_t>(std::atoi(join)), std::atoi(report),
                  frames != nullptr && std::atoi(frames) > 0 ? std::atoi(frames) : kFrames,
-                 quit != nullptr ? std::atoi(quit) : 0, pauseAt, pauseMs);
+                 quit != nullptr ? std::atoi(quit) : 0, pauseAt, pauseMs, cut != nullptr);
     }
 };
 
@@ -349,6 +350,104 @@ TEST(LinkedMatch, TheSessionsPauseHookHoldsTheMatchAndItsResumeHookPlaysOn)
     EXPECT_EQ(b.end[1].pauseSeen, 2) << "the pause hook suspends the session and the resume hook lifts it";
     EXPECT_GE(b.end[0].longestWaitMs, 2500u) << "the host got a frame of the paused guest";
     EXPECT_LT(a.end[0].longestWaitMs, 2000u);
+}
+
+// The first frame at or after `from` in which a copy plays open play.
+std::size_t openPlayFrom(const std::vector<LinkedFrameReport>& copy, std::size_t from)
+{
+    for (std::size_t i = from; i < copy.size(); ++i)
+        if (copy[i].top == 2 && copy[i].phase == 0)
+            return i;
+    return copy.size();
+}
+
+// Side 0 scores early in the match on both copies. Each copy chooses its
+// own celebration, from its own facts and draws, so the two goal scenes
+// need not last alike; the files a scene waits for load when they load;
+// and a person at one machine may skip the scene. Here the guest's scene
+// ends 3 s in, the host's runs its time. The restart after it must still
+// begin on both copies together: both kick off on the same frame and play
+// on, the later copy not left waiting for a kick-off that the other has
+// already taken.
+TEST(LinkedMatch, AfterAGoalBothCopiesKickOffTogetherAndPlayOn)
+{
+    gametest::LinkedRunOptions o;
+    o.scriptGoalAt = 60;
+    o.guestCutsTheGoalScene = true;
+    o.frames = 5200;
+    const LinkedRun run = gametest::runLinkedCopies("LinkedMatchCopy.PlaysOneMachine", o);
+    ASSERT_EQ(run.error, "");
+    EXPECT_EQ(run.exitStatus[0], 0);
+    EXPECT_EQ(run.exitStatus[1], 0);
+    const auto& host = run.copy[0];
+    const auto& guest = run.copy[1];
+    ASSERT_EQ(host.size(), 5200u);
+    ASSERT_EQ(guest.size(), 5200u);
+    EXPECT_FALSE(run.end[0].lost);
+    EXPECT_FALSE(run.end[1].lost);
+    // The goal counts on the same frame of both copies.
+    std::size_t goal[2] = {host.size(), guest.size()};
+    for (int c = 0; c < 2; ++c)
+        for (std::size_t i = 0; i < run.copy[c].size(); ++i)
+            if (run.copy[c][i].score[0] == 1) {
+                goal[c] = i;
+                break;
+            }
+    ASSERT_LT(goal[0], host.size()) << "side 0 scored on the host";
+    ASSERT_EQ(goal[1], goal[0]) << "the goal counts on another frame of the guest";
+    // Play stops for it, then comes back, the kick-off taken, on the same
+    // frame of both.
+    std::size_t stopped[2], back[2];
+    for (int c = 0; c < 2; ++c) {
+        const auto& copy = run.copy[c];
+        stopped[c] = goal[0];
+        while (stopped[c] < copy.size() && copy[stopped[c]].phase == 0)
+            ++stopped[c];
+        back[c] = openPlayFrom(copy, stopped[c]);
+    }
+    // Where each copy left the scenes (not compared: they may part).
+    std::size_t scenes[2];
+    for (int c = 0; c < 2; ++c) {
+        std::size_t i = stopped[c];
+        while (i < run.copy[c].size() && run.copy[c][i].phase != 5)
+            ++i;
+        while (i < run.copy[c].size() && run.copy[c][i].phase == 5)
+            ++i;
+        scenes[c] = i;
+    }
+    std::printf("[linked] goal at frame %zu, play stops at %zu, scenes end at %zu / %zu, kick-off at %zu / %zu\n",
+                goal[0], stopped[0], scenes[0], scenes[1], back[0], back[1]);
+    ASSERT_LT(stopped[0], host.size());
+    EXPECT_EQ(stopped[1], stopped[0]);
+    EXPECT_GT(scenes[0], scenes[1] + 300) << "the guest's scene ends well before the host's";
+    ASSERT_LT(back[0], host.size()) << "the host never kicked off after the goal: stuck in phase "
+                                    << int(host.back().phase) << "/" << int(host.back().subPhase);
+    ASSERT_LT(back[1], guest.size()) << "the guest never kicked off after the goal: stuck in phase "
+                                     << int(guest.back().phase) << "/" << int(guest.back().subPhase);
+    // The taker's machine kicks; the other ends the restart once the
+    // kicked ball has come, a frame or two later.
+    const std::size_t apart = back[0] > back[1] ? back[0] - back[1] : back[1] - back[0];
+    EXPECT_LE(apart, 3u) << "the copies kick off " << apart << " frames apart";
+    // And plays on: every later stoppage entered on the same frame of both,
+    // the score agreeing in every frame, and open play after the kick-off
+    // on both.
+    for (std::size_t i = goal[0]; i < host.size(); ++i)
+        if (host[i].score[0] != guest[i].score[0] || host[i].score[1] != guest[i].score[1]) {
+            ADD_FAILURE() << "frame " << i << ": score " << host[i].score[0] << "-" << host[i].score[1]
+                          << " against " << guest[i].score[0] << "-" << guest[i].score[1];
+            break;
+        }
+    for (int c = 0; c < 2; ++c) {
+        int openPlay = 0;
+        for (std::size_t i = back[c]; i < run.copy[c].size(); ++i)
+            openPlay += run.copy[c][i].phase == 0 ? 1 : 0;
+        EXPECT_GE(openPlay, 1200) << (c == 0 ? "host" : "guest") << ": frames of open play after the kick-off";
+    }
+    EXPECT_EQ(stoppageFrames(host), stoppageFrames(guest));
+    EXPECT_EQ(host.back().refused, 0u);
+    EXPECT_EQ(guest.back().refused, 0u);
+    EXPECT_LT(run.end[0].longestWaitMs, 2000u);
+    EXPECT_LT(run.end[1].longestWaitMs, 2000u);
 }
 
 TEST(LinkedMatch, AMachineSwitchedOffEndsTheMatchOnTheOther)

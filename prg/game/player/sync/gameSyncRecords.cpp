@@ -16,6 +16,7 @@
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/player/sync/gameSyncJudgement.h"
+#include "prg/game/player/sync/gameSyncMeet.h"
 #include "prg/game/player/sync/gameSyncRetrySide.h"
 #include "prg/game/player/sync/gameSyncTouches.h"
 #include "prg/game/records/gameRetryData.h"
@@ -570,6 +571,7 @@ void gameSyncSendPending()
         return;
     std::uint8_t frame[kSyncFrameSize];
     gameSyncFramePrepare(frame);
+    gameSyncMeetPrepare(frame);
     std::uint8_t judgements[kSyncJudgementSize];
     gameSyncJudgementPrepare(judgements);
     g_transport->setJudgements(judgements);
@@ -624,6 +626,8 @@ void gameSyncReceive()
             gameSyncJudgementTake(judgements, from);
             gameSyncTouchTake(touches, from);
         }
+        if (d.syncWrite != at)
+            gameSyncMeetTake(frame);
         gameSyncReceive(frame);
         return;
     }
@@ -639,6 +643,7 @@ void gameSyncReceive()
     while (g_transport->receive(frame)) {
         const std::uint32_t at = d.syncWrite;
         gameSyncFrameExchange(frame);
+        gameSyncMeetTake(frame);
         const std::uint8_t from = g_transport->lastSender();
         std::uint8_t judgements[kSyncJudgementSize];
         const bool hasJudgements = g_transport->lastJudgements(judgements);
@@ -694,6 +699,7 @@ void gameSyncFrameStep()
         s.tokenDealt = 1;
         s.ballToken = s.sessionHost != 0 ? 1 : 0;
     }
+    gameSyncMeetBegin();
     gameSyncSendPending();
     // What was sent is done with, whether or not a transport took it.
     gameSyncResetMessages();
