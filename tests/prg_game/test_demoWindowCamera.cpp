@@ -129,7 +129,7 @@ TEST_F(DemoWindowCamera, TheCloseUpFollowsItsPlayerOnTheWindowCameraAndLeavesThe
     gameCameraScriptCamera& c = *w->work.interpreter;
     EXPECT_EQ(scene->enabled, 1);
     EXPECT_EQ(scene->cam, &w->camera);
-    EXPECT_EQ(dm->windowTimer, 150u) << "2.5 s at 60 frames a second";
+    EXPECT_EQ(dm->whistleCountdown, 150) << "2.5 s at 60 frames a second";
     // Script 2003 started a work on the window's own set, on its subject.
     EXPECT_EQ(c.view.mainSubject[0], p->st.slot);
     EXPECT_EQ(c.director.clock.workCount, 1);
@@ -166,8 +166,42 @@ TEST_F(DemoWindowCamera, TheCloseUpFollowsItsPlayerOnTheWindowCameraAndLeavesThe
 
     send(w, 0x300002D);
     EXPECT_EQ(scene->enabled, 0);
-    EXPECT_EQ(dm->windowTimer, 0u);
+    EXPECT_EQ(dm->whistleCountdown, 0);
     EXPECT_EQ(w->subject, 0);
+    EXPECT_EQ(c.director.clock.kind, 0) << "the window's work stopped";
+    match.end();
+}
+
+// The window's timer is the demo manager's pause countdown: the match's
+// frames step the close-up, and 2.5 s after it opened the manager closes it.
+TEST_F(DemoWindowCamera, TheMatchStepsTheCloseUpAndClosesItAfterTwoAndAHalfSeconds)
+{
+    gametest::SpreadMatch spread;
+    ASSERT_TRUE(spread.start());
+    gametest::Match& match = spread.match;
+    demoWindow* w = windowOf(match.manager);
+    ASSERT_NE(w, nullptr);
+    auto* dm = dynamic_cast<demoManager*>(match.manager);
+    ASSERT_NE(dm, nullptr);
+    ASSERT_NE(spread.at(5, 2560.0f, -1280.0f), nullptr);
+    match.frame();
+    w->subject = 5;
+    send(w, 0x300002B);
+    ASSERT_TRUE(w->work.interpreter);
+    const gameCameraScriptCamera& c = *w->work.interpreter;
+    ASSERT_EQ(scene->enabled, 1);
+    const float opened = c.director.clock.time;
+    for (int i = 0; i < 149; ++i)
+        match.frame();
+    EXPECT_EQ(scene->enabled, 1) << "one frame short of 2.5 s";
+    EXPECT_EQ(w->subject, 5);
+    EXPECT_EQ(dm->whistleCountdown, 1);
+    // Every frame stepped the window's work: 149 frames of its clock.
+    EXPECT_NEAR(c.director.clock.time - opened, 149.0f / 60.0f, 0.02f);
+    match.frame();
+    EXPECT_EQ(scene->enabled, 0);
+    EXPECT_EQ(w->subject, 0);
+    EXPECT_EQ(dm->whistleCountdown, 0);
     EXPECT_EQ(c.director.clock.kind, 0) << "the window's work stopped";
     match.end();
 }
