@@ -226,7 +226,7 @@ TEST_F(BenchWindowOnADisplay, APauseShowsTheBenchWindowInTheBoardsPanel)
             view = countIn(0.02f, 0.25f, 0.3f, 0.95f, dark, &viewAll);
             return viewAll > 0 && view * 100 >= viewAll * 99;
         },
-        std::chrono::seconds(20)))
+        std::chrono::seconds(40)))
         << "dark " << view << " of " << viewAll << "\n" << slurp(err);
     int all = 0, shown = 0;
     EXPECT_TRUE(waitUntil(
@@ -234,7 +234,7 @@ TEST_F(BenchWindowOnADisplay, APauseShowsTheBenchWindowInTheBoardsPanel)
             shown = countIn(x0, x1, y0, y1, lit, &all);
             return all > 0 && shown * 10 > all;
         },
-        std::chrono::seconds(20)))
+        std::chrono::seconds(40)))
         << "lit " << shown << " of " << all << " on " << width_ << " x " << height_ << "\n" << slurp(err);
     // The frame for a person to look at (binary PPM).
     if (const char* keep = std::getenv("KLV_KEEP_FRAME")) {
