@@ -140,6 +140,7 @@ public:
     std::uint8_t currentMark = 2;
     std::uint8_t marks[18] = {};
     std::uint8_t spare = 0;
+    // Also the demo window's timer: the close-up's frames left.
     std::uint8_t whistleCountdown = 0;
     std::int32_t savedViewType = -1;
     // ---- the rest of the record
@@ -164,7 +165,6 @@ public:
     std::uint8_t fadeKind = 0;
     std::uint8_t modeByte = 0;
     sysActor* companion = nullptr;
-    std::uint32_t windowTimer = 0;
     sysActor* extras = nullptr;
     std::uint8_t cursorRefresh = 0;
     // The ceremony's prop timetable and the figure's prop bits.

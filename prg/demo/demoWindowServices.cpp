@@ -73,10 +73,13 @@ public:
     }
     std::uint8_t slotOf(game::Player* p) override { return p != nullptr ? p->st.slot : 0; }
     std::uint32_t draw() override { return sysRandomNext(sysRandomGenerator(1)); }
+    // The window's timer is the manager's pause countdown: at its end the
+    // manager closes the close-up (its pause-end message), and on the
+    // frames before it steps it.
     void setWindowTimer(std::uint32_t frames) override
     {
         if (manager != nullptr)
-            manager->windowTimer = frames;
+            manager->whistleCountdown = static_cast<std::uint8_t>(frames < 255u ? frames : 255u);
     }
     void postNotice(std::uint32_t kind, std::uint32_t value) override
     {

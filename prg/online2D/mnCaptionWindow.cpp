@@ -412,8 +412,14 @@ namespace {
 // (15, 18), the two line nodes (21, 24), the left and right team name nodes
 // (26, 29) and the display scene's panel (32).
 constexpr std::uint16_t kBadge[2] = {2, 5}, kNumber = 7, kRestart = 9, kRestart2 = 12, kNames[2] = {15, 18},
-                        kLines[2] = {21, 24}, kTeamNames[2] = {26, 29};
+                        kLines[2] = {21, 24}, kTeamNames[2] = {26, 29}, kScenePanel = 32;
 constexpr std::int32_t kInfoScene = 513;
+// The match's view, whose world (the pitch, the players) the board's scene
+// draws through its own camera.
+constexpr std::int32_t kMatchScene = 1;
+// The scene's picture as a texture: its copy layer, refreshed every frame.
+constexpr std::uint32_t kPictureLayer = 256;
+constexpr std::int32_t kOwnTargetType = 3;
 constexpr std::uint32_t kLineTexts[8] = {0x670005, 0x670006, 0x670007, 0x670008,
                                          0x67000B, 0x67000C, 0x670009, 0x67000A};
 
@@ -460,7 +466,9 @@ void mnInfoWindow::setUp()
     poseFixed(node(kRestart2), 3);
     poseFixed(node(kRestart2), 32);
     // The board's display scene: a render target of a quarter of the back
-    // buffer, without a camera of its own.
+    // buffer, without a camera of its own. Made here, it draws to that
+    // target the match's world as its camera sees it (the demo window's
+    // close-up and bench shots), and copies its picture for the panel.
     if (dsSceneManager* m = dsSceneManagerGet()) {
         dsScene* scene = m->find(kInfoScene);
         if (scene == nullptr && (scene = m->createScene(kInfoScene, 6)) != nullptr)
@@ -468,13 +476,45 @@ void mnInfoWindow::setUp()
         if (scene != nullptr) {
             scene->setRenderTarget(std::max(1u, zqGpuBackBufferWidth() / 4), std::max(1u, zqGpuBackBufferHeight() / 4));
             scene->setCamera(nullptr, false);
+            if (ownScene) {
+                scene->type = kOwnTargetType;
+                if (m->find(kMatchScene) != nullptr)
+                    scene->setSource(kMatchScene);
+                scene->addLayers(kPictureLayer);
+            }
             target = mnRenderTargetBind(kInfoScene);
         }
     }
 }
 
+void mnInfoWindow::update()
+{
+    mnOverlayWindow::update();
+    mnNode* panel = active ? node(kScenePanel) : nullptr;
+    if (panel == nullptr)
+        return;
+    dsScene* scene = target != nullptr ? dsSceneFind(kInfoScene) : nullptr;
+    const void* source = scene != nullptr ? scene->findLayer(kPictureLayer) : nullptr;
+    const bool shown = scene != nullptr && scene->enabled != 0 && source != nullptr;
+    if (shown && (picture == nullptr || source != pictureSource)) {
+        // A new picture (the targets were made again): a texture over it.
+        picture = mnRenderTargetTexture(target);
+        pictureSource = picture != nullptr ? source : nullptr;
+    }
+    const bool on = shown && picture != nullptr;
+    if (on && panel->visible == 0)
+        poseFixed(panel, 0);
+    panel->setTextureOverride(on ? picture : nullptr);
+    show(panel, on);
+}
+
 void mnInfoWindow::release()
 {
+    // The handle releases the panel's texture with it.
+    if (mnNode* panel = node(kScenePanel))
+        panel->setTextureOverride(nullptr);
+    picture = nullptr;
+    pictureSource = nullptr;
     if (target != nullptr)
         mnRenderTargetDelete(target);
     target = nullptr;

@@ -61,6 +61,8 @@ public:
     void onMessage(sysActorMessage* message) override;
     std::int32_t pollResult() override { return 0; }
     void release() override;
+    // The panel shows the scene's picture while the scene is shown.
+    void update() override;
 
     std::uint8_t parity = 0;
     std::uint8_t badgeShown[2] = {0, 0};
@@ -71,9 +73,12 @@ public:
     std::string nameTexts[2];
     std::string badgeTexts[2];
     std::string lineText;
-    // Display scene 513 and its binding.
+    // Display scene 513 and its binding; the panel's texture over the
+    // scene's picture, and the device picture it was made from.
     struct mnRenderTarget* target = nullptr;
     std::uint8_t ownScene = 0;
+    class gpuTex* picture = nullptr;
+    const void* pictureSource = nullptr;
 };
 
 class mnEntranceWindow : public mnOverlayWindow {

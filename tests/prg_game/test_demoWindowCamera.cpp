@@ -129,7 +129,7 @@ TEST_F(DemoWindowCamera, TheCloseUpFollowsItsPlayerOnTheWindowCameraAndLeavesThe
     gameCameraScriptCamera& c = *w->work.interpreter;
     EXPECT_EQ(scene->enabled, 1);
     EXPECT_EQ(scene->cam, &w->camera);
-    EXPECT_EQ(dm->windowTimer, 150u) << "2.5 s at 60 frames a second";
+    EXPECT_EQ(dm->whistleCountdown, 150) << "2.5 s at 60 frames a second";
     // Script 2003 started a work on the window's own set, on its subject.
     EXPECT_EQ(c.view.mainSubject[0], p->st.slot);
     EXPECT_EQ(c.director.clock.workCount, 1);
@@ -166,8 +166,42 @@ TEST_F(DemoWindowCamera, TheCloseUpFollowsItsPlayerOnTheWindowCameraAndLeavesThe
 
     send(w, 0x300002D);
     EXPECT_EQ(scene->enabled, 0);
-    EXPECT_EQ(dm->windowTimer, 0u);
+    EXPECT_EQ(dm->whistleCountdown, 0);
     EXPECT_EQ(w->subject, 0);
+    EXPECT_EQ(c.director.clock.kind, 0) << "the window's work stopped";
+    match.end();
+}
+
+// The window's timer is the demo manager's pause countdown: the match's
+// frames step the close-up, and 2.5 s after it opened the manager closes it.
+TEST_F(DemoWindowCamera, TheMatchStepsTheCloseUpAndClosesItAfterTwoAndAHalfSeconds)
+{
+    gametest::SpreadMatch spread;
+    ASSERT_TRUE(spread.start());
+    gametest::Match& match = spread.match;
+    demoWindow* w = windowOf(match.manager);
+    ASSERT_NE(w, nullptr);
+    auto* dm = dynamic_cast<demoManager*>(match.manager);
+    ASSERT_NE(dm, nullptr);
+    ASSERT_NE(spread.at(5, 2560.0f, -1280.0f), nullptr);
+    match.frame();
+    w->subject = 5;
+    send(w, 0x300002B);
+    ASSERT_TRUE(w->work.interpreter);
+    const gameCameraScriptCamera& c = *w->work.interpreter;
+    ASSERT_EQ(scene->enabled, 1);
+    const float opened = c.director.clock.time;
+    for (int i = 0; i < 149; ++i)
+        match.frame();
+    EXPECT_EQ(scene->enabled, 1) << "one frame short of 2.5 s";
+    EXPECT_EQ(w->subject, 5);
+    EXPECT_EQ(dm->whistleCountdown, 1);
+    // Every frame stepped the window's work: 149 frames of its clock.
+    EXPECT_NEAR(c.director.clock.time - opened, 149.0f / 60.0f, 0.02f);
+    match.frame();
+    EXPECT_EQ(scene->enabled, 0);
+    EXPECT_EQ(w->subject, 0);
+    EXPECT_EQ(dm->whistleCountdown, 0);
     EXPECT_EQ(c.director.clock.kind, 0) << "the window's work stopped";
     match.end();
 }
@@ -199,5 +233,48 @@ TEST_F(DemoWindowCamera, TheBenchWindowsCameraLooksAtTheShownCoach)
     EXPECT_FLOAT_EQ(at.z, 10240.0f);
     send(w, 0x300002A);
     EXPECT_EQ(scene->enabled, 0);
+    match.end();
+}
+
+// The bench window steps its camera work only once its reactions start
+// (state 3); until then the window shows the work's first frame, before the
+// view has framed anyone. It looks at the shown coach where he stands, not
+// at the pitch's origin, and from its third frame on the work aims itself.
+TEST_F(DemoWindowCamera, TheBenchWindowLooksAtTheCoachBeforeItsReactionsStart)
+{
+    gametest::Match match;
+    ASSERT_TRUE(match.build());
+    ASSERT_TRUE(match.setUp());
+    demoWindow* w = windowOf(match.manager);
+    ASSERT_NE(w, nullptr);
+    send(w, 0x3000027);
+    game::Player* coach = w->services->coachPlayer(1);
+    ASSERT_NE(coach, nullptr);
+    ASSERT_EQ(w->state, 0);
+    // Side 1's bench at (10, 40) m; his chest 1 m above his feet.
+    const auto looksAtCoach = [&](const char* when, zqVec3 eye, zqVec3 look) {
+        const zqVec3 at = inMetres(coach->getPosition());
+        EXPECT_FLOAT_EQ(at.x, 10.0f);
+        EXPECT_FLOAT_EQ(at.z, 40.0f);
+        const zqVec3 toLook{look.x - eye.x, look.y - eye.y, look.z - eye.z};
+        const zqVec3 toChest{at.x - eye.x, at.y + 1.0f - eye.y, at.z - eye.z};
+        const float lengths = std::sqrt(toLook.x * toLook.x + toLook.y * toLook.y + toLook.z * toLook.z) *
+                              std::sqrt(toChest.x * toChest.x + toChest.y * toChest.y + toChest.z * toChest.z);
+        ASSERT_GT(lengths, 0.0f) << when;
+        const float cosine = (toLook.x * toChest.x + toLook.y * toChest.y + toLook.z * toChest.z) / lengths;
+        EXPECT_GT(cosine, std::cos(5.0f * 3.14159265f / 180.0f)) << when;
+    };
+    looksAtCoach("at the open", w->camera.position, w->camera.getTarget());
+    // States 0 to 2 leave the camera as it is.
+    send(w, 0x3000029);
+    looksAtCoach("in state 0", w->camera.position, w->camera.getTarget());
+    // The work's own camera (match units) once it has run the frames that
+    // state 3 steps.
+    const cameraLookAt& working = w->work.interpreter->working;
+    for (int i = 0; i < 4; ++i)
+        w->services->workStep(&w->work);
+    const zqVec3 eye = working.position, look = working.getTarget();
+    looksAtCoach("after the work's set-up", inMetres(&eye.x), inMetres(&look.x));
+    send(w, 0x300002A);
     match.end();
 }

@@ -78,7 +78,6 @@ constexpr Expected kCentred[] = {
     {"game_01", 28, 120, 256, 768, 400, 880},
     {"game_02", 2, 120, 192, 832, 340, 940},
     {"game_02", 15, 120, 192, 832, 340, 940},
-    {"game_02", 32, 120, 192, 832, 340, 940},
     {"enter", 0, 120, 192, 832, 340, 940},
     {"enter", 3, 120, 192, 832, 340, 940},
     {"enter", 7, 120, 192, 832, 340, 940},
@@ -103,6 +102,9 @@ constexpr Expected kEdges[] = {
     {"game_00", 22, 1, 833.07f, 1008, 1096, 1260},
     {"game_00", 26, 3, 833.07f, 1008, 1096, 1260},
     {"game_00", 28, 1, 837.33f, 1008, 1100, 1260},
+    // The information board's scene picture keeps to the right edge, a
+    // quarter of the screen wide (320, 341.33 display pixels at 1024).
+    {"game_02", 32, 1, 666.67f, 1008, 940, 1260},
     {"game_00", 34, 1, 837.33f, 1008, 1100, 1260},
 };
 

@@ -354,6 +354,38 @@ std::string board(const std::string& name, const std::string& texture, const std
     return s.s;
 }
 
+// "game_02", the side information board: the badges, the number banner
+// and the name nodes are caption panels with a text row each, the restart
+// banners and the line nodes caption panels without. The scene's panel (32)
+// is the picture of the board's display scene, a quarter of the screen at
+// the bottom right, keeping to the right edge (its window's texture is put
+// over it while the window shows).
+std::string game02()
+{
+    constexpr int kPoses = 51, kMaxId = 32;
+    const std::vector<Caption> captions = {{2, 1},  {5, 1},  {7, 1},  {9, 0},  {12, 0}, {15, 1},
+                                           {18, 1}, {21, 0}, {24, 0}, {26, 1}, {29, 1}};
+    Src s;
+    boardHeader(s, "game_02", "game_00");
+    const int blank = s.quadKey(0, 0, 1, 1, 0, 0, 0, 0);
+    std::map<int, std::pair<int, int>> panels;
+    std::map<int, std::pair<int, int>> byId;
+    for (const Caption& c : captions)
+        byId[c.id] = captionPanel(s, c.rows, &panels);
+    const int picture = s.rootKey(kOverlayScenePanelRight, kOverlayScenePanelRight - kOverlayScenePanelWidth,
+                                  kOverlayScenePanelTop, kOverlayScenePanelWidth, kOverlayScenePanelHeight, 255, 255, 255,
+                                  255);
+    for (int id = 0; id <= kMaxId; ++id) {
+        if (id == kMaxId)
+            plainNode(s, picture, kPoses, {});
+        else if (auto it = byId.find(id); it != byId.end())
+            transientNode(s, it->second.first, it->second.second, poseIds(kPoses), {});
+        else
+            plainNode(s, blank, 0, {});
+    }
+    return s.s;
+}
+
 // "game_01", the event caption board. The board (1) is the strip behind
 // the counters and the goal list; at a replay's start (pose 21) it shows
 // the replay title in its place. The counters (18) are four digit sprites,
@@ -529,12 +561,8 @@ std::string overlayLayoutSource(const std::string& name)
         return game00();
     if (name == "game_01")
         return game01();
-    // The badges, the number banner and the name nodes take one text each;
-    // the restart banners, the line nodes and the scene's panel none.
     if (name == "game_02")
-        return board("game_02", "game_00",
-                     {{2, 1}, {5, 1}, {7, 1}, {9, 0}, {12, 0}, {15, 1}, {18, 1}, {21, 0}, {24, 0}, {26, 1}, {29, 1}, {32, 0}},
-                     32, 51);
+        return game02();
     // The match-up (title, two team names, the stadium), the two line-ups
     // (the team's name and eleven players) and the commentary's three lines.
     if (name == "enter")

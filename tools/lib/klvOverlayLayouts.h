@@ -14,6 +14,15 @@ namespace klvtools {
 constexpr int kOverlayDigitSheetWidth = 256;
 constexpr int kOverlayDigitSheetHeight = 128;
 
+// The picture of the side information board's display scene (node 32 of
+// "game_02"): a quarter of the 1280 x 720 layout, its right edge 20 and its
+// foot 40 layout pixels inside the screen's (layout units from the
+// screen's middle).
+constexpr int kOverlayScenePanelWidth = 320;
+constexpr int kOverlayScenePanelHeight = 180;
+constexpr int kOverlayScenePanelRight = 620;
+constexpr int kOverlayScenePanelTop = 140;
+
 // The source of a named layout ("" for another name).
 std::string overlayLayoutSource(const std::string& name);
 

@@ -72,6 +72,7 @@ void gameCameraScriptCamera::reset(cameraLookAt* cam, std::uint32_t sceneId, gam
     gameCameraDirector::stopWork();
     gameCameraPosition::resetAll();
     shown = cam;
+    framesRun = 0;
     view.resetAll();
     view.bindCamera(&working, sceneId);
     gameCameraScript::initInputs();
@@ -105,10 +106,20 @@ void gameCameraScriptCamera::start(std::int32_t id)
     showPose();
 }
 
+// A fresh view takes its first frames to set itself up: until then the
+// work's camera still looks at the pitch's origin. The window shows the
+// work's first frame for as long as the bench window waits for its
+// reactions, so until the work has framed him, the window looks at the one
+// it follows where he stands.
 void gameCameraScriptCamera::showPose()
 {
-    if (shown != nullptr && shown != &working)
-        shown->copy(working);
+    if (shown == nullptr || shown == &working)
+        return;
+    shown->copy(working);
+    if (framesRun < kSetUpFrames && target != nullptr) {
+        const float* p = target->getPosition();
+        shown->lookAt({p[0], p[1] - kChestHeight, p[2]});
+    }
 }
 
 void gameCameraScriptCamera::step()
@@ -118,6 +129,8 @@ void gameCameraScriptCamera::step()
         if (!on.active())
             return;
         gameCameraScript::sequenceStep();
+        if (framesRun < kSetUpFrames)
+            ++framesRun;
     }
     showPose();
 }

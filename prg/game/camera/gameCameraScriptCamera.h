@@ -53,6 +53,10 @@ public:
     std::uint8_t positionSubject[gameCameraPosition::kCount];
     game::Player* target = nullptr;
     std::uint8_t subjectSlot = gameCameraView::kNoSubject;
+    // Frames the work ran since the reset, counted up to the view's set-up.
+    static constexpr int kSetUpFrames = 3;
+    static constexpr float kChestHeight = 256.0f;  // 1 m, match units
+    int framesRun = 0;
 
     // Puts this set in place of the match camera's for its lifetime.
     class Playing {
