@@ -575,6 +575,14 @@ void gameEventPostDownPlayer(Player* player)
     gameEventPost(r);
 }
 
+void gameReportFallenPlayer(Player* player)
+{
+    const gameInjuryRecords* s = gameInjuryState();
+    if (s == nullptr || player == nullptr || player->st.action != 20 || !isRecorded(s->playerDown, player))
+        return;
+    gameEventPostDownPlayer(player);
+}
+
 void gameResetDownBytes()
 {
     for (int side = 0; side < 2; ++side) {

@@ -122,6 +122,12 @@ bool gameSideHasPlayerDown(Player* player);
 void gamePlayerLeaves(Player* player);
 void gameCancelLeave(Player* player);
 void gameEventPostDownPlayer(Player* player);
+// The push reaction's report of its player (every frame of action 20). Only
+// the player the foul's judgement left down is reported, at his fall's key
+// frame (the manager's mayReportDownPlayer answers once a fall), and only
+// while he is still in the push: the match has a course (the injury scene)
+// only for him, and anyone else who falls plays on as before.
+void gameReportFallenPlayer(Player* player);
 // Services of the player AI and the replay side: the position of a side's
 // goal-area event in the AI event list (255 when absent), and the frame of
 // an injury for the replay.

@@ -50,9 +50,12 @@ struct Notices : zqNode {
 
 // What the match saw of the injured player, frame by frame.
 struct Seen {
-    int event14 = -1, inScene = -1, lying = -1, gettingUp = -1, stayingDown = -1, backInPlay = -1;
+    int entries = 0;  // times he entered the injury scene
+    int inScene = -1, lying = -1, gettingUp = -1, stayingDown = -1, backInPlay = -1;
     std::uint8_t firstSubState = 0xFF;
     std::int32_t lyingMotion = -1;
+    std::int32_t entryMotion = -1;  // his motion and its frame as he enters the scene
+    float entryFrame = -1.0f;
     std::uint32_t clock27 = 0;  // the match clock when event 27 was handled
 };
 
@@ -104,23 +107,24 @@ protected:
         a->anime->startMotionAt(745, 0.0f, false, 0.0f, 0);
     }
     // Runs the match's frames until the player is back in play or the
-    // limit; the fall's action reports him as it reaches its key frame.
+    // limit. Nothing but the match itself reports him: his push reports him
+    // at his fall's key frame (event 14), and in the same frame the match
+    // puts him into the injury scene.
     Seen run(int limit)
     {
         Seen seen;
         for (int frame = 0; frame < limit; ++frame) {
-            if (seen.event14 < 0 && a->st.action == 20) {
-                const std::uint32_t before = m->eventQueue->pending();
-                gameEventPostDownPlayer(a);
-                if (m->eventQueue->pending() > before)
-                    seen.event14 = frame;
-            }
+            const bool wasInScene = a->st.action == 70;
             s.match.frame();
+            if (a->st.action == 70 && !wasInScene)
+                ++seen.entries;
             reg->update();
             if (a->st.action == 70) {
                 if (seen.inScene < 0) {
                     seen.inScene = frame;
                     seen.firstSubState = a->st.subState;
+                    seen.entryMotion = a->anime->f.motionId;
+                    seen.entryFrame = a->anime->f.time * 60.0f;
                 }
                 if (seen.lying < 0 && a->st.subState == 3) {
                     seen.lying = frame;
@@ -146,7 +150,7 @@ protected:
     game::DemoPlayer* a = nullptr;
     gameListenerRegistry* reg = nullptr;
     Notices notices;
-};
+    };
 
 // A light injury (level 1) of severity 0: he lies seven seconds (420 frames
 // at 60 a second from his injury's time), event 27 with the light flag gets
@@ -158,10 +162,11 @@ TEST_F(DemoInjuryInMatch, ALightInjuryLiesItsTimeGetsUpAndPlaysOn)
     hurt(1, 0);
     const std::uint32_t injured = now();
     const Seen seen = run(3000);
-    ASSERT_GE(seen.event14, 0) << "the fall's key frame reports him";
-    EXPECT_EQ(seen.event14, 12) << "motion 745's key frame";
     ASSERT_GE(seen.inScene, 0) << "the match puts him into the injury scene";
     EXPECT_EQ(seen.firstSubState, 0) << "entered at the fall";
+    EXPECT_EQ(seen.entryMotion, 745);
+    EXPECT_FLOAT_EQ(seen.entryFrame, 12.0f) << "at motion 745's key frame";
+    EXPECT_EQ(seen.entries, 1) << "reported once";
     ASSERT_GE(seen.lying, 0) << "he lies in open play with the lying-time test";
     // The fall 745 makes the lying class 5, and its motion 1365.
     EXPECT_EQ(seen.lyingMotion, 1365);
@@ -175,6 +180,76 @@ TEST_F(DemoInjuryInMatch, ALightInjuryLiesItsTimeGetsUpAndPlaysOn)
     ASSERT_EQ(notices.got.size(), 2u);
     EXPECT_EQ(notices.got[0], (std::vector<std::uint8_t>{17, 3, 4, 1, 0, 0}));
     EXPECT_EQ(notices.got[1], (std::vector<std::uint8_t>{32, 0, a->st.slot, 0, 0, 0}));
+}
+
+// The foul's own judgement on a player in his push: with every match draw
+// at 0 he is not hurt (level 0) but stays down. His fall reports him at its
+// key frame, once, and the match takes him into the injury scene, where he
+// lies in 1365 (fall 745). A team-mate who falls in the same way and whom
+// the judgement did not name is never reported: he goes past his fall's key
+// frame in his push, is sent into no scene, and his push ends as before.
+TEST_F(DemoInjuryInMatch, TheFoulLeavesHimDownAndOnlyHisFallIsReported)
+{
+    ASSERT_EQ(game::gameFps(), 60);
+    game::Player* offender = s.player(16);
+    game::Player* b = s.player(7);
+    ASSERT_TRUE(offender != nullptr && b != nullptr && b->anime != nullptr && b != a);
+    a->reactToContact(745, 0);
+    b->reactToContact(745, 0);
+    ASSERT_EQ(a->st.action, 20);
+    ASSERT_EQ(a->st.subState, 3);
+    ASSERT_EQ(b->st.action, 20);
+    auto* savedSwitch = m->randomSwitch;
+    m->randomSwitch = nullptr;
+    const bool down = game::gameInjuryHandOff({40, 40}, offender, a);
+    m->randomSwitch = savedSwitch;
+    ASSERT_TRUE(down) << "he stays down";
+    const game::gameInjuryRecords* r = game::gameInjuryState();
+    ASSERT_EQ(r->playerDown.flag, 1);
+    ASSERT_EQ(r->playerDown.id, a->st.playerId);
+    ASSERT_EQ(a->data->byte(kLevel), 0) << "not hurt";
+
+    int entries = 0, inScene = -1, lying = -1;
+    std::uint8_t firstSubState = 0xFF;
+    std::int32_t entryMotion = -1, lyingMotion = -1;
+    float entryFrame = -1.0f;
+    bool bPastKeyFrame = false, bInScene = false;
+    std::uint16_t bAfterPush = 0xFFFF;
+    for (int frame = 0; frame < 400; ++frame) {
+        const bool wasInScene = a->st.action == 70;
+        s.match.frame();
+        if (a->st.action == 70) {
+            if (!wasInScene)
+                ++entries;
+            if (inScene < 0) {
+                inScene = frame;
+                firstSubState = a->st.subState;
+                entryMotion = a->anime->f.motionId;
+                entryFrame = a->anime->f.time * 60.0f;
+            }
+            if (lying < 0 && a->st.subState == 3) {
+                lying = frame;
+                lyingMotion = a->anime->f.motionId;
+            }
+        }
+        // The team-mate went past 745's key frame still in his push, where a
+        // report of him would have been made.
+        if (b->st.action == 20 && b->anime->f.motionId == 745 && b->anime->f.time * 60.0f > 13.0f)
+            bPastKeyFrame = true;
+        bInScene = bInScene || b->st.action == 70 || b->st.action == 79;
+        if (bAfterPush == 0xFFFF && b->st.action != 20)
+            bAfterPush = b->st.action;
+    }
+    ASSERT_GE(inScene, 0) << "the match puts him into the injury scene";
+    EXPECT_EQ(entries, 1) << "reported once";
+    EXPECT_EQ(firstSubState, 0) << "entered at the fall";
+    EXPECT_EQ(entryMotion, 745);
+    EXPECT_NEAR(entryFrame, 12.0f, 1.0f) << "at the fall's key frame";
+    ASSERT_GE(lying, 0);
+    EXPECT_EQ(lyingMotion, 1365);
+    EXPECT_TRUE(bPastKeyFrame);
+    EXPECT_FALSE(bInScene) << "the team-mate is not sent into a scene";
+    EXPECT_NE(bAfterPush, 0xFFFF) << "his push ends";
 }
 
 // A severe injury (level 2) of severity 2 lies seventeen seconds (1020

@@ -8,6 +8,7 @@
 #include "prg/datman/player/datmanAbility.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/cursor/gameCursor.h"
+#include "prg/game/gamePlayersDown.h"
 #include "prg/game/player/contact/gamePlayerContactCommon.h"
 #include "prg/game/teamAi/gameAiSelect.h"
 #include "prg/gameAnime/gameAnime.h"
@@ -267,6 +268,8 @@ void Player::doPushReaction()
         reactToContact(386, anime->f.mirror);
         break;
     }
+    // The player the foul left down is reported at his fall's key frame.
+    gameReportFallenPlayer(this);
     // The common end.
     if (isAheadOffPitch(48) != 0)
         st.speed = 0;
