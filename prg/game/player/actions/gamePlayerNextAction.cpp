@@ -116,8 +116,14 @@ bool slowAtFeet(const Player& p, const Ball& b)
 std::int32_t keepingTheBall(Player& p)
 {
     Ball* b = ball();
-    const std::uint32_t dir = stick();
-    if (b == nullptr || dir == 0)
+    if (b == nullptr)
+        return 0;
+    // A person who lets go of the stick stands on his ball. The computer
+    // often holds no stick here either, but when the ball has run off his
+    // feet he must not stand on as its controller: nobody else would go for
+    // it. He goes on through the decision, which ends in the free run after
+    // the ball.
+    if (stick() == 0 && (!computerDriven(p) || p.st.ballDist < 256))
         return 0;
     const bool free = !controllerIsPlayer() || isController(p);
     if (retakeInStride(p, *b) != 0)

@@ -215,6 +215,54 @@ TEST_F(Idle, AControlledBallThatRolledAwayIsNoLongerTheStandingPlayers)
     }
 }
 
+TEST_F(Idle, TheComputerGoesAfterTheBallItsStopLeftOutOfReach)
+{
+    // A computer player stands on the ball he controls (0/2) with no stick
+    // held, as after the dribble's stop pushed the ball on: lying 2.7 m
+    // ahead of him, it is out of his reach, and standing on as its
+    // controller he would keep it from everybody while it lies there. He
+    // runs to it and has it at his feet again within three seconds. A ball
+    // at his feet he keeps standing on.
+    struct Case {
+        float d;
+        bool goes;
+    } cases[] = {{691.0f, true}, {400.0f, true}, {150.0f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.d);
+        for (std::uint32_t slot = 1; slot <= 22; ++slot)
+            spread.at(slot, -9000.0f + 700.0f * static_cast<float>(slot), 6500.0f);
+        game::Player* p = spread.at(6, -4000.0f, 0.0f);
+        p->st.facing = p->st.moveDir = 0;
+        p->st.speed = 0;
+        spread.ballAt(-4000.0f + c.d, 0.0f);
+        game::Ball* b = spread.ball();
+        b->touchKind = 0;
+        s->ballHolderId = 0xFF;
+        s->ballControllerId = p->st.playerId;
+        s->gameToucherLog[0] = p->st.slot;
+        p->setAction(0, 2);
+        p->st.savedAction = 255;
+        p->anime->startMotionAt(25, 0.0f, false, 0.0f, 0);
+        p->st.stickBits = 0;
+        plAiSense(p, 1);
+        p->dispatchAction();
+        if (!c.goes) {
+            EXPECT_EQ(p->st.action, 0);
+            EXPECT_EQ(p->st.subState, 2);
+            continue;
+        }
+        EXPECT_NE(p->st.action, 0) << "sub-state " << p->st.subState;
+        bool reached = false;
+        for (int f = 0; f < 180 && !reached; ++f) {
+            frame();
+            const float dx = b->pos[0] - p->st.pos[0], dz = b->pos[2] - p->st.pos[2];
+            reached = dx * dx + dz * dz < 256.0f * 256.0f && s->ballControllerId == p->st.playerId;
+        }
+        EXPECT_TRUE(reached) << "action " << int(p->st.action) << "/" << p->st.subState << " ball at "
+                             << b->pos[0] - p->st.pos[0] << "," << b->pos[2] - p->st.pos[2];
+    }
+}
+
 TEST_F(Idle, KickPowerGauge)
 {
     game::Player* p = spread.player(8);
