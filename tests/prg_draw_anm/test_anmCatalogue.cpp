@@ -496,35 +496,6 @@ TEST_F(Catalogue, QueriesAnswerWhatTheGeneratorPutIn)
     anmSkeleton::destroy(body);
 }
 
-// A take or a first touch on the run knocks the ball on and the player
-// goes after it: after the contact frame the motion carries him on at the
-// sprint's speed, at least 0.8 of it every frame, where a pass or a shot
-// brakes him to a stand.
-TEST_F(Catalogue, TouchesOnTheRunCarryTheRunnerOnAfterTheBall)
-{
-    anmManager* m = anmManager::instance();
-    for (std::uint32_t id : kRunOnTouches) {
-        SCOPED_TRACE(id);
-        const anmMotion* r = m->motion(id);
-        ASSERT_NE(r, nullptr);
-        EXPECT_EQ(familyOf(id), kKick);
-        EXPECT_EQ(r->baseSpeed(), 6400u);
-        const std::int32_t n = m->frames(id), k = r->keyFrame();
-        ASSERT_GT(n, k);
-        zqVec4 t;
-        anmArcRootTravel(&t, id, k, n, 0, false);
-        const float dist = std::sqrt(t.x * t.x + t.z * t.z);
-        EXPECT_GE(dist, 0.8f * 6400.0f * float(n - k) * 0.99f);
-    }
-    // A pass still brakes after its contact: under half the run-on's way.
-    const anmMotion* pass = m->motion(60);
-    ASSERT_NE(pass, nullptr);
-    const std::int32_t n = m->frames(60), k = pass->keyFrame();
-    zqVec4 t;
-    anmArcRootTravel(&t, 60, k, n, 0, false);
-    EXPECT_LT(std::sqrt(t.x * t.x + t.z * t.z), 0.5f * 0.8f * float(pass->baseSpeed()) * float(n - k));
-}
-
 // A turn that starts a run is played at the run's wanted speed and the run
 // is decided again at its end: it carries the player from half that speed
 // up to all of it, so that he leaves it running. A turn on the spot (108)
@@ -549,27 +520,6 @@ TEST_F(Catalogue, TurnsThatStartARunBuildUpToTheRunsSpeed)
     const std::int32_t n = m->frames(108);
     EXPECT_NEAR(anmArcFrameSpeed(108, 0, 1.0f), 0.5f, 0.01f);
     EXPECT_LE(anmArcFrameSpeed(108, n - 2, 1.0f), 0.1f);
-}
-
-// The stop with the ball (25, an unnamed motion) and a turn on the spot
-// (106) play no ball themselves, but a player who keeps the ball carries it
-// at their tracked point: on the grass at his feet, a ball's radius up and
-// 0.3 m ahead, not at his pelvis.
-TEST_F(Catalogue, MotionsWithoutATouchCarryTheBallAtTheFeet)
-{
-    anmManager* m = anmManager::instance();
-    for (std::uint32_t id : {25u, 106u}) {
-        SCOPED_TRACE(id);
-        const anmMotion* r = m->motion(id);
-        ASSERT_NE(r, nullptr);
-        for (std::int32_t f : {0, m->frames(id) / 4}) {
-            const std::uint8_t* point = r->tableA(f / 2);
-            ASSERT_NE(point, nullptr);
-            EXPECT_NEAR(s16(point) / 256.0f, 0.0f, 0.02f);
-            EXPECT_NEAR(-s16(point + 2) / 256.0f, 0.11f, 0.05f);
-            EXPECT_NEAR(-s16(point + 4) / 256.0f, 0.30f, 0.03f);
-        }
-    }
 }
 
 // The turning receptions turn before the ball is met (turn kind 3) by

@@ -40,8 +40,6 @@ float sideVolleyHeight(std::uint32_t id) { return id == 271 ? 0.8f : (id == 272 
 // and between his hands.
 constexpr float kBallRadius = 0.11f;
 constexpr float kPalm = 0.08f;
-// A ball kept at a player's feet lies this far ahead of his body (metres).
-constexpr float kCarryAhead = 0.30f;
 
 // The turning receptions: the code aims them by the turn they make before
 // the ball is met (turn kind 3), in degrees; 1028 and 1031 turn the other
@@ -329,9 +327,6 @@ Spec specOf(std::uint32_t id)
         s.windowFirst = s.key - 2;
         s.windowLast = s.key + 2;
         s.speed = std::uint16_t(2048 + 512 * (v % 5));
-        // A touch on the run goes on at the sprint's speed.
-        if (s.family == kKick && runsOnAfterTouch(id))
-            s.speed = 6400;
         s.tracked = foot;
         s.effect = true;
         s.limit = s.key + 3;
@@ -517,15 +512,6 @@ Spec specOf(std::uint32_t id)
         s.key = 15;
         break;
     }
-    // The turns on the spot and the stop with the ball (25) play no ball of
-    // their own but carry one when the player keeps it: the carried ball
-    // sits at the motion's tracked point, so that point is where the ball
-    // lies at his feet, a little ahead of him on the grass, and not at the
-    // pelvis. (The stands and gaits keep theirs: the restart takers are
-    // placed by it. The other unnamed motions keep theirs too: the touches
-    // among them meet the ball with it.)
-    if (s.family == kTurn || id == 25)
-        s.tracked = Tracked{0, {0.0f, kBallRadius - anmbody::kRest[0].y, kCarryAhead}};
     if (const std::int16_t t = receptionTurn(id); t != 0) {
         s.turnKind = anmfmt::kTurnBeforeKey;
         s.turn = t;
@@ -1089,8 +1075,6 @@ Built build(std::uint32_t id)
             share = 0.5f + 0.5f * float(f) / float(s.c);
         else if (s.family == kTurn)
             share = 0.5f * (1.0f - float(f) / float(s.c));
-        else if (s.family == kKick && runsOnAfterTouch(id))
-            share = f <= s.key ? 0.8f : 0.8f + 0.2f * ramp(float(f), float(s.key), float(s.recover));
         else if (s.key > 0 && s.speed > 0)
             share = f <= s.key ? 0.8f : 0.8f * (1.0f - ramp(float(f), float(s.key), float(s.recover)));
         const int v = int(std::round(share * 255.0f));

@@ -166,9 +166,6 @@ constexpr Named kNamed[] = {
     {26, 26, kTurn}, {103, 110, kTurn}, {183, 189, kTurn}, {200, 200, kStop}, {276, 276, kTurn},
     {282, 299, kTurn}, {367, 367, kStop}, {420, 422, kTurn}, {606, 606, kTurn}, {619, 619, kTurn},
     {641, 641, kTurn}, {643, 643, kTurn}, {1247, 1248, kTurn},
-    // The takes on the run (893 low, 892 high) and the running first
-    // touches of a second rank: kicks that run on (see runsOnAfterTouch).
-    {892, 893, kKick}, {1193, 1194, kKick},
     // Kicks, passes, shots, crosses, clearances, volleys.
     {4, 16, kKick}, {28, 32, kKick}, {37, 37, kKick}, {53, 99, kKick}, {179, 181, kKick}, {201, 263, kKick},
     {355, 431, kKick}, {454, 553, kKick}, {583, 703, kKick}, {714, 740, kKick}, {833, 841, kKick},
@@ -187,19 +184,6 @@ constexpr Named kNamed[] = {
     {1652, 1654, kCutscene}, {1734, 1798, kCutscene}, {1842, 1886, kCutscene},
 };
 
-// The touches a runner plays on the run: the take that knocks the ball on
-// (892, 893) and the running first touches (61, 62, 65, 66, 69, 70, 85-87,
-// 598, 599, 703, 715, 1193, 1194). Their code hands the player on to the
-// dribble after the motion, so the motion carries him on after the ball at
-// a run instead of braking to a stand as a pass or a shot does.
-constexpr std::uint16_t kRunOnTouches[] = {61, 62, 65, 66, 69, 70, 85, 86, 87, 598, 599, 703, 715, 892, 893, 1193, 1194};
-constexpr bool runsOnAfterTouch(std::uint32_t id)
-{
-    for (std::uint16_t t : kRunOnTouches)
-        if (t == id)
-            return true;
-    return false;
-}
 // The turns that start a run (104 turning round, 106 and 109 a part
 // turn, 606 the same at a sprint): their code plays them at the run's
 // wanted speed and decides the run again at their end, a standing start
