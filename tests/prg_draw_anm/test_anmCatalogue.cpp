@@ -10,6 +10,7 @@
 #include <iterator>
 #include <set>
 
+#include "prg/draw/anm/anmArc.h"
 #include "prg/draw/anm/anmBodySkeleton.h"
 #include "prg/draw/anm/anmHelpers.h"
 #include "prg/draw/anm/anmMotionFormat.h"
@@ -493,6 +494,29 @@ TEST_F(Catalogue, QueriesAnswerWhatTheGeneratorPutIn)
         }
     }
     anmSkeleton::destroy(body);
+}
+
+// A turn that starts a run is played at the run's wanted speed and the run
+// is decided again at its end: it carries the player from half that speed
+// up to all of it, so that he leaves it running. A turn on the spot (108)
+// still brakes him to a stand.
+TEST_F(Catalogue, TurnsThatStartARunBuildUpToTheRunsSpeed)
+{
+    anmManager* m = anmManager::instance();
+    for (std::uint32_t id : kRunStartTurns) {
+        SCOPED_TRACE(id);
+        ASSERT_NE(m->motion(id), nullptr);
+        EXPECT_EQ(familyOf(id), kTurn);
+        const std::int32_t n = m->frames(id);
+        ASSERT_GE(n, 12);
+        EXPECT_NEAR(anmArcFrameSpeed(id, 0, 1.0f), 0.5f, 0.01f);
+        EXPECT_GE(anmArcFrameSpeed(id, n - 2, 1.0f), 0.9f);
+        for (std::int32_t f = 2; f < n; f += 2)
+            EXPECT_GE(anmArcFrameSpeed(id, f, 1.0f), anmArcFrameSpeed(id, f - 2, 1.0f)) << f;
+    }
+    const std::int32_t n = m->frames(108);
+    EXPECT_NEAR(anmArcFrameSpeed(108, 0, 1.0f), 0.5f, 0.01f);
+    EXPECT_LE(anmArcFrameSpeed(108, n - 2, 1.0f), 0.1f);
 }
 
 // The turning receptions turn before the ball is met (turn kind 3) by

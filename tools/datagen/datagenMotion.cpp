@@ -1082,6 +1082,8 @@ Built build(std::uint32_t id)
             share = (1.0f - t) * (1.0f - t);
         } else if (s.family == kStop || s.family == kArrival || s.family == kSlide || s.family == kFall)
             share = 1.0f - float(f) / float(s.c);
+        else if (s.family == kTurn && startsRunFromTurn(id))
+            share = 0.5f + 0.5f * float(f) / float(s.c);
         else if (s.family == kTurn)
             share = 0.5f * (1.0f - float(f) / float(s.c));
         else if (s.key > 0 && s.speed > 0)

@@ -184,6 +184,20 @@ constexpr Named kNamed[] = {
     {1652, 1654, kCutscene}, {1734, 1798, kCutscene}, {1842, 1886, kCutscene},
 };
 
+// The turns that start a run (104 turning round, 106 and 109 a part
+// turn): their code plays them at the run's wanted speed and decides the
+// run again at their end, a standing start again when he still stands (a
+// player who runs one way and looks the other would turn round for ever).
+// So they carry him from a stand up to that speed, where a turn on the
+// spot brakes him to one.
+constexpr std::uint16_t kRunStartTurns[] = {104, 106, 109};
+constexpr bool startsRunFromTurn(std::uint32_t id)
+{
+    for (std::uint16_t t : kRunStartTurns)
+        if (t == id)
+            return true;
+    return false;
+}
 // Frame literals the code compares against: the motion must be longer.
 struct MinFrames {
     std::uint16_t id;
