@@ -337,6 +337,11 @@ private:
         if (const gameCameraView* v = gameCameraView::current)
             std::fprintf(stderr, " shot %u position %u", unsigned(v->getMainSubject()),
                          v->getMoveKind() == 5 ? unsigned(v->getMovePosition()) : 43u);
+        // The drawn view's eye and the point it looks at, in metres.
+        if (dsScene* scene = dsSceneFind(1))
+            std::fprintf(stderr, " view %.1f %.1f %.1f to %.1f %.1f %.1f", double(scene->drawView.eye.x),
+                         double(scene->drawView.eye.y), double(scene->drawView.eye.z), double(scene->drawView.target.x),
+                         double(scene->drawView.target.y), double(scene->drawView.target.z));
         const auto who = [](const char* name, const game::Player* p) {
             if (p == nullptr)
                 return;
