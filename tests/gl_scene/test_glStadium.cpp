@@ -114,13 +114,13 @@ TEST_F(GlStadium, StadiumOneStandsAroundThePitch)
     // The stand stands out from the pitch in front of it.
     EXPECT_NE(at(full, pixel({0.0f, 5.0f, 46.5f})), at(full, pixel({0.0f, 0.0f, 20.0f})));
 
-    // The far roof, 22 m up over the stand's steps, seen from below its
-    // front edge.
-    look({0.0f, 21.75f, 44.5f}, {0.0f, 10.0f, 30.0f}, 0.9f, 1.0f, 500.0f);
+    // The roof over the -z stand, 22 m up over its steps, seen from below
+    // its front edge.
+    look({0.0f, 21.75f, -44.5f}, {0.0f, 10.0f, -30.0f}, 0.9f, 1.0f, 500.0f);
     draw(1);
     const auto roof = draw(1);
-    EXPECT_NE(at(roof, pixel({0.0f, 21.75f, 44.5f})), kSky);
-    EXPECT_NE(at(roof, pixel({-30.0f, 21.75f, 43.0f})), kSky);
+    EXPECT_NE(at(roof, pixel({0.0f, 21.75f, -44.5f})), kSky);
+    EXPECT_NE(at(roof, pixel({-30.0f, 21.75f, -43.0f})), kSky);
 
     // From the broadcast side (+z), over the pitch at the -z stand.
     look({0.0f, 3.0f, -15.0f}, {0.0f, 18.0f, 61.0f}, 0.9f, 1.0f, 500.0f);

@@ -308,11 +308,11 @@ Bytes stadiumPieces(bool trainingGround)
         d.textureKeys = {{{0u, 0u, side == 0 ? 11260u : 11261u, 0u}}};
         pieces.push_back({klvtools::writeModel(d), klvtools::stadiumPartAttribute(6, 0, 1)});
     }
-    // The roofs over the long stands' steps, 22 m up: above every line
-    // from the broadcast camera and the raised cameras (20 and 25 m up,
-    // 61 m out and more) down to the pitch.
-    pieces.push_back({boxes({{{0.0f, 22.0f, -44.5f}, {62.0f, 0.25f, 3.5f}},
-                             {{0.0f, 22.0f, 44.5f}, {62.0f, 0.25f, 3.5f}}},
+    // A roof over the far stand's steps, 22 m up: above every line from
+    // the raised camera on that side (20 m up, 65 m out) down to the
+    // pitch. The broadcast side has none: its cameras look down over that
+    // stand from heights a roof there would cut.
+    pieces.push_back({boxes({{{0.0f, 22.0f, -44.5f}, {62.0f, 0.25f, 3.5f}}},
                             0.75f, 0.75f, 0.78f),
                       klvtools::stadiumPartAttribute(10, 0, 1)});
     return stadiumPack(pieces);
