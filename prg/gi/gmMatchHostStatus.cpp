@@ -26,6 +26,7 @@
 #include "prg/draw/pm/plWork.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/camera/gameCamera.h"
+#include "prg/game/camera/gameCameraView.h"
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameScreenFade.h"
@@ -331,6 +332,16 @@ private:
         std::fprintf(stderr, " referee scene %u type %u showing %u camera %d", unsigned(d->phaseWork[0]),
                      c != nullptr ? unsigned(c->incidentType) : 0u, c != nullptr ? unsigned(c->showing) : 0u,
                      m->camera != nullptr ? int(m->camera->getMode()) : -1);
+        // Whom the shot frames (its main subject: 0 the referee, 1-22 the
+        // players by slot) and from which fixed camera position (43 none).
+        if (const gameCameraView* v = gameCameraView::current)
+            std::fprintf(stderr, " shot %u position %u", unsigned(v->getMainSubject()),
+                         v->getMoveKind() == 5 ? unsigned(v->getMovePosition()) : 43u);
+        // The drawn view's eye and the point it looks at, in metres.
+        if (dsScene* scene = dsSceneFind(1))
+            std::fprintf(stderr, " view %.1f %.1f %.1f to %.1f %.1f %.1f", double(scene->drawView.eye.x),
+                         double(scene->drawView.eye.y), double(scene->drawView.eye.z), double(scene->drawView.target.x),
+                         double(scene->drawView.target.y), double(scene->drawView.target.z));
         const auto who = [](const char* name, const game::Player* p) {
             if (p == nullptr)
                 return;

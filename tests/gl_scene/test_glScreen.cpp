@@ -1,5 +1,5 @@
 // Stadium 1's big screen on the GL backend: while its content is the live
-// picture, the screen (a panel high behind the goal at x = -62) wears what
+// picture, the screen (a panel high above the x- end at x = -62, z = 27) wears what
 // scene 1's screen layer captured, so it shows the stadium itself; before,
 // with nothing bound to texture 11241, it shows one flat colour.
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ TEST_F(GlScreen, TheLivePictureShowsOnTheScreen)
     // qualities.
     s->addLayers(32);
     // From the pitch, looking at the screen (target first, then the eye).
-    look({-62.0f, 12.0f, 0.0f}, {-40.0f, 9.0f, 0.0f}, 0.9f, 1.0f, 500.0f);
+    look({-62.0f, 12.0f, 27.0f}, {-40.0f, 9.0f, 27.0f}, 0.9f, 1.0f, 500.0f);
     stManager* manager = buildStadium();
     ASSERT_NE(manager, nullptr);
     EXPECT_EQ(manager->refusedFiles, 0u);
@@ -46,7 +46,7 @@ TEST_F(GlScreen, TheLivePictureShowsOnTheScreen)
     std::set<std::uint32_t> flat, shown;
     int changed = 0, samples = 0;
     for (float y = 10.5f; y <= 13.5f; y += 0.25f)
-        for (float z = -3.0f; z <= 3.0f; z += 0.25f) {
+        for (float z = 24.0f; z <= 30.0f; z += 0.25f) {
             const auto p = pixel({-61.85f, y, z});
             flat.insert(at(before, p));
             shown.insert(at(live, p));
@@ -57,7 +57,7 @@ TEST_F(GlScreen, TheLivePictureShowsOnTheScreen)
     EXPECT_GE(shown.size(), 4u);
     EXPECT_GT(changed * 2, samples) << changed << " of " << samples;
     // Beside the screen the picture is the same.
-    const auto beside = pixel({-61.85f, 12.0f, 8.0f});
+    const auto beside = pixel({-61.85f, 12.0f, 19.0f});
     EXPECT_EQ(at(before, beside), at(live, beside));
     EXPECT_TRUE(releaseStadium());
 }

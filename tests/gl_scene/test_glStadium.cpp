@@ -100,34 +100,47 @@ TEST_F(GlStadium, StadiumOneStandsAroundThePitch)
     keep({&full});
     // Before the build: sky everywhere.
     EXPECT_EQ(at(empty, pixel({0.0f, 0.0f, 0.0f})), kSky);
-    // The pitch, the far stand's top step, the far roof and the near
-    // boards, each where the projection puts it; the sky above the roof.
-    for (const zqVec3 p : {zqVec3{0.0f, 0.0f, 0.0f}, zqVec3{0.0f, 5.0f, 46.5f}, zqVec3{0.0f, 12.25f, 47.0f},
-                           zqVec3{-10.0f, 0.5f, 35.9f}})
+    // The pitch, the far stand's top step and the near boards, each where
+    // the projection puts it; the sky above the roof.
+    for (const zqVec3 p : {zqVec3{0.0f, 0.0f, 0.0f}, zqVec3{0.0f, 5.0f, 46.5f}, zqVec3{-10.0f, 0.5f, 36.9f}})
         EXPECT_NE(at(full, pixel(p)), kSky) << p.x << ", " << p.y << ", " << p.z;
     EXPECT_EQ(at(full, {int(kWidth) / 2, 0}), kSky);
     // The far boards show the banner strip: more than one colour along
     // them.
     std::set<std::uint32_t> boardColours;
     for (float x = -40.0f; x <= 40.0f; x += 1.0f)
-        boardColours.insert(at(full, pixel({x, 0.5f, 35.9f})));
+        boardColours.insert(at(full, pixel({x, 0.5f, 36.9f})));
     EXPECT_GE(boardColours.size(), 2u);
-    // The emblem banners above the far roof: both teams wear emblem 0
+    // The stand stands out from the pitch in front of it.
+    EXPECT_NE(at(full, pixel({0.0f, 5.0f, 46.5f})), at(full, pixel({0.0f, 0.0f, 20.0f})));
+
+    // The roof over the -z stand, 22 m up over its steps, seen from below
+    // its front edge.
+    look({0.0f, 21.75f, -44.5f}, {0.0f, 10.0f, -30.0f}, 0.9f, 1.0f, 500.0f);
+    draw(1);
+    const auto roof = draw(1);
+    EXPECT_NE(at(roof, pixel({0.0f, 21.75f, -44.5f})), kSky);
+    EXPECT_NE(at(roof, pixel({-30.0f, 21.75f, -43.0f})), kSky);
+
+    // From the broadcast side (+z), over the pitch at the -z stand.
+    look({0.0f, 3.0f, -15.0f}, {0.0f, 18.0f, 61.0f}, 0.9f, 1.0f, 500.0f);
+    draw(1);
+    const auto across = draw(1);
+    keep({&across}, ".across");
+    // The emblem banners behind the far stand: both teams wear emblem 0
     // here (no team file is read), a grey band and field inside a gold
     // ring (250, 220, 60), stretched along the banner so that the ring
-    // runs along its top and bottom edges. Nothing else above the roof
+    // runs along its top and bottom edges. Nothing else round them
     // is more red than blue: the sky, stands and roof are not.
     for (const float y : {15.0f, 19.5f}) {
         int redOverBlue = -255;
         for (float dy = -2.0f; dy <= 2.0f; dy += 0.125f)
             for (const float x : {-20.0f, 0.0f, 20.0f}) {
-                const std::uint32_t v = at(full, pixel({x, y + dy, 53.25f}));
+                const std::uint32_t v = at(across, pixel({x, y + dy, -71.95f}));
                 redOverBlue = std::max(redOverBlue, int((v >> 16) & 255) - int(v & 255));
             }
         EXPECT_GT(redOverBlue, 20) << y;
     }
-    // The stand stands out from the pitch in front of it.
-    EXPECT_NE(at(full, pixel({0.0f, 5.0f, 46.5f})), at(full, pixel({0.0f, 0.0f, 20.0f})));
     EXPECT_TRUE(releaseStadium());
 }
 

@@ -357,24 +357,25 @@ TEST_F(StadiumCommands, TheBallBouncesOffTheDataWhileTheStadiumStandsAndOffTheDe
         float at;
     };
     const Case cases[] = {
-        // Low, toward the end board at x = -55 (moved out from the origin
+        // Low, toward the end board at x = -57 (moved out from the origin
         // by halfLength), which grows by the ball's radius toward the pitch.
-        {{-54.0f, 0.4f, 0.0f}, {-2.0f, 0.0f, 0.0f}, 1, 0, -55.0f + r},
-        {{54.0f, 0.4f, 10.0f}, {2.0f, 0.0f, 0.0f}, 1, 0, 55.0f - r},
-        // Toward the side board at z = +36.
-        {{0.0f, 0.4f, 35.0f}, {0.0f, 0.0f, 2.0f}, 1, 2, 36.0f - r},
+        {{-56.0f, 0.4f, 0.0f}, {-2.0f, 0.0f, 0.0f}, 1, 0, -57.0f + r},
+        {{56.0f, 0.4f, 10.0f}, {2.0f, 0.0f, 0.0f}, 1, 0, 57.0f - r},
+        // Toward the side board at z = +37.
+        {{0.0f, 0.4f, 36.0f}, {0.0f, 0.0f, 2.0f}, 1, 2, 37.0f - r},
+        {{0.0f, 0.4f, 36.5f}, {0.0f, 0.0f, 1.0f}, 1, 2, 37.0f - r},
         // Over the boards into the first step's front at z = -40.5.
         {{0.0f, 1.2f, -39.0f}, {0.0f, 0.0f, -2.0f}, 2, 2, -40.5f + r},
         // Down onto the top of the second step (3.5 high) of the +x stand.
         {{64.5f, 5.0f, 0.0f}, {0.0f, -2.0f, 0.0f}, 2, 1, 3.5f + r},
         // A movement that ends exactly at the inflated face (t = 1) hits.
-        {{-54.0f, 0.4f, 0.0f}, {-(1.0f - r), 0.0f, 0.0f}, 1, 0, -55.0f + r},
+        {{-56.0f, 0.4f, 0.0f}, {-(1.0f - r), 0.0f, 0.0f}, 1, 0, -57.0f + r},
         // Short of the board; along the board's face; away from it; past
         // the end of the board (z = 31) through the gap at the corner.
-        {{-54.0f, 0.4f, 0.0f}, {-0.5f, 0.0f, 0.0f}, 0, 0, 0.0f},
-        {{-55.0f + r, 0.4f, 0.0f}, {0.0f, 0.0f, 2.0f}, 0, 0, 0.0f},
-        {{-55.05f, 0.4f, 0.0f}, {2.0f, 0.0f, 0.0f}, 0, 0, 0.0f},
-        {{-54.0f, 0.4f, 31.0f}, {-2.0f, 0.0f, 0.0f}, 0, 0, 0.0f},
+        {{-56.0f, 0.4f, 0.0f}, {-0.5f, 0.0f, 0.0f}, 0, 0, 0.0f},
+        {{-57.0f + r, 0.4f, 0.0f}, {0.0f, 0.0f, 2.0f}, 0, 0, 0.0f},
+        {{-57.05f, 0.4f, 0.0f}, {2.0f, 0.0f, 0.0f}, 0, 0, 0.0f},
+        {{-56.0f, 0.4f, 31.0f}, {-2.0f, 0.0f, 0.0f}, 0, 0, 0.0f},
     };
     for (const Case& c : cases) {
         stCollideRequest q;
@@ -415,9 +416,12 @@ TEST_F(StadiumCommands, TheBallBouncesOffTheDataWhileTheStadiumStandsAndOffTheDe
     ASSERT_TRUE(runUntil([this] { manager->update(); }, [this] { return manager->status() == 0; }));
     EXPECT_EQ(manager->core->layoutRecord, nullptr);
     EXPECT_EQ(stCollisionSet::current(), nullptr);
+    // The data's side board at z = +37 is gone; the default's stands at
+    // +38, out of this movement's reach.
     stCollideRequest after;
-    after.position[0] = -54.0f;
-    after.movement[0] = -2.0f;
+    after.position[1] = 0.4f;
+    after.position[2] = 36.5f;
+    after.movement[2] = 1.0f;
     post(&after);
     EXPECT_EQ(after.answer, 0);
 }

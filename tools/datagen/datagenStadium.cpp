@@ -172,6 +172,9 @@ Bytes furniture()
     return stadiumPack(items);
 }
 
+// How far from the halfway line's axis (z = 0) the emblem banners hang.
+constexpr float kEmblemBannerDistance = 72.0f;
+
 using Quads = std::vector<klvtools::StadiumQuad>;
 using klvtools::stadiumRectangle;
 
@@ -188,14 +191,14 @@ std::array<Quads, 4> boundaryLists(bool trainingGround)
                                        {0.0f, 0.0f, 1.0f})},
                 Quads{}};
     }
-    // The boards: 0.9 high, at x = +-55 from z = -30 to 30 and at z = +-36
-    // from x = -50 to 50.
-    return {Quads{stadiumRectangle({2.0f, 0.0f, -30.0f}, {0.0f, 0.9f, 0.0f}, {0.0f, 0.0f, 60.0f}, {1.0f, 0.0f, 0.0f})},
-            Quads{stadiumRectangle({-50.0f, 0.0f, -2.0f}, {0.0f, 0.9f, 0.0f}, {100.0f, 0.0f, 0.0f},
+    // The boards: 0.9 high, at x = +-57 from z = -30 to 30 and at z = +-37
+    // from x = -50 to 50 (the faces of the drawn boards, stadiumPieces).
+    return {Quads{stadiumRectangle({0.0f, 0.0f, -30.0f}, {0.0f, 0.9f, 0.0f}, {0.0f, 0.0f, 60.0f}, {1.0f, 0.0f, 0.0f})},
+            Quads{stadiumRectangle({-50.0f, 0.0f, -1.0f}, {0.0f, 0.9f, 0.0f}, {100.0f, 0.0f, 0.0f},
                                    {0.0f, 0.0f, -1.0f})},
-            Quads{stadiumRectangle({-50.0f, 0.0f, 2.0f}, {0.0f, 0.9f, 0.0f}, {100.0f, 0.0f, 0.0f},
+            Quads{stadiumRectangle({-50.0f, 0.0f, 1.0f}, {0.0f, 0.9f, 0.0f}, {100.0f, 0.0f, 0.0f},
                                    {0.0f, 0.0f, 1.0f})},
-            Quads{stadiumRectangle({-2.0f, 0.0f, -30.0f}, {0.0f, 0.9f, 0.0f}, {0.0f, 0.0f, 60.0f},
+            Quads{stadiumRectangle({0.0f, 0.0f, -30.0f}, {0.0f, 0.9f, 0.0f}, {0.0f, 0.0f, 60.0f},
                                    {-1.0f, 0.0f, 0.0f})}};
 }
 
@@ -250,12 +253,16 @@ Bytes variantPack(bool trainingGround)
     // on it (the offside line, which writes no depth), never over them.
     models.push_back({klvtools::writeModel(pitchModel()), klvtools::stadiumPartAttribute(7, 0, 1)});
     if (!trainingGround) {
-        // Boards along both touch lines and behind both goals.
-        models.push_back({boardBoxes({{{0.0f, 0.45f, -36.0f}, {50.0f, 0.45f, 0.1f}},
-                                      {{0.0f, 0.45f, 36.0f}, {50.0f, 0.45f, 0.1f}}}),
+        // Boards along both touch lines and behind both goals. They stand
+        // behind the pitch-side cameras (the low ones and the rails, at
+        // z = +-36 and x = +-55.5), more than a near plane away from
+        // them, and below the sight of the eye-height cameras
+        // farther out, so that no camera sees the pitch through a board.
+        models.push_back({boardBoxes({{{0.0f, 0.45f, -37.0f}, {50.0f, 0.45f, 0.1f}},
+                                      {{0.0f, 0.45f, 37.0f}, {50.0f, 0.45f, 0.1f}}}),
                           klvtools::stadiumPartAttribute(1, 17, 1)});
-        models.push_back({boardBoxes({{{-55.0f, 0.45f, 0.0f}, {0.1f, 0.45f, 30.0f}},
-                                      {{55.0f, 0.45f, 0.0f}, {0.1f, 0.45f, 30.0f}}}),
+        models.push_back({boardBoxes({{{-57.0f, 0.45f, 0.0f}, {0.1f, 0.45f, 30.0f}},
+                                      {{57.0f, 0.45f, 0.0f}, {0.1f, 0.45f, 30.0f}}}),
                           klvtools::stadiumPartAttribute(2, 17, 1)});
         models.push_back(screenPiece());
     } else {
@@ -288,18 +295,24 @@ Bytes stadiumPieces(bool trainingGround)
                                 0.55f - 0.1f * float(step), 0.55f - 0.1f * float(step), 0.62f),
                           klvtools::stadiumPartAttribute(6, 0, 1)});
     }
-    // The two teams' emblems on long banners above the far roof, the home
-    // team's below the away team's: the symbols the set-up makes as textures
-    // 11260 and 11261, bound to their numeric keys.
+    // The two teams' emblems on long banners high behind the far stand,
+    // the home team's below the away team's: the symbols the set-up makes
+    // as textures 11260 and 11261, bound to their numeric keys. They hang
+    // on the side away from the broadcast camera (-z), behind the raised
+    // camera there (65 m out), where no camera looks through them at the
+    // pitch.
     for (int side = 0; side < 2; ++side) {
         klvtools::ModelDesc d = klvtools::defaultBoxesModel(
-            {{{0.0f, side == 0 ? 15.0f : 19.5f, 53.3f}, {90.0f, 2.0f, 0.05f}}}, 1.0f, 1.0f, 1.0f);
+            {{{0.0f, side == 0 ? 15.0f : 19.5f, -kEmblemBannerDistance}, {90.0f, 2.0f, 0.05f}}}, 1.0f, 1.0f, 1.0f);
         d.textureNames = {side == 0 ? "emblem home" : "emblem away"};
         d.textureKeys = {{{0u, 0u, side == 0 ? 11260u : 11261u, 0u}}};
         pieces.push_back({klvtools::writeModel(d), klvtools::stadiumPartAttribute(6, 0, 1)});
     }
-    pieces.push_back({boxes({{{0.0f, 12.0f, -47.0f}, {62.0f, 0.25f, 6.0f}},
-                             {{0.0f, 12.0f, 47.0f}, {62.0f, 0.25f, 6.0f}}},
+    // A roof over the far stand's steps, 22 m up: above every line from
+    // the raised camera on that side (20 m up, 65 m out) down to the
+    // pitch. The broadcast side has none: its cameras look down over that
+    // stand from heights a roof there would cut.
+    pieces.push_back({boxes({{{0.0f, 22.0f, -44.5f}, {62.0f, 0.25f, 3.5f}}},
                             0.75f, 0.75f, 0.78f),
                       klvtools::stadiumPartAttribute(10, 0, 1)});
     return stadiumPack(pieces);
