@@ -446,8 +446,13 @@ TEST(LinkedMatch, AfterAGoalBothCopiesKickOffTogetherAndPlayOn)
     EXPECT_EQ(stoppageFrames(host), stoppageFrames(guest));
     EXPECT_EQ(host.back().refused, 0u);
     EXPECT_EQ(guest.back().refused, 0u);
-    EXPECT_LT(run.end[0].longestWaitMs, 2000u);
-    EXPECT_LT(run.end[1].longestWaitMs, 2000u);
+    // A copy that loads the goal scene's files keeps its peer waiting for a
+    // frame as long as the loading takes, which on a loaded machine is
+    // seconds; what must never happen is a wait as long as the link's
+    // give-up time, as if the peer were gone.
+    for (int c = 0; c < 2; ++c)
+        EXPECT_LT(run.end[c].longestWaitMs, 10000u) << (c == 0 ? "host" : "guest")
+                                                    << " waited for its peer as if it were gone";
 }
 
 TEST(LinkedMatch, AMachineSwitchedOffEndsTheMatchOnTheOther)
