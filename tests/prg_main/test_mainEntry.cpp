@@ -1227,8 +1227,6 @@ TEST_F(GameOnADisplay, TheTitleScreensLeadToTheTopMenuWhoseQuitEntryEndsTheGame)
         client_->holdKey(key, false);
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
     };
-    std::this_thread::sleep_for(std::chrono::seconds(1));
-    const std::vector<std::uint32_t> matchHelp = helpLine();
     // The help text starts inside the window: its box begins 20 layout units
     // in from the left of the 960-unit 4:3 screen, 21 pixels in a 1024-pixel
     // window, so the first ten columns of the band stay dark and the first
@@ -1244,6 +1242,10 @@ TEST_F(GameOnADisplay, TheTitleScreensLeadToTheTopMenuWhoseQuitEntryEndsTheGame)
         }
         return first;
     };
+    // The help line is read once its text is drawn (a loaded machine can
+    // take a while over the menu's first frames).
+    std::vector<std::uint32_t> matchHelp;
+    EXPECT_TRUE(waitFor([&] { return firstLitColumn(matchHelp = helpLine()) >= 0; })) << readFile(err);
     const int helpStart = firstLitColumn(matchHelp);
     EXPECT_GE(helpStart, 10) << "the help line is cut off at the left edge";
     EXPECT_LT(helpStart, 60) << "no help line";
@@ -1263,8 +1265,16 @@ TEST_F(GameOnADisplay, TheTitleScreensLeadToTheTopMenuWhoseQuitEntryEndsTheGame)
                 out.push_back(screen[std::size_t(y) * width + std::size_t(x)]);
         return out;
     };
-    const std::vector<std::uint32_t> menuAlone = band();
-    ASSERT_FALSE(menuAlone.empty());
+    // The cursor glides to its item over a few frames, and a loaded machine
+    // stretches those frames: the menu is read once it holds still.
+    std::vector<std::uint32_t> menuAlone = band();
+    ASSERT_TRUE(waitFor([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        std::vector<std::uint32_t> again = band();
+        const bool still = !again.empty() && again == menuAlone;
+        menuAlone = std::move(again);
+        return still;
+    })) << "the menu never holds still\n" << readFile(err);
     const auto questionPixels = [&] {
         const std::vector<std::uint32_t> now = band();
         std::size_t n = 0;
