@@ -22,32 +22,14 @@
 #include <thread>
 #include <vector>
 
-#include "displayTestSupport.h"
-
-// Last: the X headers define short macros.
-#include <X11/Xlib.h>
-#include <X11/keysym.h>
-
-#include "displayTestX11.h"
-
-extern char** environ;
+#include "displayTestGame.h"
 
 namespace {
 
-#ifndef KLV_GAME_PROGRAM
-#define KLV_GAME_PROGRAM ""
-#endif
-
-namespace fs = std::filesystem;
-
+using klvdisplaytest::placeGameWindow;
 using klvdisplaytest::slurp;
 using klvdisplaytest::spawn;
-using klvdisplaytest::ignoreLibraryLeaks;
-using klvdisplaytest::stop;
 using klvdisplaytest::waitUntil;
-using klvdisplaytest::fakeKey;
-using klvdisplaytest::placeGameWindow;
-using klvdisplaytest::startXvfb;
 
 // The last line of the log that starts with `head`, without it (empty when
 // there is none).
@@ -218,36 +200,9 @@ std::string join(const std::vector<int>& v)
     return s;
 }
 
-class EditorOnADisplay : public ::testing::Test {
+class EditorOnADisplay : public klvdisplaytest::GameOnItsOwnDisplay {
 protected:
-    void SetUp() override
-    {
-        program_ = KLV_GAME_PROGRAM;
-        ASSERT_TRUE(fs::exists(program_)) << program_;
-        std::string pattern = (fs::temp_directory_path() / "klv-editor-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        home_ = pattern;
-        ASSERT_EQ(mkdir((home_ + "/runtime").c_str(), 0700), 0);
-    }
-    void TearDown() override
-    {
-        stop(game_);
-        if (display_ != nullptr)
-            XCloseDisplay(display_);
-        stop(server_);
-        std::error_code ec;
-        fs::remove_all(home_, ec);
-    }
-
-    bool startServer()
-    {
-        return startXvfb(home_, false, &server_, &name_, &display_, nullptr);
-    }
-
-    bool key(KeySym sym, int ms)
-    {
-        return fakeKey(display_, sym, ms);
-    }
+    EditorOnADisplay() : GameOnItsOwnDisplay("editor") {}
 
     // The game's window at the top left corner with the pointer over it
     // (the keyboard follows the pointer without a window manager); its
@@ -279,10 +234,6 @@ protected:
         }
     };
     bool editSide(const std::string& err, int side, Walk& walk);
-
-    std::string program_, home_, name_;
-    pid_t server_ = -1, game_ = -1;
-    Display* display_ = nullptr;
 };
 
 void EditorOnADisplay::launch(const std::string& err, std::string* skip)
@@ -296,21 +247,7 @@ void EditorOnADisplay::launch(const std::string& err, std::string* skip)
         *skip = "the display has no keyboard test extension";
         return;
     }
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) {
-        const std::string entry = *e;
-        const std::string name = entry.substr(0, entry.find('='));
-        if (name == "HOME" || name.rfind("XDG_", 0) == 0 || name.rfind("SDL_", 0) == 0 || name == "DISPLAY" ||
-            name.rfind("KLV_", 0) == 0)
-            continue;
-        env.push_back(entry);
-    }
-    for (const std::string& e :
-         {"HOME=" + home_, "XDG_RUNTIME_DIR=" + home_ + "/runtime", "XDG_CONFIG_HOME=" + home_ + "/config",
-          std::string("SDL_AUDIODRIVER=dummy"), "DISPLAY=" + name_, std::string("KLV_GPU=gl"),
-          std::string("KLV_LOG_STATUS=1")})
-        env.push_back(e);
-    ignoreLibraryLeaks(env, home_);
+    const std::vector<std::string> env = gameEnvironment({"SDL_AUDIODRIVER=dummy"});
     game_ = spawn({program_}, env, err);
     ASSERT_GT(game_, 0);
     // A machine busy with other work can take long to come to the title.

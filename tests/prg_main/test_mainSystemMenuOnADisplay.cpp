@@ -22,54 +22,23 @@
 #include <thread>
 #include <vector>
 
-#include "displayTestSupport.h"
-
-// Last: the X headers define short macros.
-#include <X11/Xlib.h>
-#include <X11/keysym.h>
-
-#include "displayTestX11.h"
-
-extern char** environ;
+#include "displayTestGame.h"
 
 namespace {
-
-#ifndef KLV_GAME_PROGRAM
-#define KLV_GAME_PROGRAM ""
-#endif
-
-namespace fs = std::filesystem;
 
 using klvdisplaytest::screen;
 using klvdisplaytest::slurp;
 using klvdisplaytest::spawn;
-using klvdisplaytest::ignoreLibraryLeaks;
-using klvdisplaytest::stop;
 using klvdisplaytest::waitUntil;
-using klvdisplaytest::fakeKey;
-using klvdisplaytest::placeGameWindow;
-using klvdisplaytest::startXvfb;
 
-class SystemMenuOnADisplay : public ::testing::Test {
+class SystemMenuOnADisplay : public klvdisplaytest::GameOnItsOwnDisplay {
 protected:
+    SystemMenuOnADisplay() : GameOnItsOwnDisplay("sysmenu") {}
+
     void SetUp() override
     {
-        program_ = KLV_GAME_PROGRAM;
-        ASSERT_TRUE(fs::exists(program_)) << program_;
-        std::string pattern = (fs::temp_directory_path() / "klv-sysmenu-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        home_ = pattern;
-        ASSERT_EQ(mkdir((home_ + "/runtime").c_str(), 0700), 0);
+        GameOnItsOwnDisplay::SetUp();
         err_ = home_ + "/game.err";
-    }
-    void TearDown() override
-    {
-        stop(game_);
-        if (display_ != nullptr)
-            XCloseDisplay(display_);
-        stop(server_);
-        std::error_code ec;
-        fs::remove_all(home_, ec);
     }
 
     // The X server and the game on it; skips the test where there is no
@@ -77,19 +46,11 @@ protected:
     void startOnTheServer()
     {
         std::string why;
-        if (!startServer(&why))
+        if (!startServer(true, &why))
             GTEST_SKIP() << why;
         ASSERT_TRUE(startGame(&why)) << why;
         if (has("OpenGL could not be used"))
             GTEST_SKIP() << "no OpenGL 3.3 on this display";
-    }
-
-    // An X server on a display number it picks, its screen kept in a file
-    // of the test's folder, with the keyboard test extension; false (the
-    // test is skipped, for the reason in `why`) without one.
-    bool startServer(std::string* why)
-    {
-        return startXvfb(home_, true, &server_, &name_, &display_, why);
     }
 
     // Starts the game on the display, its status log in err_, and waits
@@ -97,21 +58,7 @@ protected:
     // never gets there.
     bool startGame(std::string* why)
     {
-        std::vector<std::string> env;
-        for (char** e = environ; *e != nullptr; ++e) {
-            const std::string entry = *e;
-            const std::string name = entry.substr(0, entry.find('='));
-            if (name == "HOME" || name.rfind("XDG_", 0) == 0 || name.rfind("SDL_", 0) == 0 || name == "DISPLAY" ||
-                name.rfind("KLV_", 0) == 0)
-                continue;
-            env.push_back(entry);
-        }
-        for (const std::string& e :
-             {"HOME=" + home_, "XDG_RUNTIME_DIR=" + home_ + "/runtime", "XDG_CONFIG_HOME=" + home_ + "/config",
-              std::string("SDL_AUDIODRIVER=dummy"), "DISPLAY=" + name_, std::string("KLV_GPU=gl"),
-              std::string("KLV_LOG_STATUS=1")})
-            env.push_back(e);
-        ignoreLibraryLeaks(env, home_);
+        const std::vector<std::string> env = gameEnvironment({"SDL_AUDIODRIVER=dummy"});
         game_ = spawn({program_}, env, err_);
         if (game_ <= 0) {
             *why = "the game did not start";
@@ -126,18 +73,6 @@ protected:
             return false;
         }
         return true;
-    }
-
-    bool key(KeySym sym, int ms)
-    {
-        return fakeKey(display_, sym, ms);
-    }
-
-    // The game's window at the top left corner with the pointer over it
-    // (the keyboard follows the pointer without a window manager).
-    bool placeWindow()
-    {
-        return placeGameWindow(display_, &width_, &height_);
     }
 
     bool has(const std::string& line) { return slurp(err_).find(line) != std::string::npos; }
@@ -268,10 +203,7 @@ protected:
         return there && pressUntil(XK_Return, [&] { return has(opened); });
     }
 
-    std::string program_, home_, name_, err_;
-    pid_t server_ = -1, game_ = -1;
-    Display* display_ = nullptr;
-    int width_ = 0, height_ = 0;
+    std::string err_;
 };
 
 // The mean of each channel over the frame (red, green, blue).

@@ -25,33 +25,17 @@
 
 #include "tools/datagen/datagenTitle.h"
 
-#include "displayTestSupport.h"
-
-// Last: the X headers define short macros.
-#include <X11/Xlib.h>
-#include <X11/keysym.h>
-
-#include "displayTestX11.h"
-
-extern char** environ;
+#include "displayTestGame.h"
 
 namespace {
-
-#ifndef KLV_GAME_PROGRAM
-#define KLV_GAME_PROGRAM ""
-#endif
 
 namespace fs = std::filesystem;
 
 using klvdisplaytest::screen;
 using klvdisplaytest::slurp;
 using klvdisplaytest::spawn;
-using klvdisplaytest::ignoreLibraryLeaks;
 using klvdisplaytest::stop;
 using klvdisplaytest::waitUntil;
-using klvdisplaytest::fakeKey;
-using klvdisplaytest::placeGameWindow;
-using klvdisplaytest::startXvfb;
 
 std::uintmax_t sizeOf(const std::string& path)
 {
@@ -59,7 +43,6 @@ std::uintmax_t sizeOf(const std::string& path)
     const std::uintmax_t n = fs::file_size(path, ec);
     return ec ? 0 : n;
 }
-
 
 // What the sound driver hands the device: eight interleaved 16-bit
 // channels at 48 kHz, front left first. SDL's disk driver writes them as
@@ -110,55 +93,16 @@ bool onlyTheFrontPair(const std::string& bytes)
     return loud;
 }
 
-class TitleOnADisplay : public ::testing::Test {
+class TitleOnADisplay : public klvdisplaytest::GameOnItsOwnDisplay {
 protected:
-    void SetUp() override
-    {
-        program_ = KLV_GAME_PROGRAM;
-        ASSERT_TRUE(fs::exists(program_)) << program_;
-        std::string pattern = (fs::temp_directory_path() / "klv-title-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        home_ = pattern;
-        ASSERT_EQ(mkdir((home_ + "/runtime").c_str(), 0700), 0);
-    }
-    void TearDown() override
-    {
-        stop(game_);
-        if (display_ != nullptr)
-            XCloseDisplay(display_);
-        stop(server_);
-        std::error_code ec;
-        fs::remove_all(home_, ec);
-    }
-
-    // An X server on a display number it picks, with the keyboard test
-    // extension; false (the test is skipped) without one.
-    bool startServer(std::string* why)
-    {
-        return startXvfb(home_, true, &server_, &name_, &display_, why);
-    }
+    TitleOnADisplay() : GameOnItsOwnDisplay("title") {}
 
     // Starts the game on the display with `audio` as SDL's sound driver
     // (and its extra settings).
     void startGame(const std::vector<std::string>& audio)
     {
         err_ = home_ + "/game.err";
-        std::vector<std::string> env;
-        for (char** e = environ; *e != nullptr; ++e) {
-            const std::string entry = *e;
-            const std::string name = entry.substr(0, entry.find('='));
-            if (name == "HOME" || name.rfind("XDG_", 0) == 0 || name.rfind("SDL_", 0) == 0 || name == "DISPLAY" ||
-                name.rfind("KLV_", 0) == 0)
-                continue;
-            env.push_back(entry);
-        }
-        for (const std::string& e : {"HOME=" + home_, "XDG_RUNTIME_DIR=" + home_ + "/runtime",
-                                     "XDG_CONFIG_HOME=" + home_ + "/config", "DISPLAY=" + name_,
-                                     std::string("KLV_GPU=gl"), std::string("KLV_LOG_STATUS=1")})
-            env.push_back(e);
-        for (const std::string& e : audio)
-            env.push_back(e);
-        ignoreLibraryLeaks(env, home_);
+        const std::vector<std::string> env = gameEnvironment(audio);
         game_ = spawn({program_}, env, err_);
     }
 
@@ -167,19 +111,6 @@ protected:
     {
         int status = 0;
         return game_ > 0 && waitpid(game_, &status, WNOHANG) == 0;
-    }
-
-    // Held over a few frames: the game reads the keys once a frame.
-    bool key(KeySym sym, int ms)
-    {
-        return fakeKey(display_, sym, ms);
-    }
-
-    // The game's window, moved to the top left corner with the pointer
-    // over it (the keyboard follows the pointer without a window manager).
-    bool placeWindow()
-    {
-        return placeGameWindow(display_, &width_, &height_);
     }
 
     // The pixel in the middle of the window (0xFF000000 when unreadable).
@@ -201,10 +132,7 @@ protected:
         return running() && waitUntil([&] { return placeWindow(); }, std::chrono::seconds(10));
     }
 
-    std::string program_, home_, name_, err_;
-    pid_t server_ = -1, game_ = -1;
-    Display* display_ = nullptr;
-    int width_ = 0, height_ = 0;
+    std::string err_;
 };
 
 std::uint32_t rgb(datagen::TitleColour c) { return std::uint32_t(c.r) << 16 | std::uint32_t(c.g) << 8 | c.b; }
@@ -218,7 +146,7 @@ std::uint32_t rgb(datagen::TitleColour c) { return std::uint32_t(c.r) << 16 | st
 TEST_F(TitleOnADisplay, TheTopMenusMoveAndDecideSoundsReachTheSoundDevice)
 {
     std::string why;
-    if (!startServer(&why))
+    if (!startServer(true, &why))
         GTEST_SKIP() << why;
     const std::string raw = home_ + "/audio.raw";
     startGame({"SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + raw});
@@ -267,7 +195,7 @@ TEST_F(TitleOnADisplay, TheTopMenusMoveAndDecideSoundsReachTheSoundDevice)
 TEST_F(TitleOnADisplay, LeftIdleTheTitlePlaysTheDemonstrationUntilTheStartKey)
 {
     std::string why;
-    if (!startServer(&why))
+    if (!startServer(true, &why))
         GTEST_SKIP() << why;
     startGame({"SDL_AUDIODRIVER=dummy"});
     ASSERT_TRUE(toTheTitle()) << slurp(err_);
