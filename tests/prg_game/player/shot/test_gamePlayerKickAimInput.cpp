@@ -9,7 +9,9 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/pass/gamePlayerPassFields.h"
 #include "prg/game/player/plHelpers.h"
+#include "prg/game/playerAi/gameAiDecision.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
 
@@ -365,6 +367,35 @@ TEST_F(KickDirection, StrikeBookkeeping)
     EXPECT_GE(b->curl, 48);
     EXPECT_LT(b->curl, 96);
     EXPECT_LE(b->spin, 0);
+}
+
+// The AI's note of a strike without a receiver: a player playing the ball
+// straight back first time (the one-touch return) relays it, noted as a
+// clearance of sub-kind 1; any other strike clears the note it replaces.
+TEST_F(KickDirection, AOneTouchReturnIsNotedAsARelayClearance)
+{
+    struct Case {
+        std::uint8_t variant;  // 1: the one-touch return
+        std::int32_t kind;
+    };
+    const Case cases[] = {{1, aidec::kClearance}, {0, aidec::kNone}};
+    gameAiDecision& note = game::gameMatch()->aiDecision;
+    game::Ball* b = m.ball();
+    m.match.manager->network = 0;
+    for (const Case& c : cases) {
+        note.current.setKind(aidec::kPass);  // an earlier note
+        note.state = 0;
+        p->anime->startMotionAt(224, 0.0f, false, 0.0f, 0);
+        p->st.targetSlot = 255;
+        plpass::kickVariant(*p) = c.variant;
+        b->state = 1;
+        p->strikeAtContact();
+        EXPECT_EQ(b->state, 4) << "variant " << int(c.variant);
+        EXPECT_EQ(note.current.kindValue(), c.kind) << "variant " << int(c.variant);
+        if (c.kind == aidec::kClearance) {
+            EXPECT_EQ(note.current.p8(aidec::kClearSub), 1);
+        }
+    }
 }
 
 }  // namespace
