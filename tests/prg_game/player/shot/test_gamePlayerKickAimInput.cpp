@@ -7,6 +7,7 @@
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameManager.h"
+#include "prg/game/gameMatchSeed.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/pass/gamePlayerPassFields.h"
@@ -396,6 +397,61 @@ TEST_F(KickDirection, AOneTouchReturnIsNotedAsARelayClearance)
             EXPECT_EQ(note.current.p8(aidec::kClearSub), 1);
         }
     }
+}
+
+// A ball from the side (96/256 off the facing) glances off the foot while
+// the player's turn-in count is at most 40 steps of a 60 Hz match scaled to
+// the frame rate, unless it is slow: at most (the scaled count + 64) x 256.
+// A count of 20 lies inside the window at 30 and at 60 frames a second; at
+// 30 it scales to 10 and allows (10 + 64) x 256 = 18,944, at 60 it allows
+// (20 + 64) x 256 = 21,504. Whether the ball glanced shows by striking it
+// again from the same draws with the count just outside the window (21 at
+// 30 frames a second, 41 at 60).
+TEST_F(KickDirection, ASideBallGlancesByTheTurnInCountScaledToTheFrameRate)
+{
+    struct Case {
+        float frameFactor;  // 2 at 30 frames a second
+        std::int32_t outside;
+        std::int32_t ballSpeed;
+        bool glances;
+    };
+    const Case cases[] = {
+        {2.0f, 21, 18900, false}, {2.0f, 21, 19000, true},  // allowance 18,944
+        {1.0f, 41, 21400, false}, {1.0f, 41, 21600, true},  // allowance 21,504
+    };
+    game::Ball* b = m.ball();
+    m.match.manager->network = 0;
+    struct Launch {
+        std::int32_t speed;
+        std::uint16_t dir;
+        float vspeed;
+    };
+    auto strike = [&](std::int32_t ballSpeed, std::int32_t turnIn) {
+        gameMatchSeedAll(7);
+        m.ballAt(60.0f, 0.0f);
+        b->speed = ballSpeed;
+        b->dir = 0x7000;
+        b->vspeed = 0.0f;
+        b->state = 1;
+        p->st.facing = 0x1000;
+        p->st.moveDir = 0;
+        p->st.speed = 0;
+        p->st.targetSlot = 255;
+        p->anime->startMotionAt(224, 0.0f, false, 0.0f, 0);
+        p->st.actionStep = turnIn;
+        p->strikeAtContact();
+        return Launch{b->speed, b->dir, b->vspeed};
+    };
+    float& factor = game::gameMatch()->clock.frameFactor;
+    const float kept = factor;
+    for (const Case& c : cases) {
+        factor = c.frameFactor;
+        const Launch in = strike(c.ballSpeed, 20);
+        const Launch out = strike(c.ballSpeed, c.outside);
+        const bool differ = in.speed != out.speed || in.dir != out.dir || in.vspeed != out.vspeed;
+        EXPECT_EQ(differ, c.glances) << "frame factor " << c.frameFactor << ", ball speed " << c.ballSpeed;
+    }
+    factor = kept;
 }
 
 }  // namespace
