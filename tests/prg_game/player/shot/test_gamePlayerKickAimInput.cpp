@@ -7,9 +7,12 @@
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameManager.h"
+#include "prg/game/gameMatchSeed.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/pass/gamePlayerPassFields.h"
 #include "prg/game/player/plHelpers.h"
+#include "prg/game/playerAi/gameAiDecision.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
 
@@ -365,6 +368,90 @@ TEST_F(KickDirection, StrikeBookkeeping)
     EXPECT_GE(b->curl, 48);
     EXPECT_LT(b->curl, 96);
     EXPECT_LE(b->spin, 0);
+}
+
+// The AI's note of a strike without a receiver: a player playing the ball
+// straight back first time (the one-touch return) relays it, noted as a
+// clearance of sub-kind 1; any other strike clears the note it replaces.
+TEST_F(KickDirection, AOneTouchReturnIsNotedAsARelayClearance)
+{
+    struct Case {
+        std::uint8_t variant;  // 1: the one-touch return
+        std::int32_t kind;
+    };
+    const Case cases[] = {{1, aidec::kClearance}, {0, aidec::kNone}};
+    gameAiDecision& note = game::gameMatch()->aiDecision;
+    game::Ball* b = m.ball();
+    m.match.manager->network = 0;
+    for (const Case& c : cases) {
+        note.current.setKind(aidec::kPass);  // an earlier note
+        note.state = 0;
+        p->anime->startMotionAt(224, 0.0f, false, 0.0f, 0);
+        p->st.targetSlot = 255;
+        plpass::kickVariant(*p) = c.variant;
+        b->state = 1;
+        p->strikeAtContact();
+        EXPECT_EQ(b->state, 4) << "variant " << int(c.variant);
+        EXPECT_EQ(note.current.kindValue(), c.kind) << "variant " << int(c.variant);
+        if (c.kind == aidec::kClearance) {
+            EXPECT_EQ(note.current.p8(aidec::kClearSub), 1);
+        }
+    }
+}
+
+// A ball from the side (96/256 off the facing) glances off the foot while
+// the player's turn-in count is at most 40 steps of a 60 Hz match scaled to
+// the frame rate, unless it is slow: at most (the scaled count + 64) x 256.
+// A count of 20 lies inside the window at 30 and at 60 frames a second; at
+// 30 it scales to 10 and allows (10 + 64) x 256 = 18,944, at 60 it allows
+// (20 + 64) x 256 = 21,504. Whether the ball glanced shows by striking it
+// again from the same draws with the count just outside the window (21 at
+// 30 frames a second, 41 at 60).
+TEST_F(KickDirection, ASideBallGlancesByTheTurnInCountScaledToTheFrameRate)
+{
+    struct Case {
+        float frameFactor;  // 2 at 30 frames a second
+        std::int32_t outside;
+        std::int32_t ballSpeed;
+        bool glances;
+    };
+    const Case cases[] = {
+        {2.0f, 21, 18900, false}, {2.0f, 21, 19000, true},  // allowance 18,944
+        {1.0f, 41, 21400, false}, {1.0f, 41, 21600, true},  // allowance 21,504
+    };
+    game::Ball* b = m.ball();
+    m.match.manager->network = 0;
+    struct Launch {
+        std::int32_t speed;
+        std::uint16_t dir;
+        float vspeed;
+    };
+    auto strike = [&](std::int32_t ballSpeed, std::int32_t turnIn) {
+        gameMatchSeedAll(7);
+        m.ballAt(60.0f, 0.0f);
+        b->speed = ballSpeed;
+        b->dir = 0x7000;
+        b->vspeed = 0.0f;
+        b->state = 1;
+        p->st.facing = 0x1000;
+        p->st.moveDir = 0;
+        p->st.speed = 0;
+        p->st.targetSlot = 255;
+        p->anime->startMotionAt(224, 0.0f, false, 0.0f, 0);
+        p->st.actionStep = turnIn;
+        p->strikeAtContact();
+        return Launch{b->speed, b->dir, b->vspeed};
+    };
+    float& factor = game::gameMatch()->clock.frameFactor;
+    const float kept = factor;
+    for (const Case& c : cases) {
+        factor = c.frameFactor;
+        const Launch in = strike(c.ballSpeed, 20);
+        const Launch out = strike(c.ballSpeed, c.outside);
+        const bool differ = in.speed != out.speed || in.dir != out.dir || in.vspeed != out.vspeed;
+        EXPECT_EQ(differ, c.glances) << "frame factor " << c.frameFactor << ", ball speed " << c.ballSpeed;
+    }
+    factor = kept;
 }
 
 }  // namespace
