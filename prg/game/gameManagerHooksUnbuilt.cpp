@@ -65,6 +65,10 @@ void gameSetRestartTypeAndPhase4(game::Manager* m, std::uint8_t type)
 // ---- the records side of the summaries (the record store, the replay
 // manager and the replay data belong to the records side)
 
+// Stand for the replay manager's pending flags and count, its two flags,
+// its test and its replay count, and for the place of four bytes in the
+// shared replay data object, which the match's summaries use: nothing says
+// what sets the flags, the count or the test, nor where the four bytes go.
 void gameReplayResetPending([[maybe_unused]] game::Manager* m)
 {
     KLV_UNBUILT();

@@ -572,6 +572,9 @@ bool ReplayManager::padControl()
     sysPadController* p = padOf(pad);
     const float analog = gameReplayPadAnalog(p);
     postOwner(0x3000042, 0, 0, true);
+    // A replay ends here when the match's pause object stands inactive: the
+    // pause screen is the match host's, and the match keeps no such object,
+    // so there is nothing to ask.
     const std::uint8_t refill = static_cast<std::uint8_t>(4u * facts.fps);
     float stepSize = 0.0f;
     if (p != nullptr) {

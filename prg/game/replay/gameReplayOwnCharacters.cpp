@@ -150,8 +150,11 @@ bool gameReplayRebuildCharacters(ReplayManager* r)
 }
 
 // The head coaches of the replay stand for figures the match itself does
-// not show: the team data carry no looks of a head coach and the data set
-// has no model of the bench prop beside him, so none is made.
+// not show (its head coaches are actors without a body). The coach table
+// gives a team's coach a name, four look bytes and the item he holds, not
+// the packed looks a figure is dressed from, and nothing says what the
+// head-coach object beside him (the bench prop, with the team's kit) is
+// made of, so none is made.
 void gameReplayBuildCoaches([[maybe_unused]] ReplayManager* r) { KLV_UNBUILT(); }
 
 }  // namespace game

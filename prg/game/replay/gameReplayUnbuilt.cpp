@@ -14,6 +14,9 @@
 
 namespace game {
 
+// Stands for the menu layer's current dialog entry, whose kind 6 lets a
+// replay be skipped: the menus keep no list of dialog entries with kinds,
+// so a replay may always be skipped.
 bool gameReplayDialogAllowsSkip()
 {
     KLV_UNBUILT();
@@ -28,8 +31,11 @@ float gameReplayRefereeMarkerValue()
     return 0.0f;
 }
 
-// The match display object (its mode byte) comes with the stadium's display
-// of the match.
+// Stands for the mode byte of the match's display object, which every
+// frame record keeps and the replay hands back to the scene owner, and
+// which is the camera-view setting a replay saves and gives back: the match
+// keeps no display object and nothing says who writes the byte, so the
+// frames record 0.
 std::uint8_t gameReplayPresentationByte([[maybe_unused]] Manager* m)
 {
     KLV_UNBUILT();

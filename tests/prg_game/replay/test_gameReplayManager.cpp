@@ -42,11 +42,39 @@ protected:
         ring->next = datmanReplayPos(0, kSize);
         ring->newest = datmanReplayPos(kSize - 1, kSize);
     }
+    // The ring of the kinds' tables: the ball stands still up to frame 300
+    // (a stoppage), then moves; a run of stoppage frames from 520 to 539; a
+    // frame near the middle of the pitch across (|z| < 2344) at 480.
+    void stoppageRing()
+    {
+        for (std::int32_t i = 0; i < kSize; ++i)
+            datmanReplaySetBallPosition(frame(i), zqVec3{i < 300 ? 0.0f : static_cast<float>(i), -28.0f,
+                                                         i == 480 ? 100.0f : 5000.0f});
+        for (std::int32_t i = 520; i < 540; ++i)
+            frame(i)[kDatmanReplayFrameState] = 4;
+    }
+    // The short live record (120 frames): full of frames, or empty.
+    void fillShortRing(bool withFrames)
+    {
+        datmanReplayRing* shortRing = &store->rings[1];
+        const std::uint32_t shortSize = datmanReplayPosSize(shortRing->next);
+        ASSERT_EQ(shortSize, 120u);
+        for (std::uint32_t i = 0; i < shortSize; ++i) {
+            std::uint8_t* f = datmanReplayFrame(shortRing, i);
+            datmanReplayResetFrame(f);
+            if (withFrames)
+                datmanReplaySetBallPosition(f, zqVec3{1000.0f + static_cast<float>(i), -28.0f, 5000.0f});
+        }
+        shortRing->next = datmanReplayPos(0, shortSize);
+        shortRing->newest = datmanReplayPos(shortSize - 1, shortSize);
+        datmanReplayRingEncode(shortRing);
+    }
     void TearDown() override
     {
         delete r;
         if (store != nullptr) {
             datmanReplayClear(&store->rings[0]);
+            datmanReplayClear(&store->rings[1]);
             datmanReplayRelease();
         }
     }
@@ -145,6 +173,8 @@ struct KindCase {
     std::uint8_t kind;
     std::int32_t start, end, head;
     std::uint8_t kindAfter, followUp;
+    std::int32_t record = 0;    // the store record played (1: the short one)
+    bool shortRecord = false;   // the short record holds its 120 frames
 };
 
 class ReplayKinds : public RecordedRing, public ::testing::WithParamInterface<KindCase> {};
@@ -152,14 +182,8 @@ class ReplayKinds : public RecordedRing, public ::testing::WithParamInterface<Ki
 TEST_P(ReplayKinds, PlaysItsStretchOfTheRecording)
 {
     const KindCase& c = GetParam();
-    // The ball stands still up to frame 300 (a stoppage), then moves; a
-    // run of stoppage frames from 520 to 539; a frame near the middle of
-    // the pitch across (|z| < 2344) at 480.
-    for (std::int32_t i = 0; i < kSize; ++i)
-        datmanReplaySetBallPosition(frame(i), zqVec3{i < 300 ? 0.0f : static_cast<float>(i), -28.0f,
-                                                     i == 480 ? 100.0f : 5000.0f});
-    for (std::int32_t i = 520; i < 540; ++i)
-        frame(i)[kDatmanReplayFrameState] = 4;
+    stoppageRing();
+    fillShortRing(c.shortRecord);
     game::ReplayMatchFacts f;
     f.scorerSlot = 9;
     f.foulLength = 200;                 // R
@@ -171,6 +195,7 @@ TEST_P(ReplayKinds, PlaysItsStretchOfTheRecording)
     EXPECT_EQ(r->headIndex(), c.head);
     EXPECT_EQ(r->kind, c.kindAfter);
     EXPECT_EQ(r->followUp, c.followUp);
+    EXPECT_EQ(r->playedRecord, c.record);
     EXPECT_EQ(r->state, game::ReplayManager::kSetup);
 }
 
@@ -186,15 +211,27 @@ TEST_P(ReplayKinds, PlaysItsStretchOfTheRecording)
 // 4: the last 300 frames: 299.
 // 6: late start: e = 200, from 399 forward to the first frame across the
 //    middle (480), back e/4 = 50: 430; kind 8 follows (no short record).
+// 5: no set-up of its own: the whole ring from the oldest frame.
+// 7: the short record, its 120 frames from the oldest; the overview follows.
 // 8: the same late start.
+// 9: as kind 2.
+// 10, 11: the clip the derived class names; a plain manager names none and
+//    plays the current record from the oldest frame.
+// 12: the overview left where the begin put it, on the oldest frame.
 INSTANTIATE_TEST_SUITE_P(Table, ReplayKinds,
                          ::testing::Values(KindCase{"Goal", 0, 0, 599, 0, 5, 6},
                                            KindCase{"Foul", 1, 350, 599, 350, 1, 13},
                                            KindCase{"LastStoppage", 2, 240, 599, 419, 2, 13},
                                            KindCase{"FoulClip", 3, 354, 539, 359, 3, 13},
                                            KindCase{"Overview", 4, 0, 599, 299, 4, 13},
+                                           KindCase{"GoalFirstView", 5, 0, 599, 0, 5, 13},
                                            KindCase{"GoalSecondView", 6, 0, 599, 430, 6, 8},
-                                           KindCase{"GoalOverview", 8, 0, 599, 430, 8, 13}),
+                                           KindCase{"GoalShortRecord", 7, 0, 119, 0, 7, 8, 1, true},
+                                           KindCase{"GoalOverview", 8, 0, 599, 430, 8, 13},
+                                           KindCase{"HighlightStoppage", 9, 240, 599, 419, 9, 13},
+                                           KindCase{"HighlightClip", 10, 0, 599, 0, 10, 13},
+                                           KindCase{"HighlightClipAgain", 11, 0, 599, 0, 11, 13},
+                                           KindCase{"FreeOverview", 12, 0, 599, 0, 12, 13}),
                          [](const ::testing::TestParamInfo<KindCase>& i) { return std::string(i.param.name); });
 
 // Each kind played to its end on the ring of the table above, with nobody
@@ -218,24 +255,8 @@ class ReplayKindsToTheirEnd : public RecordedRing, public ::testing::WithParamIn
 TEST_P(ReplayKindsToTheirEnd, PlayTheirStretchThenFollowUpOrClose)
 {
     const RunCase& c = GetParam();
-    for (std::int32_t i = 0; i < kSize; ++i)
-        datmanReplaySetBallPosition(frame(i), zqVec3{i < 300 ? 0.0f : static_cast<float>(i), -28.0f,
-                                                     i == 480 ? 100.0f : 5000.0f});
-    for (std::int32_t i = 520; i < 540; ++i)
-        frame(i)[kDatmanReplayFrameState] = 4;
-    datmanReplayRing* shortRing = &store->rings[1];
-    const std::uint32_t shortSize = datmanReplayPosSize(shortRing->next);
-    ASSERT_EQ(shortSize, 120u);
-    for (std::uint32_t i = 0; i < shortSize; ++i) {
-        std::uint8_t* f = datmanReplayFrame(shortRing, i);
-        datmanReplayResetFrame(f);
-        if (c.shortRecord)
-            datmanReplaySetBallPosition(f, zqVec3{1000.0f + static_cast<float>(i), -28.0f, 5000.0f});
-    }
-    shortRing->next = datmanReplayPos(0, shortSize);
-    shortRing->newest = datmanReplayPos(shortSize - 1, shortSize);
-    datmanReplayRingEncode(shortRing);
-
+    stoppageRing();
+    fillShortRing(c.shortRecord);
     game::ReplayMatchFacts f;
     f.scorerSlot = 9;
     f.foulLength = 200;
@@ -257,7 +278,6 @@ TEST_P(ReplayKindsToTheirEnd, PlayTheirStretchThenFollowUpOrClose)
     ASSERT_TRUE(done) << "the end step completes";
     EXPECT_EQ(r->kind, c.kindAfter);
     EXPECT_EQ(r->state, c.followUp ? game::ReplayManager::kLoadWait : game::ReplayManager::kEndWait);
-    datmanReplayClear(shortRing);
 }
 
 // Worked by hand from the ring above (ranges as in the table of set-ups):
@@ -279,6 +299,96 @@ INSTANTIATE_TEST_SUITE_P(Table, ReplayKindsToTheirEnd,
                                            RunCase{"HighlightClipAgain", 11, false, 599, 11, false},
                                            RunCase{"FreeOverview", 12, false, 599, 12, false}),
                          [](const ::testing::TestParamInfo<RunCase>& i) { return std::string(i.param.name); });
+
+// How fast each kind that plays by itself moves the head: one step from a
+// given frame of the kinds' ring, by the scene code of the request. Worked
+// by hand at 60 frames a second:
+// 3: 0.9, and 0.5 once fewer than half a second's frames (30) remain to its
+//    end (539): 30 remain at 509, 29 at 510.
+// 5: 0.5 for scene codes 9 and 11, 0.8 for 18, else 0.9.
+// 6: as 5 up to the slow-motion point, the first frame of the last
+//    stoppage run (520 frames after the start), and half that after it:
+//    0.45, or 0.4 for 18; 9 and 11 stay at 0.5.
+// 7: 0.5 on the short record, whatever the scene.
+// 10, 11: half of kind 3's: 0.45, and 0.25 in the last half second before
+//    their end (599).
+struct SpeedCase {
+    const char* name;
+    std::uint8_t kind, sceneCode;
+    std::int32_t head;
+    float step;
+};
+
+class ReplayKindSpeeds : public RecordedRing, public ::testing::WithParamInterface<SpeedCase> {};
+
+TEST_P(ReplayKindSpeeds, MoveTheHeadAtTheirOwnSpeed)
+{
+    const SpeedCase& c = GetParam();
+    stoppageRing();
+    fillShortRing(true);
+    game::ReplayMatchFacts f;
+    f.scorerSlot = 9;
+    f.foulLength = 200;
+    f.sceneCode = c.sceneCode;
+    play(c.kind, f);
+    ASSERT_EQ(r->state, game::ReplayManager::kSetup);
+    ASSERT_EQ(r->kind, c.kind);
+    r->pad = 16;
+    r->seek(c.head);
+    ASSERT_EQ(r->headIndex(), c.head);
+    EXPECT_FALSE(r->stepPlayback());
+    EXPECT_NEAR(r->playPosition - r->previousPosition, c.step, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ReplayKindSpeeds,
+                         ::testing::Values(SpeedCase{"FoulClip", 3, 0, 509, 0.9f},
+                                           SpeedCase{"FoulClipLastHalfSecond", 3, 0, 510, 0.5f},
+                                           SpeedCase{"GoalFirstView", 5, 0, 100, 0.9f},
+                                           SpeedCase{"GoalFirstViewScene9", 5, 9, 100, 0.5f},
+                                           SpeedCase{"GoalFirstViewScene11", 5, 11, 100, 0.5f},
+                                           SpeedCase{"GoalFirstViewScene18", 5, 18, 100, 0.8f},
+                                           SpeedCase{"GoalFirstViewScene12", 5, 12, 100, 0.9f},
+                                           SpeedCase{"GoalSecondViewUpToTheSlowPoint", 6, 0, 520, 0.9f},
+                                           SpeedCase{"GoalSecondViewPastTheSlowPoint", 6, 0, 521, 0.45f},
+                                           SpeedCase{"GoalSecondViewScene18", 6, 18, 520, 0.8f},
+                                           SpeedCase{"GoalSecondViewScene18Past", 6, 18, 521, 0.4f},
+                                           SpeedCase{"GoalSecondViewScene9", 6, 9, 100, 0.5f},
+                                           SpeedCase{"GoalSecondViewScene11Past", 6, 11, 560, 0.5f},
+                                           SpeedCase{"GoalShortRecord", 7, 0, 50, 0.5f},
+                                           SpeedCase{"GoalShortRecordScene18", 7, 18, 50, 0.5f},
+                                           SpeedCase{"HighlightClip", 10, 0, 569, 0.45f},
+                                           SpeedCase{"HighlightClipLastHalfSecond", 10, 0, 570, 0.25f},
+                                           SpeedCase{"HighlightClipAgain", 11, 0, 569, 0.45f},
+                                           SpeedCase{"HighlightClipAgainLastHalfSecond", 11, 0, 570, 0.25f}),
+                         [](const ::testing::TestParamInfo<SpeedCase>& i) { return std::string(i.param.name); });
+
+// The stoppage replays (kinds 2 and 9) play at the replay camera's speed,
+// whatever it is, and end when the camera is done.
+TEST_F(RecordedRing, TheStoppageReplaysPlayAtTheCamerasSpeedAndEndWhenItIsDone)
+{
+    stoppageRing();
+    for (std::uint8_t kind : {std::uint8_t{2}, std::uint8_t{9}}) {
+        delete r;
+        r = nullptr;
+        play(kind);
+        ASSERT_EQ(r->state, game::ReplayManager::kSetup);
+        r->pad = 16;
+        auto* camera = new game::ReplayCamera();
+        r->camera = camera;
+        r->seek(400);
+        for (float speed : {0.7f, 2.5f, 0.25f}) {
+            camera->speedValue = speed;
+            camera->done = 0;
+            EXPECT_FALSE(r->stepPlayback()) << int(kind);
+            EXPECT_NEAR(r->playPosition - r->previousPosition, speed, 1e-4f) << int(kind);
+        }
+        camera->speedValue = 0.7f;
+        camera->done = 1;
+        EXPECT_TRUE(r->stepPlayback()) << int(kind) << ": the camera is done";
+        r->camera = nullptr;
+        delete camera;
+    }
+}
 
 TEST_F(RecordedRing, AGoalReplayPlaysKindFiveAtItsSpeedThenFollowsWithKindSix)
 {
