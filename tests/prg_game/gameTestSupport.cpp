@@ -4,6 +4,7 @@
 
 #include "prg_game/gameMatchFixture.h"
 #include "prg/draw/anm/anmPlayerUpdater.h"
+#include "prg/draw/pm/mdlFilePool.h"
 #include "prg/system/file/sysFilePool.h"
 #include "support/klvTestWait.h"
 #include "zq/gpuTex.h"
@@ -124,8 +125,9 @@ void Match::end()
     if (manager != nullptr) {
         // The tree goes at once, not over frames as in the game: a pack
         // still being read (a set-up sent by hand, not waited for) would
-        // refuse its release and stay in the pool for good.
-        klvtest::eventually([] { return poolAllLoadedRaw(); });
+        // refuse its release and stay in the pool for good; so would a model
+        // a scene asked for and did not wait on (the injury's staff).
+        klvtest::eventually([] { return poolAllLoadedRaw() && poolAllLoadedModel(); });
         EXPECT_TRUE(manager->canEnd());
         sysActor::killChildren(screen.get());
         manager = nullptr;
