@@ -237,8 +237,12 @@ void demoWindow::benchStep()
     switch (state) {
     case 0:
         if (s.setLoaded(5, kDemoWindowBenchSet) && (s.transKinds() == 0 || s.transState(0, 0) >= 2)) {
-            s.transRequest(0, 0, 0.0f);
-            state = 1;
+            // Refused while another kind is on the screen (a fade still
+            // going out as the pause opens): asked again next frame, since
+            // state 1 only waits for the cover and would wait for ever.
+            const bool started = s.transRequest(0, 0, 0.0f);
+            if (s.transKinds() == 0 || started || s.transCurrent(0) == 0)
+                state = 1;
         }
         return;
     case 1:

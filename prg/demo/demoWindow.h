@@ -135,7 +135,8 @@ public:
     virtual std::int32_t transState(std::int32_t row, std::int32_t kind) = 0;
     // The row's current kind (-1: none).
     virtual std::int32_t transCurrent(std::int32_t row) = 0;
-    virtual void transRequest(std::int32_t row, std::int32_t kind, float parameter) = 0;
+    // True when the kind started.
+    virtual bool transRequest(std::int32_t row, std::int32_t kind, float parameter) = 0;
     // The second request operation: a current kind requested again is left
     // alone while in state 5 or 2.
     virtual void transRequestSecond(std::int32_t row, std::int32_t kind, float parameter) = 0;

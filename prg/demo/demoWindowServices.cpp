@@ -137,9 +137,9 @@ public:
         const transManager* t = transManagerPeek();
         return t != nullptr && row >= 0 && row < kTransRowCount ? t->rows[row].current : -1;
     }
-    void transRequest(std::int32_t row, std::int32_t kind, float parameter) override
+    bool transRequest(std::int32_t row, std::int32_t kind, float parameter) override
     {
-        request(row, kind, parameter, false);
+        return request(row, kind, parameter, false);
     }
     void transRequestSecond(std::int32_t row, std::int32_t kind, float parameter) override
     {
@@ -151,22 +151,22 @@ private:
     // A current kind asked again is not restarted while it comes in or
     // covers (the second form: while it goes out or is idle); kinds 0 and 1
     // are refused while another kind is current; any other current kind
-    // goes first.
-    void request(std::int32_t row, std::int32_t kind, float parameter, bool second)
+    // goes first. True when the kind started.
+    bool request(std::int32_t row, std::int32_t kind, float parameter, bool second)
     {
         const std::int32_t current = transCurrent(row);
         if (current == kind) {
             const std::int32_t st = ::transState(row, kind);
             if (!second && (st == kTransComingIn || st == kTransCovering))
-                return;
+                return false;
             if (second && (st == kTransGoingOut || st == kTransIdle))
-                return;
+                return false;
         }
         if ((kind == 0 || kind == 1) && current >= 0 && current != 0 && current != 1)
-            return;
+            return false;
         if (current >= 0 && current != kind)
             transStopCurrent(row);
-        transIn(row, kind, parameter);
+        return transIn(row, kind, parameter);
     }
 
     demoManager* manager = nullptr;

@@ -112,7 +112,11 @@ public:
     std::int32_t transKinds() override { return kinds; }
     std::int32_t transState(std::int32_t row, std::int32_t kind) override { return trans[{row, kind}]; }
     std::int32_t transCurrent(std::int32_t row) override { return current[row]; }
-    void transRequest(std::int32_t row, std::int32_t kind, float p) override { requests.push_back({row, kind, p, 1}); }
+    bool transRequest(std::int32_t row, std::int32_t kind, float p) override
+    {
+        requests.push_back({row, kind, p, 1});
+        return grant;
+    }
     void transRequestSecond(std::int32_t row, std::int32_t kind, float p) override
     {
         requests.push_back({row, kind, p, 2});
@@ -128,7 +132,7 @@ public:
     std::uint32_t words[2] = {kDemoWindowSwitchBit, kDemoWindowSwitchBit | 1u};
     std::uint8_t phase = 0, mode = 0;
     std::uint32_t fps = 60;
-    bool exists = true, ready = true, shown = false, benchAnswers = true, loaded = true;
+    bool exists = true, ready = true, shown = false, benchAnswers = true, loaded = true, grant = true;
     int cameraGiven = 0, steps = 0, stops = 0, draws = 0, coachesMade = 0;
     std::vector<game::Player*> resets;
     std::vector<std::int32_t> scripts;
@@ -291,11 +295,18 @@ TEST_F(DemoWindowTest, BenchStatesRunFromTheCoverToTheReactionAndBackToTheBench)
     send(w, 0x3000029);
     EXPECT_EQ(w.state, 0);
     s.trans[{0, 0}] = 2;
+    // Another kind covering the screen refuses the cover: asked again.
+    s.grant = false;
+    send(w, 0x3000029);
+    EXPECT_EQ(w.state, 0);
+    s.grant = true;
     send(w, 0x3000029);
     EXPECT_EQ(w.state, 1);
-    ASSERT_EQ(s.requests.size(), 1u);
-    EXPECT_EQ(s.requests[0].row, 0);
-    EXPECT_EQ(s.requests[0].kind, 0);
+    ASSERT_EQ(s.requests.size(), 2u);
+    for (const auto& r : s.requests) {
+        EXPECT_EQ(r.row, 0);
+        EXPECT_EQ(r.kind, 0);
+    }
     // State 1: once the cover holds, the match hears 0x3000028 and the
     // variant models switch.
     send(w, 0x3000029);

@@ -1,0 +1,282 @@
+// The menu background loop (demo event kind 8) on the GL backend: it has no
+// cast, so what its first scene shows is the scene package's own models.
+// The package below places a red and a blue panel and sets its camera; the
+// event plays it through the scene's camera and the main display scene
+// draws both panels where the script put them.
+//
+// The competition title that such a scene can carry ("vt_title99.tex") is
+// not read back: its text comes from the game database's competition
+// table, which has no names yet.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "gl_scene/glSceneDevice.h"
+#include "platform/pfGpuGl.h"
+#include "platform/test_pfGpuGlDisplay.h"
+#include "platform/test_pfGpuGlNoted.h"
+#include "prg/demo/event/demoEventManager.h"
+#include "prg/demo/event/demoEventScript.h"
+#include "prg/draw/pm/plDataRes.h"
+#include "prg/draw/pm/plManager.h"
+#include "prg/draw/pm/plWork.h"
+#include "prg/draw/respack/respackNode.h"
+#include "prg/draw/scene/dsBoot.h"
+#include "prg/draw/scene/dsDisplayFrame.h"
+#include "prg/draw/scene/dsScene.h"
+#include "prg/draw/scene/dsSceneManager.h"
+#include "prg/draw/scene/dsShadowProjector.h"
+#include "prg/draw/st/stCommandRecords.h"
+#include "prg/system/env/sysEnv.h"
+#include "prg/system/file/sysArchive.h"
+#include "prg/system/file/sysFileControl.h"
+#include "prg/system/file/sysFileIds.h"
+#include "prg/system/file/sysFileName.h"
+#include "prg_draw_anm/test_anmCatalogueFixture.h"
+#include "prg_game/demo_event/demoEventFixture.h"
+#include "support/klvTestWait.h"
+#include "tools/lib/klvCompressedBlockWriter.h"
+#include "tools/lib/klvDemoSceneWriter.h"
+#include "tools/lib/klvMenuModelWriter.h"
+#include "tools/lib/klvModelWriter.h"
+#include "tools/lib/klvTexturePackWriter.h"
+#include "tools/lib/klvTextureWriter.h"
+#include "zq/gpuTex.h"
+#include "zq/zqCameraStack.h"
+#include "zq/zqLight.h"
+
+namespace {
+
+using namespace glscene;
+
+// The loop's first entry plays this scene.
+constexpr std::uint32_t kFirstScene = 366;
+
+// A 2 x 2 picture of one colour: every pixel is palette entry 0.
+std::vector<std::uint8_t> solid(std::uint16_t id, std::uint32_t rgb)
+{
+    std::vector<std::uint8_t> palette(1024, 0);
+    palette[0] = std::uint8_t(rgb >> 16);
+    palette[1] = std::uint8_t(rgb >> 8);
+    palette[2] = std::uint8_t(rgb);
+    palette[3] = 255;
+    return klvtools::writeImageRecord(id, 8, 2, 2, palette, std::vector<std::uint8_t>(4, 0));
+}
+
+std::vector<std::uint8_t> panel(const char* texture)
+{
+    klvtools::MenuPanelDesc d;
+    d.textureName = texture;
+    d.halfWidth = 1.0f;
+    d.halfHeight = 1.0f;
+    return klvtools::writeModel(klvtools::menuPanelModel(d));
+}
+
+// Entries: 0 the script, 1 and 2 the panels, 3 and 4 their textures.
+// The camera stands 20 m out on +z at height 0 and looks at the origin;
+// the red panel stands at the origin, the blue one 3 m along x, both
+// facing the camera. Positions of 279 are metres; those of 263 are
+// 1/256 m.
+std::vector<std::uint8_t> firstScene()
+{
+    klvtools::PackScript s;
+    s.op(264).b(-1).b(-1).b(1);
+    s.op(264).b(0).b(1).b(2);
+    s.op(265).b(0).z("any").b(0);
+    s.op(265).b(1).z("any").b(0);
+    s.op(279).b(0).f(0.0f).f(0.0f).f(0.0f);
+    s.op(279).b(1).f(3.0f).f(0.0f).f(0.0f);
+    s.op(263).b(-1).f(0.0f).f(0.0f).f(5120.0f).f(0.0f).f(0.0f).f(0.0f).f(0.0f).f(0.0f).f(0.0f);
+    s.op(8).w(0x600002D).w(0);
+    s.op(5).op(7);
+    s.op(3).f(0.0f);
+    s.op(6).f(600.0f);
+    s.op(0);
+    return klvtools::writeTexturePackFile({
+        {"script", s.bytes()},
+        {"red.mdl", panel("red.tex")},
+        {"blue.mdl", panel("blue.tex")},
+        {"red.tex", solid(0x3A1, 0xE81818)},
+        {"blue.tex", solid(0x3A2, 0x1818E8)},
+    });
+}
+
+struct Owner : sysActor {
+    bool handleMessage(sysActorMessage*) override { return true; }
+};
+
+class GlDemoEventMenuLoop : public demoeventtest::WorldOf<anmtest::CatalogueArchives> {
+protected:
+    void SetUp() override
+    {
+        if (!klvtest::GlDisplay::up())
+            GTEST_SKIP() << "no X server for GL (Xvfb missing)";
+        if (!gl.open(pf::kNoWindow))
+            GTEST_SKIP() << "no OpenGL 3.3 context: " << gl.error();
+        opened = true;
+        env = sysEnv::get();
+        savedBack = env->backBuffer;
+        env->backBuffer = {std::int32_t(kWidth), std::int32_t(kHeight), 0};
+        savedQuality = sysEnvQuality();
+        sysEnvQuality().featureTest = 0;
+        WorldOf::SetUp();
+    }
+    void TearDown() override
+    {
+        if (!opened)
+            return;
+        WorldOf::TearDown();
+        sysEnvQuality() = savedQuality;
+        env->backBuffer = savedBack;
+    }
+    static void serve(std::uint32_t scene, const std::vector<std::uint8_t>& file)
+    {
+        auto* copy = static_cast<std::uint8_t*>(sysAlignedAlloc(file.size()));
+        std::memcpy(copy, file.data(), file.size());
+        sysFileMemoryRegistryGet()->add(sysFileIdMake(sysFileKindCv0, scene), copy, std::uint32_t(file.size()));
+    }
+    static void pump()
+    {
+        plManager::instance()->step();
+        plDataPump();
+        plStrJobPump();
+        gpuTexJobPump();
+    }
+
+    klvtest::NotedGl gl;
+    bool opened = false;
+    sysEnv* env = nullptr;
+    sysEnvBufferSize savedBack;
+    sysQualityWords savedQuality;
+};
+
+TEST_F(GlDemoEventMenuLoop, ItsFirstSceneDrawsThePackagesModelsWhereItsScriptPlacesThem)
+{
+    serve(kFirstScene, firstScene());
+    // The scenes the loop preloads next keep the default data's form.
+    for (std::uint32_t id : klvtools::demoSceneIds())
+        if (id != kFirstScene)
+            serve(id, klvtools::demoScenePackageFile(klvtools::demoSceneForId(id)));
+    ASSERT_TRUE(deviceUp(&gl));
+    dsSceneManagerCreate();
+    dsScene* scene = dsDisplayFrameStart();
+    ASSERT_NE(scene, nullptr);
+    dsSceneSetClear(&scene->effects, float((kSky >> 16) & 255) / 255.0f, float((kSky >> 8) & 255) / 255.0f,
+                    float(kSky & 255) / 255.0f, 1.0f);
+    // From behind the camera, onto the panels' faces.
+    zqLight sun;
+    sun.setKind(zqLightKindParallel);
+    sun.setDirection({0.0f, -0.6f, -0.8f});
+    sun.setDiffuse({1.0f, 1.0f, 1.0f, 1.0f});
+    zqLightRegistryGet()->add(&sun);
+    dsRouterMake();
+    plManager* pm = plManager::instance();
+    EXPECT_TRUE(klvtest::eventually([pm] {
+        pump();
+        return pm->state == 2;
+    }));
+
+    std::vector<std::uint32_t> picture;
+    std::array<int, 2> blueAt{};
+    std::size_t characters = 99;
+    sysFileId playing = 0;
+    std::int32_t phase = 0;
+    std::uint8_t cameraOnTop = 0;
+    {
+        Owner owner;
+        demoEventManager* event = demoTaskCreate(&owner, 8, 0);
+        ASSERT_NE(event, nullptr);
+        const auto frame = [&] {
+            event->update();
+            std::vector<sysActor*> kids(event->children.begin(), event->children.end());
+            for (sysActor* k : kids)
+                if (auto* s = dynamic_cast<demoEventScript*>(k))
+                    s->update();
+            pump();
+        };
+        EXPECT_TRUE(klvtest::eventually([&] {
+            frame();
+            return event->phase == 4 || event->step == 5;
+        }));
+        ASSERT_EQ(event->phase, 4) << "step " << event->step;
+        event->start = 1;
+        for (int i = 0; i < 6; ++i)
+            frame();
+        phase = event->phase;
+        characters = event->characters.size();
+        demoEventScript* first = event->currentScene;
+        ASSERT_NE(first, nullptr);
+        playing = first->fileId;
+        cameraOnTop = cameraStackGet()->top() == &first->camera ? 1 : 0;
+        // The frame is seen through the camera on top of the stack: the
+        // scene's.
+        cameraUpdateView(cameraStackGet());
+        cameraView& view = cameraStackGet()->view();
+        zqLightRegistryGet()->setWorldMatrix(view.getView());
+        dsSceneManager* m = dsSceneManagerGet();
+        for (int f = 0; f < 2; ++f) {
+            m->beginFrame();
+            m->drawFrame(false);
+            m->updatedThisFrame = 0;
+            gpuTexJobPump();
+        }
+        picture = glscene::backBufferPixels(gl);
+        blueAt = pixelOf(view, {3.0f, 0.0f, 0.0f});
+        sysActor::killTree(event, true);
+    }
+    dsRouterFree();
+    zqLightRegistryGet()->remove(&sun);
+    zqLightRegistryGet()->setWorldMatrix(kZqIdentity);
+    dsSceneManagerDestroy();
+    dsShadowProjectorDestroy();
+    plManager::destroy();
+    plDataDropPreloads();
+    klvtest::eventually([] {
+        plDataPump();
+        return plDataReleasedCount() == 0;
+    });
+    deviceDown();
+
+    EXPECT_EQ(characters, 0u);
+    EXPECT_EQ(playing, sysFileIdMake(sysFileKindCv0, kFirstScene));
+    EXPECT_GE(phase, 5);
+    EXPECT_EQ(cameraOnTop, 1);
+    ASSERT_EQ(picture.size(), std::size_t(kWidth) * kHeight);
+    if (const char* keep = std::getenv("KLV_KEEP_FRAME"))
+        if (std::FILE* out = std::fopen((std::string(keep) + ".ppm").c_str(), "wb")) {
+            std::fprintf(out, "P6 %u %u 255\n", kWidth, kHeight);
+            for (std::uint32_t v : picture) {
+                const unsigned char rgb[3] = {std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)};
+                std::fwrite(rgb, 1, 3, out);
+            }
+            std::fclose(out);
+        }
+    const auto at = [&picture](int x, int y) -> std::uint32_t {
+        if (x < 0 || y < 0 || x >= int(kWidth) || y >= int(kHeight))
+            return kSky;
+        return picture[std::size_t(y) * kWidth + std::size_t(x)];
+    };
+    const auto red = [](std::uint32_t c) { return int((c >> 16) & 255); };
+    const auto blue = [](std::uint32_t c) { return int(c & 255); };
+    // The camera looks straight at the red panel: it fills the middle of
+    // the picture.
+    const std::uint32_t middle = at(int(kWidth) / 2, int(kHeight) / 2);
+    EXPECT_GT(red(middle), 2 * blue(middle) + 20) << std::hex << middle;
+    // The blue one stands 3 m to the side, 1 m of gap between the two.
+    const std::uint32_t side = at(blueAt[0], blueAt[1]);
+    EXPECT_GT(blue(side), 2 * red(side) + 20) << std::hex << side << " at " << std::dec << blueAt[0] << ", "
+                                              << blueAt[1];
+    const int gapX = (int(kWidth) / 2 + blueAt[0]) / 2;
+    EXPECT_EQ(at(gapX, int(kHeight) / 2), kSky);
+    // Above both, 2 m up at the panels' depth (1 m above their tops),
+    // nothing stands.
+    EXPECT_EQ(at(int(kWidth) / 2, int(kHeight) / 2 - (blueAt[0] - int(kWidth) / 2) * 2 / 3), kSky);
+}
+
+}  // namespace
