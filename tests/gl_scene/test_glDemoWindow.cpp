@@ -4,7 +4,9 @@
 // making display scene 513, and the demo window's close-up on a player of
 // side 0 (red shirts). The match's own view looks away at empty grass and
 // sky; in the board's panel at the bottom right the close-up shows the
-// player in his red shirt, and nowhere else on the screen is red.
+// player in his red shirt, and nowhere else on the screen is red. The
+// close-up sees him from the far side of the pitch with the sun behind the
+// window's camera, so he is lit.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -55,13 +57,15 @@ using namespace glscene;
 // The close-up's player: an outfield player of side 0.
 constexpr std::uint32_t kSlot = 2;
 
-// A red shirt, also in the shade (the sun is set for the match's view):
-// red well above green and blue.
+// A red shirt, also in the shade: red well above green and blue.
 bool red(std::uint32_t c)
 {
     const int r = int((c >> 16) & 255), g = int((c >> 8) & 255), b = int(c & 255);
     return r >= 32 && r > 2 * g && r > 2 * b;
 }
+
+// The sunlit side of the shirt; its side in the shade stays below this.
+bool litRed(std::uint32_t c) { return red(c) && int((c >> 16) & 255) >= 96; }
 
 }  // namespace
 
@@ -142,12 +146,12 @@ protected:
         return backBufferPixels(gl);
     }
 
-    int count(const std::vector<std::uint32_t>& f, int left, int top, int w, int h) const
+    int count(const std::vector<std::uint32_t>& f, int left, int top, int w, int h, bool (*is)(std::uint32_t) = red) const
     {
         int n = 0;
         for (int y = top; y < top + h; ++y)
             for (int x = left; x < left + w; ++x)
-                n += red(f[std::size_t(y) * kWidth + std::size_t(x)]) ? 1 : 0;
+                n += is(f[std::size_t(y) * kWidth + std::size_t(x)]) ? 1 : 0;
         return n;
     }
 
@@ -302,4 +306,7 @@ TEST_F(GlDemoWindow, TheCloseUpShowsItsPlayerInThePanelOverTheMatchView)
     EXPECT_GT(count(open, left + 1, top + 1, w - 2, h - 2), 12);
     EXPECT_EQ(count(open, 0, 0, int(kWidth), top - 1), 0);
     EXPECT_EQ(count(open, 0, 0, left - 1, int(kHeight)), 0);
+    // Lit from the sun as the window's camera sees it: most of his shirt is
+    // on its sunlit side.
+    EXPECT_GT(2 * count(open, left + 1, top + 1, w - 2, h - 2, litRed), count(open, left + 1, top + 1, w - 2, h - 2));
 }
