@@ -5,8 +5,9 @@
 // side 0 (red shirts). The match's own view looks away at empty grass and
 // sky; in the board's panel at the bottom right the close-up shows the
 // player in his red shirt, and nowhere else on the screen is red. The
-// close-up sees him from the far side of the pitch with the sun behind the
-// window's camera, so he is lit.
+// close-up is a full-length shot (a frame 2.3 to 3 m high at the player),
+// seen from the far side of the pitch with the sun behind the window's
+// camera: the whole player stands in the panel, lit.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -66,6 +67,9 @@ bool red(std::uint32_t c)
 
 // The sunlit side of the shirt; its side in the shade stays below this.
 bool litRed(std::uint32_t c) { return red(c) && int((c >> 16) & 255) >= 96; }
+
+// Anything drawn over the window's empty (black) picture.
+bool drawn(std::uint32_t c) { return ((c >> 16) & 255) + ((c >> 8) & 255) + (c & 255) > 24; }
 
 }  // namespace
 
@@ -217,6 +221,7 @@ TEST_F(GlDemoWindow, TheCloseUpShowsItsPlayerInThePanelOverTheMatchView)
         return pm->state == 2;
     }));
     std::vector<std::uint32_t> shut, open;
+    float bodyHeight = 0.0f;
     {
         gametest::Match match;
         ASSERT_TRUE(match.build());
@@ -248,6 +253,8 @@ TEST_F(GlDemoWindow, TheCloseUpShowsItsPlayerInThePanelOverTheMatchView)
         plWork* w = work(p);
         ASSERT_NE(w, nullptr);
         ASSERT_NE(w->sceneModel(), nullptr);
+        ASSERT_NE(w->data, nullptr);
+        bodyHeight = float(w->data->height);
         p->st.pos[0] = 20.0f * 256.0f;
         p->st.pos[1] = 0.0f;
         p->st.pos[2] = -10.0f * 256.0f;
@@ -309,4 +316,19 @@ TEST_F(GlDemoWindow, TheCloseUpShowsItsPlayerInThePanelOverTheMatchView)
     // Lit from the sun as the window's camera sees it: most of his shirt is
     // on its sunlit side.
     EXPECT_GT(2 * count(open, left + 1, top + 1, w - 2, h - 2, litRed), count(open, left + 1, top + 1, w - 2, h - 2));
+    // Head to feet inside the panel, with empty rows above and below him,
+    // and as tall as his body height makes him in a frame of 230 to 300 cm
+    // (the panel's 48 rows are the picture's; two rows of give for the edges).
+    int first = -1, last = -1;
+    for (int y = top + 1; y < top + h - 1; ++y)
+        if (count(open, left + 1, y, w - 2, 1, drawn) > 0) {
+            first = first < 0 ? y : first;
+            last = y;
+        }
+    ASSERT_GE(first, 0);
+    EXPECT_GT(first, top + 1) << "his head is cut off";
+    EXPECT_LT(last, top + h - 2) << "his feet are cut off";
+    ASSERT_GT(bodyHeight, 0.0f);
+    EXPECT_GE(float(last - first + 1), float(h) * bodyHeight / 300.0f - 2.0f);
+    EXPECT_LE(float(last - first + 1), float(h) * bodyHeight / 230.0f + 2.0f);
 }
