@@ -4,7 +4,10 @@
 // making display scene 513, and the demo window's close-up on a player of
 // side 0 (red shirts). The match's own view looks away at empty grass and
 // sky; in the board's panel at the bottom right the close-up shows the
-// player in his red shirt, and nowhere else on the screen is red.
+// player in his red shirt, and nowhere else on the screen is red. The
+// close-up is a full-length shot (a frame 2.3 to 3 m high at the player),
+// seen from the far side of the pitch with the sun behind the window's
+// camera: the whole player stands in the panel, lit.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -55,13 +58,18 @@ using namespace glscene;
 // The close-up's player: an outfield player of side 0.
 constexpr std::uint32_t kSlot = 2;
 
-// A red shirt, also in the shade (the sun is set for the match's view):
-// red well above green and blue.
+// A red shirt, also in the shade: red well above green and blue.
 bool red(std::uint32_t c)
 {
     const int r = int((c >> 16) & 255), g = int((c >> 8) & 255), b = int(c & 255);
     return r >= 32 && r > 2 * g && r > 2 * b;
 }
+
+// The sunlit side of the shirt; its side in the shade stays below this.
+bool litRed(std::uint32_t c) { return red(c) && int((c >> 16) & 255) >= 96; }
+
+// Anything drawn over the window's empty (black) picture.
+bool drawn(std::uint32_t c) { return ((c >> 16) & 255) + ((c >> 8) & 255) + (c & 255) > 24; }
 
 }  // namespace
 
@@ -142,12 +150,12 @@ protected:
         return backBufferPixels(gl);
     }
 
-    int count(const std::vector<std::uint32_t>& f, int left, int top, int w, int h) const
+    int count(const std::vector<std::uint32_t>& f, int left, int top, int w, int h, bool (*is)(std::uint32_t) = red) const
     {
         int n = 0;
         for (int y = top; y < top + h; ++y)
             for (int x = left; x < left + w; ++x)
-                n += red(f[std::size_t(y) * kWidth + std::size_t(x)]) ? 1 : 0;
+                n += is(f[std::size_t(y) * kWidth + std::size_t(x)]) ? 1 : 0;
         return n;
     }
 
@@ -213,6 +221,7 @@ TEST_F(GlDemoWindow, TheCloseUpShowsItsPlayerInThePanelOverTheMatchView)
         return pm->state == 2;
     }));
     std::vector<std::uint32_t> shut, open;
+    float bodyHeight = 0.0f;
     {
         gametest::Match match;
         ASSERT_TRUE(match.build());
@@ -244,6 +253,8 @@ TEST_F(GlDemoWindow, TheCloseUpShowsItsPlayerInThePanelOverTheMatchView)
         plWork* w = work(p);
         ASSERT_NE(w, nullptr);
         ASSERT_NE(w->sceneModel(), nullptr);
+        ASSERT_NE(w->data, nullptr);
+        bodyHeight = float(w->data->height);
         p->st.pos[0] = 20.0f * 256.0f;
         p->st.pos[1] = 0.0f;
         p->st.pos[2] = -10.0f * 256.0f;
@@ -302,4 +313,22 @@ TEST_F(GlDemoWindow, TheCloseUpShowsItsPlayerInThePanelOverTheMatchView)
     EXPECT_GT(count(open, left + 1, top + 1, w - 2, h - 2), 12);
     EXPECT_EQ(count(open, 0, 0, int(kWidth), top - 1), 0);
     EXPECT_EQ(count(open, 0, 0, left - 1, int(kHeight)), 0);
+    // Lit from the sun as the window's camera sees it: most of his shirt is
+    // on its sunlit side.
+    EXPECT_GT(2 * count(open, left + 1, top + 1, w - 2, h - 2, litRed), count(open, left + 1, top + 1, w - 2, h - 2));
+    // Head to feet inside the panel, with empty rows above and below him,
+    // and as tall as his body height makes him in a frame of 230 to 300 cm
+    // (the panel's 48 rows are the picture's; two rows of give for the edges).
+    int first = -1, last = -1;
+    for (int y = top + 1; y < top + h - 1; ++y)
+        if (count(open, left + 1, y, w - 2, 1, drawn) > 0) {
+            first = first < 0 ? y : first;
+            last = y;
+        }
+    ASSERT_GE(first, 0);
+    EXPECT_GT(first, top + 1) << "his head is cut off";
+    EXPECT_LT(last, top + h - 2) << "his feet are cut off";
+    ASSERT_GT(bodyHeight, 0.0f);
+    EXPECT_GE(float(last - first + 1), float(h) * bodyHeight / 300.0f - 2.0f);
+    EXPECT_LE(float(last - first + 1), float(h) * bodyHeight / 230.0f + 2.0f);
 }

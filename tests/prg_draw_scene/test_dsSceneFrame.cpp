@@ -15,6 +15,7 @@
 #include "zq/zqCameraStack.h"
 #include "zq/zqGpuResource.h"
 #include "zq/zqGpuShader.h"
+#include "zq/zqLight.h"
 #include "zq/zqShaderManager.h"
 
 using dstest::Journal;
@@ -137,6 +138,59 @@ TEST_F(SceneDevice, WorldObjectsOfASourceSceneDrawInTheUserScene)
     EXPECT_NE(std::find(d.begin(), d.end(), "world.draw@1024"), d.end());
     EXPECT_EQ(std::find(d.begin(), d.end(), "overlay.draw@1024"), d.end());
     EXPECT_NE(std::find(d.begin(), d.end(), "overlay.draw@513"), d.end());
+}
+
+// The sun stands in the world. A scene drawn through a second camera (a
+// picture-in-picture of the match's world) lights its models from where its
+// own camera sees the sun, also when the scene drawn before it looked the
+// other way and no object of its own set the light space.
+TEST_F(SceneDevice, EachSceneLightsItsModelsFromTheSunAsItsOwnCameraSeesIt)
+{
+    struct SunReader : NotingObj {
+        using NotingObj::NotingObj;
+        void draw() override
+        {
+            NotingObj::draw();
+            if (sun != nullptr)
+                seen.push_back({frameSceneId, sun->worldDirection()});
+        }
+        zqLight* sun = nullptr;
+        std::vector<std::pair<std::int32_t, zqVec4>> seen;
+    };
+    zqLight sun;
+    sun.setKind(zqLightKindParallel);
+    sun.setDirection({0.0f, -0.6f, 0.8f});
+    sun.setDiffuse({1.0f, 1.0f, 1.0f, 1.0f});
+    zqLightRegistryGet()->add(&sun);
+    Journal j;
+    dsScene* match = make(0x201);
+    dsScene* window = make(0x400);
+    window->setSource(0x201);
+    // Both cameras at the origin, level: the match's looking down -z, the
+    // window's looking down +z (half a turn about the vertical).
+    match->view.setEyeTargetUp({0.0f, 0.0f, -10.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f});
+    window->view.setEyeTargetUp({0.0f, 0.0f, 10.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f});
+    auto* figure = new SunReader(&j, "figure", 0x1080C);
+    figure->sun = &sun;
+    match->addObject(figure);
+    // The light space as the last scene left it: the match's.
+    zqLightRegistryGet()->setWorldMatrix(match->view.getView());
+    frame();
+    std::vector<std::pair<std::int32_t, zqVec4>> seen = figure->seen;
+    zqLightRegistryGet()->remove(&sun);
+    // In a view looking down -z the sun's direction keeps its sign; half a
+    // turn about y negates x and z.
+    struct Case {
+        std::int32_t scene;
+        zqVec4 direction;
+    } cases[] = {{0x201, {0.0f, -0.6f, 0.8f, 0.0f}}, {0x400, {0.0f, -0.6f, -0.8f, 0.0f}}};
+    for (const Case& c : cases) {
+        const auto at = std::find_if(seen.begin(), seen.end(), [&](const auto& e) { return e.first == c.scene; });
+        ASSERT_NE(at, seen.end()) << "scene " << c.scene;
+        EXPECT_NEAR(at->second.x, c.direction.x, 1e-5f) << "scene " << c.scene;
+        EXPECT_NEAR(at->second.y, c.direction.y, 1e-5f) << "scene " << c.scene;
+        EXPECT_NEAR(at->second.z, c.direction.z, 1e-5f) << "scene " << c.scene;
+    }
 }
 
 // ---- the pool --------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "zq/zqGpuResource.h"
 #include "zq/zqGpuShader.h"
 #include "zq/zqGpuTransform.h"
+#include "zq/zqLight.h"
 #include "zq/zqShaderManager.h"
 
 bool gDsComposeWithShader = false;
@@ -111,6 +112,11 @@ void dsSceneManager::drawScenes()
         // vector, their fog depth) follow the scene being drawn.
         shaderSetEffectView(&s->drawView);
         s->objects.viewMatrix = s->drawView.getView();
+        // The lights stand in the world; the models draw in the view space
+        // of the scene being drawn, so they are lit from where that scene's
+        // camera sees the lights, not where the last scene's did.
+        if (zqLightRegistry* lights = zqLightRegistryPeek())
+            lights->setWorldMatrix(s->objects.viewMatrix);
         s->objects.run(5);
         s->layers.beginDraw();
         cameraViewCurrent = &s->drawView;

@@ -345,7 +345,13 @@ void gameCameraView::updateSubjectScreen()
 {
     const std::int32_t k = static_cast<std::int32_t>(elapsed);
     subjectShape(mainSubject[0], &mainShape);
-    rebuildBasis();
+    // The table is seen from the eye toward the main subject, which so sits
+    // in the middle of it at its own depth; the frame size is a width at the
+    // subject, so the lens is worked out at that depth too.
+    const zqVec4 centre{(mainShape.lower[0] + mainShape.upper[0]) / 2.0f,
+                        (mainShape.lower[1] + mainShape.upper[1]) / 2.0f,
+                        (mainShape.lower[2] + mainShape.upper[2]) / 2.0f, 1.0f};
+    buildBasis(eye, centre, viewBasis);
     applyFrameSize(viewBasis[15]);
     const float dist = viewBasis[15];
     const float H = getFrameSize() * 1.28f;

@@ -653,6 +653,33 @@ TEST(GameCameraViewFraming, KeepInPitchClampsAtTheGoalEnds)
     EXPECT_FLOAT_EQ(free.x, 50000.0f) << "no bounds, no change";
 }
 
+// A fixed position looks from the touchline at the centre spot (its key
+// target) while the subject it frames stands elsewhere: the framed target
+// is the subject's own place, and the requested frame (10 m) is the width
+// of the picture there, not at the centre spot 68 m away.
+TEST(GameCameraViewFraming, TheFramedTargetAndTheLensStandAtTheSubject)
+{
+    View v;
+    v->aspect = 4.0f / 3.0f;
+    v->eye = {0.0f, -5120.0f, 16640.0f, 1.0f};
+    v->target = {0.0f, 0.0f, 0.0f, 1.0f};
+    v->fov = 0.35f;
+    // Subject 28, a stored point 1 m up, 5 m right of and 45 m in front of
+    // the eye: (1280, 4864, -11520) away, 12570.1 units.
+    v->setFixedPoint(1280.0f, -256.0f, 5120.0f);
+    v->setMainSubject(28);
+    v->setFrameSize(1000.0f);
+    zqVec4 drift{};
+    float limits[4] = {};
+    const zqVec4 t = v->frameTarget(&drift, limits);
+    EXPECT_NEAR(t.x, 1280.0f, 2.0f);
+    EXPECT_NEAR(t.y, -256.0f, 2.0f);
+    EXPECT_NEAR(t.z, 5120.0f, 2.0f);
+    EXPECT_NEAR(v->viewBasis[15], 12570.1f, 1.0f) << "the table is seen at the subject's depth";
+    // 1000 cm across at 12570.1: 2 atan(1000 x 0.5 x 2.56 / 12570.1).
+    EXPECT_NEAR(v->fov, 0.20296f, 0.0001f);
+}
+
 TEST(GameCameraViewFraming, CrossLinesAndMasks)
 {
     float t1 = 0.0f, t2 = 0.0f;
