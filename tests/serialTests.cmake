@@ -19,8 +19,10 @@ set_tests_properties(GameOnADisplay.AMatchFromTheMenusPlaysToFullTimeAndBackToTh
                      PROPERTIES RUN_SERIAL TRUE)
 # Two copies of the match that wait on each other's datagrams: a copy
 # starved of its core for ten seconds counts as gone, and the hostile
-# datagrams' and the pause's waits are measured.
+# datagrams' and the pause's waits are measured; the goal's copies load
+# the goal scene's files while the other waits on them.
 set_tests_properties(LinkedMatch.AMachineSwitchedOffEndsTheMatchOnTheOther
+                     LinkedMatch.AfterAGoalBothCopiesKickOffTogetherAndPlayOn
                      LinkedMatch.AHundredThousandHostileDatagramsChangeNothingInEitherCopy
                      LinkedMatch.TheSessionsPauseHookHoldsTheMatchAndItsResumeHookPlaysOn
                      PROPERTIES RUN_SERIAL TRUE)
