@@ -9,6 +9,7 @@
 #include "prg/demo/demoMatchFacts.h"
 #include "prg/demo/demoPlayer.h"
 #include "prg/demo/demoScenes.h"
+#include "prg/datman/team/datmanTeamInfo.h"
 #include "prg/draw/anm/anmArc.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/camera/gameCamera.h"
@@ -69,12 +70,17 @@ bool lateQuotientAbove30()
     return q > 30;
 }
 
-// The team ids of the two sides stand in the match's team records, which
-// do not keep them yet: no side counts as a favourite.
-std::uint16_t teamIdOf(demoManager*, int)
+// The team id of a side's record in the match set-up. The two reserved ids
+// of the match teams stand for the database team the side holds. Without a
+// record the side has no id, and so is no favourite.
+std::uint16_t teamIdOf(demoManager*, int side)
 {
-    KLV_UNBUILT();
-    return 0xFFFF;
+    const datmanSideRecord* r = datmanSideRecordOf(side);
+    if (r == nullptr)
+        return 0xFFFF;
+    const std::int16_t given = r->givenTeamId;
+    const std::int16_t id = (given == 298 || given == 299) ? r->sourceTeamId : given;
+    return static_cast<std::uint16_t>(id);
 }
 
 }  // namespace

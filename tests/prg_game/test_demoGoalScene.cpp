@@ -12,9 +12,11 @@
 #include "prg/demo/demoActionHandlers.h"
 #include "prg/demo/demoActorCast.h"
 #include "prg/demo/demoCelebrationChoice.h"
+#include "prg/demo/demoGoalFacts.h"
 #include "prg/demo/demoGoalScene.h"
 #include "prg/demo/demoPlayer.h"
 #include "prg/demo/demoScenes.h"
+#include "prg/datman/team/datmanTeamInfo.h"
 #include "prg/game/gameSnapshot.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/cursor/gameCursor.h"
@@ -97,6 +99,56 @@ TEST(DemoCelebrationChoice, ClassPickersFollowTheirTables)
     // A difference beyond 4 counts as 4, below -4 as -4.
     EXPECT_EQ(demoCelebrationClass(0, 7, 2, false, false, false, 8), 0);
     EXPECT_EQ(demoCelebrationClass(0, -6, 0, false, false, false, 0), 2);
+}
+
+TEST(DemoCelebrationChoice, AnUnderdogGoalTakesPickerBByTheTeamIdsOfTheMatchSetUp)
+{
+    // The team ids of both sides' records in the match set-up (298 and 299
+    // stand for the database team the record holds), the scorer's side, and
+    // the picker: B only when the scorer's team is no favourite and the
+    // other side's is.
+    struct Case {
+        std::int16_t given[2];
+        std::int16_t source[2];
+        std::uint8_t scorerSlot;
+        std::uint8_t picker;
+    };
+    const Case cases[] = {
+        {{6, 7}, {0, 0}, 14, 1},        // a side-1 scorer against favourite 6
+        {{6, 7}, {0, 0}, 3, 0},         // the favourite scores
+        {{162, 163}, {0, 0}, 14, 1},    // the last favourite; 163 is none
+        {{6, 8}, {0, 0}, 14, 0},        // favourite against favourite
+        {{298, 7}, {144, 0}, 14, 1},    // the reserved id stands for team 144
+        {{298, 7}, {7, 0}, 14, 0},      // ...or for 7, no favourite
+        {{7, 299}, {0, 110}, 3, 1},
+    };
+    datmanTeamInfo* saved = datmanTeamInfoGet();
+    datmanTeamInfo* info = datmanTeamInfoCreate();
+    ASSERT_NE(info, nullptr);
+    datmanTeamInfoSet(info);
+    for (const Case& c : cases) {
+        for (int side = 0; side < 2; ++side) {
+            info->sides[side]->givenTeamId = c.given[side];
+            info->sides[side]->sourceTeamId = c.source[side];
+        }
+        gametest::SpreadMatch m;
+        ASSERT_TRUE(m.start());
+        auto* d = static_cast<demoManager*>(m.match.manager);
+        d->focusSlot = c.scorerSlot;
+        const demoCelebrationFacts f = demoGatherCelebrationFacts(d);
+        EXPECT_EQ(f.picker, c.picker) << c.given[0] << " v " << c.given[1] << ", scorer " << int(c.scorerSlot);
+    }
+    // Without a match set-up no side is a favourite.
+    datmanTeamInfoSet(nullptr);
+    {
+        gametest::SpreadMatch m;
+        ASSERT_TRUE(m.start());
+        auto* d = static_cast<demoManager*>(m.match.manager);
+        d->focusSlot = 14;
+        EXPECT_EQ(demoGatherCelebrationFacts(d).picker, 0);
+    }
+    datmanTeamInfoSet(saved);
+    datmanTeamInfoDestroy(info);
 }
 
 TEST(DemoCelebrationChoice, RegisteredCelebrationsAndArchivesMapToTheirPatterns)
