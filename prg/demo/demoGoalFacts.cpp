@@ -70,6 +70,15 @@ bool lateQuotientAbove30()
     return q > 30;
 }
 
+// The stadium's answer to query 0x02020009 (whether it offers what
+// patterns 57 and 111 need). The stadium commands that answer it are not
+// kept yet: until they are, the answer byte stays 0.
+bool demoStadiumOffersTheEnds()
+{
+    KLV_UNBUILT();
+    return false;
+}
+
 // The team id of a side's record in the match set-up. The two reserved ids
 // of the match teams stand for the database team the side holds. Without a
 // record the side has no id, and so is no favourite.
@@ -122,8 +131,7 @@ demoCelebrationFacts demoGatherCelebrationFacts(demoManager* m)
     f.extraFlag = recordByte(p, 44) != 0;
     f.registered[0] = recordByte(p, 31);
     f.registered[1] = recordByte(p, 32);
-    // The stadium has no answer to its query yet: byte 0.
-    f.stadiumFlag = false;
+    f.stadiumFlag = demoStadiumOffersTheEnds();
     if (m->secondSlot != 255 && m->secondSlot != 0) {
         if (const game::Player* s = castAt(m, m->secondSlot < kGameSlots ? m->secondSlot : 1)) {
             const float dx = s->st.pos[0] - p->st.pos[0];
