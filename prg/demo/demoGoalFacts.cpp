@@ -9,6 +9,7 @@
 #include "prg/demo/demoMatchFacts.h"
 #include "prg/demo/demoPlayer.h"
 #include "prg/demo/demoScenes.h"
+#include "prg/datman/team/datmanTeamInfo.h"
 #include "prg/draw/anm/anmArc.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/camera/gameCamera.h"
@@ -69,12 +70,26 @@ bool lateQuotientAbove30()
     return q > 30;
 }
 
-// The team ids of the two sides stand in the match's team records, which
-// do not keep them yet: no side counts as a favourite.
-std::uint16_t teamIdOf(demoManager*, int)
+// The stadium's answer to query 0x02020009 (whether it offers what
+// patterns 57 and 111 need). The stadium commands that answer it are not
+// kept yet: until they are, the answer byte stays 0.
+bool demoStadiumOffersTheEnds()
 {
     KLV_UNBUILT();
-    return 0xFFFF;
+    return false;
+}
+
+// The team id of a side's record in the match set-up. The two reserved ids
+// of the match teams stand for the database team the side holds. Without a
+// record the side has no id, and so is no favourite.
+std::uint16_t teamIdOf(demoManager*, int side)
+{
+    const datmanSideRecord* r = datmanSideRecordOf(side);
+    if (r == nullptr)
+        return 0xFFFF;
+    const std::int16_t given = r->givenTeamId;
+    const std::int16_t id = (given == 298 || given == 299) ? r->sourceTeamId : given;
+    return static_cast<std::uint16_t>(id);
 }
 
 }  // namespace
@@ -116,8 +131,7 @@ demoCelebrationFacts demoGatherCelebrationFacts(demoManager* m)
     f.extraFlag = recordByte(p, 44) != 0;
     f.registered[0] = recordByte(p, 31);
     f.registered[1] = recordByte(p, 32);
-    // The stadium has no answer to its query yet: byte 0.
-    f.stadiumFlag = false;
+    f.stadiumFlag = demoStadiumOffersTheEnds();
     if (m->secondSlot != 255 && m->secondSlot != 0) {
         if (const game::Player* s = castAt(m, m->secondSlot < kGameSlots ? m->secondSlot : 1)) {
             const float dx = s->st.pos[0] - p->st.pos[0];

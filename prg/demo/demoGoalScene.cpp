@@ -12,6 +12,7 @@
 #include "prg/demo/demoCelebrationProp.h"
 #include "prg/demo/demoGoalFacts.h"
 #include "prg/demo/demoManager.h"
+#include "prg/demo/demoMatchFacts.h"
 #include "prg/demo/demoNotify.h"
 #include "prg/demo/demoPlayer.h"
 #include "prg/demo/demoScenes.h"
@@ -431,16 +432,28 @@ void putBack(demoManager* m, demoGoalScene& g)
     // A corner flag that a celebration prop stood in for stands again for
     // the rest of the match.
     demoStadiumRestoreCornerFlags();
-    // The restart: the ball to the keeper of the side that kicks off.
-    const std::uint8_t focus = m->focusSlot < kGameSlots ? m->focusSlot : 1;
-    const bool scorerFirst = focus >= 1 && focus <= 11;
-    const std::uint8_t keeperSlot = (scorerFirst != type1) ? 12 : 1;
-    game::DemoPlayer* keeper = castAt(m, keeperSlot);
+    // The restart: the ball lies at rest when the match asks for it, else it
+    // goes to the keeper of the side that kicks off.
     game::MatchState* s = game::gameMatch();
-    if (s != nullptr) {
-        const std::uint8_t id = keeper != nullptr ? keeper->st.playerId : 0xFF;
-        s->ballHolderId = id;
-        s->ballControllerId = id;
+    if (demoGoalRestartBallAtRest()) {
+        if (m->ball != nullptr) {
+            m->ball->pos[1] = -28.0f;
+            m->ball->state = 0;
+        }
+        if (s != nullptr) {
+            s->ballHolderId = 0xFF;
+            s->ballControllerId = 0xFF;
+        }
+    } else {
+        const std::uint8_t focus = m->focusSlot < kGameSlots ? m->focusSlot : 1;
+        const bool scorerFirst = focus >= 1 && focus <= 11;
+        const std::uint8_t keeperSlot = (scorerFirst != type1) ? 12 : 1;
+        game::DemoPlayer* keeper = castAt(m, keeperSlot);
+        if (s != nullptr) {
+            const std::uint8_t id = keeper != nullptr ? keeper->st.playerId : 0xFF;
+            s->ballHolderId = id;
+            s->ballControllerId = id;
+        }
     }
     postKind25(type10 ? 1 : 0, type10 ? 2 : 1);
     m->kindFinished = 1;

@@ -36,6 +36,15 @@ std::uint8_t demoSituationByte()
     return 0;
 }
 
+// The match keeps no game type byte, and no rule says which restart state
+// asks for a ball at rest after a goal: until they exist the keeper of the
+// side that kicks off takes the ball.
+bool demoGoalRestartBallAtRest()
+{
+    KLV_UNBUILT();
+    return false;
+}
+
 // The time-up scene's standing test comes with that scene.
 bool demoSideStandingTest(std::uint8_t)
 {

@@ -16,3 +16,6 @@ std::uint8_t demoCelebrationPattern();
 bool demoDecisiveGoalFlag();
 // The time-up scene's standing test of a side.
 bool demoSideStandingTest(std::uint8_t side);
+// Whether the goal's restart starts from a ball at rest with nobody holding
+// it: the match's game type above 1 with its restart state asking for it.
+bool demoGoalRestartBallAtRest();

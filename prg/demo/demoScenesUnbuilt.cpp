@@ -4,12 +4,6 @@
 
 #include "zq/zqUnbuilt.h"
 
-bool demoReplayHasClip(std::uint8_t)
-{
-    KLV_UNBUILT();
-    return false;
-}
-
 // The highlight store and the match's replay objects come with the replay
 // manager: until then no incident is armed for a replay.
 void gameHighlightArmIncident(game::Manager*) { KLV_UNBUILT(); }

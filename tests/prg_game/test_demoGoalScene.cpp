@@ -10,16 +10,20 @@
 #include "prg_game/demoSkipPad.h"
 
 #include "prg/demo/demoActionHandlers.h"
+#include "prg/demo/demoActorCast.h"
 #include "prg/demo/demoCelebrationChoice.h"
+#include "prg/demo/demoGoalFacts.h"
 #include "prg/demo/demoGoalScene.h"
 #include "prg/demo/demoPlayer.h"
 #include "prg/demo/demoScenes.h"
+#include "prg/datman/team/datmanTeamInfo.h"
 #include "prg/game/gameSnapshot.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameEvent.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameMatchState.h"
+#include "prg/game/gameTeamManager.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/utility/sysRandom.h"
 
@@ -95,6 +99,56 @@ TEST(DemoCelebrationChoice, ClassPickersFollowTheirTables)
     // A difference beyond 4 counts as 4, below -4 as -4.
     EXPECT_EQ(demoCelebrationClass(0, 7, 2, false, false, false, 8), 0);
     EXPECT_EQ(demoCelebrationClass(0, -6, 0, false, false, false, 0), 2);
+}
+
+TEST(DemoCelebrationChoice, AnUnderdogGoalTakesPickerBByTheTeamIdsOfTheMatchSetUp)
+{
+    // The team ids of both sides' records in the match set-up (298 and 299
+    // stand for the database team the record holds), the scorer's side, and
+    // the picker: B only when the scorer's team is no favourite and the
+    // other side's is.
+    struct Case {
+        std::int16_t given[2];
+        std::int16_t source[2];
+        std::uint8_t scorerSlot;
+        std::uint8_t picker;
+    };
+    const Case cases[] = {
+        {{6, 7}, {0, 0}, 14, 1},        // a side-1 scorer against favourite 6
+        {{6, 7}, {0, 0}, 3, 0},         // the favourite scores
+        {{162, 163}, {0, 0}, 14, 1},    // the last favourite; 163 is none
+        {{6, 8}, {0, 0}, 14, 0},        // favourite against favourite
+        {{298, 7}, {144, 0}, 14, 1},    // the reserved id stands for team 144
+        {{298, 7}, {7, 0}, 14, 0},      // ...or for 7, no favourite
+        {{7, 299}, {0, 110}, 3, 1},
+    };
+    datmanTeamInfo* saved = datmanTeamInfoGet();
+    datmanTeamInfo* info = datmanTeamInfoCreate();
+    ASSERT_NE(info, nullptr);
+    datmanTeamInfoSet(info);
+    for (const Case& c : cases) {
+        for (int side = 0; side < 2; ++side) {
+            info->sides[side]->givenTeamId = c.given[side];
+            info->sides[side]->sourceTeamId = c.source[side];
+        }
+        gametest::SpreadMatch m;
+        ASSERT_TRUE(m.start());
+        auto* d = static_cast<demoManager*>(m.match.manager);
+        d->focusSlot = c.scorerSlot;
+        const demoCelebrationFacts f = demoGatherCelebrationFacts(d);
+        EXPECT_EQ(f.picker, c.picker) << c.given[0] << " v " << c.given[1] << ", scorer " << int(c.scorerSlot);
+    }
+    // Without a match set-up no side is a favourite.
+    datmanTeamInfoSet(nullptr);
+    {
+        gametest::SpreadMatch m;
+        ASSERT_TRUE(m.start());
+        auto* d = static_cast<demoManager*>(m.match.manager);
+        d->focusSlot = 14;
+        EXPECT_EQ(demoGatherCelebrationFacts(d).picker, 0);
+    }
+    datmanTeamInfoSet(saved);
+    datmanTeamInfoDestroy(info);
 }
 
 TEST(DemoCelebrationChoice, RegisteredCelebrationsAndArchivesMapToTheirPatterns)
@@ -355,6 +409,130 @@ TEST(DemoOpeningChoice, PatternCases)
     // Every pattern below 118 has a case.
     for (int p = 0; p < 118; ++p)
         EXPECT_LT(game::demoOpeningCase(static_cast<std::uint8_t>(p)), 26) << p;
+}
+
+namespace {
+
+// The scorer (slot 3) at (5000, 0), well inside the pitch, his celebration
+// headed for (12000, 0); a team-mate (slot 5) standing behind him near the
+// centre, so the team-mate's own first id is 12 (no run at the scorer, no
+// approach so far from the goal).
+struct Opening {
+    gametest::SpreadMatch m;
+    demoManager* d = nullptr;
+    game::DemoPlayer* f = nullptr;
+    game::DemoPlayer* mate = nullptr;
+    bool start(std::uint8_t pattern)
+    {
+        if (!m.start())
+            return false;
+        d = static_cast<demoManager*>(m.match.manager);
+        gameSetPhase(d, 5);
+        d->focusSlot = 3;
+        d->goalScene.pattern = pattern;
+        d->goalScene.targetX = 12000.0f;
+        d->goalScene.targetZ = 0.0f;
+        f = dynamic_cast<game::DemoPlayer*>(m.at(3, 5000.0f, 0.0f));
+        mate = dynamic_cast<game::DemoPlayer*>(m.at(5, 0.0f, 3000.0f));
+        if (f == nullptr || mate == nullptr)
+            return false;
+        for (game::DemoPlayer* a : {f, mate}) {
+            a->setAction(51, 0);
+            a->st.speed = 0;
+            a->st.savedAction = 255;
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST(DemoOpeningChoice, FirstIdsOfTheScorerAndHisTeamMatesByCase)
+{
+    // One pattern of each case, the scorer's first id, and the id queued for
+    // a team-mate (255: none queued).
+    struct Case {
+        std::uint8_t pattern;
+        std::uint16_t scorer;
+        std::uint16_t queued;
+    };
+    const Case cases[] = {
+        {0, 111, 114}, {2, 123, 255}, {3, 16, 255},  {4, 61, 255},   {117, 25, 255}, {100, 105, 255},
+        {113, 28, 255}, {22, 33, 255}, {29, 25, 59},  {35, 65, 5},    {76, 68, 71},   {43, 73, 75},
+        {48, 77, 81},  {49, 84, 255}, {55, 90, 255}, {56, 53, 55},   {57, 94, 255},  {58, 102, 255},
+        {116, 117, 255}, {86, 22, 71}, {104, 129, 133}, {105, 129, 255}, {107, 156, 255}, {108, 136, 255},
+        {111, 98, 255},
+        // No case: the scorer keeps id 0 and is asked again.
+        {118, 0, 255},
+    };
+    for (const Case& c : cases) {
+        Opening t;
+        ASSERT_TRUE(t.start(c.pattern));
+        game::demoOpeningChoice(t.f);
+        EXPECT_EQ(t.f->st.action, 51) << "pattern " << int(c.pattern);
+        EXPECT_EQ(t.f->st.subState, c.scorer) << "pattern " << int(c.pattern);
+        game::demoOpeningChoice(t.mate);
+        EXPECT_EQ(t.mate->st.subState, 12) << "pattern " << int(c.pattern);
+        EXPECT_EQ(t.mate->st.savedAction, c.queued) << "pattern " << int(c.pattern);
+    }
+    // Pattern 86 (case 20) also marks the scorer's first scratch byte.
+    {
+        Opening t;
+        ASSERT_TRUE(t.start(86));
+        game::demoOpeningChoice(t.f);
+        EXPECT_EQ(t.f->demo.bytes[5], 2);
+    }
+    // Case 10: a team-mate whose second registered celebration is 18 queues
+    // 65 instead of 5.
+    {
+        Opening t;
+        ASSERT_TRUE(t.start(35));
+        ASSERT_NE(t.mate->data, nullptr);
+        t.mate->data->setByte(game::SquadEntry::kPlayerRecord + 32, 0x80 | 18);
+        game::demoOpeningChoice(t.mate);
+        EXPECT_EQ(t.mate->st.savedAction, 65);
+    }
+}
+
+TEST(DemoOpeningChoice, AnOwnGoalSendsTheScorersSideAwayAndTheOtherSideReacts)
+{
+    Opening t;
+    ASSERT_TRUE(t.start(14));
+    // The scorer and his side leave through the other side's start: no
+    // celebration id of pattern 14's table reaches them.
+    game::demoOpeningChoice(t.f);
+    game::demoOpeningChoice(t.mate);
+    for (game::DemoPlayer* a : {t.f, t.mate}) {
+        EXPECT_NE(a->st.subState, 150) << int(a->st.slot);
+        EXPECT_NE(a->st.subState, 152) << int(a->st.slot);
+    }
+    // The side that benefits: facing his own place, or a keeper, 152; an
+    // outfield player turned away from it, 150 or 152.
+    struct Case {
+        std::uint32_t slot;
+        bool turnedAway;
+        std::set<std::uint16_t> ids;
+    };
+    const Case cases[] = {
+        {16, false, {152}},
+        {12, true, {152}},
+        {16, true, {150, 152}},
+    };
+    for (const Case& c : cases) {
+        Opening u;
+        ASSERT_TRUE(u.start(14));
+        auto* o = dynamic_cast<game::DemoPlayer*>(u.m.at(c.slot, -3000.0f, 2000.0f));
+        ASSERT_NE(o, nullptr);
+        ASSERT_NE(o->st.side, u.f->st.side);
+        o->setAction(51, 0);
+        float hx = 0.0f, hz = 0.0f;
+        game::demoActorHome(o, &hx, &hz);
+        o->st.facing = o->angleToPoint(hx, hz);
+        if (c.turnedAway)
+            o->st.facing = static_cast<std::uint16_t>(o->st.facing + 0x8000);
+        game::demoOpeningChoice(o);
+        EXPECT_TRUE(c.ids.count(o->st.subState)) << "slot " << c.slot << " id " << o->st.subState;
+    }
 }
 
 // ------------------------------------------------------------ scene action 51

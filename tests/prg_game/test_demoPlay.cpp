@@ -5,8 +5,11 @@
 
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameTeamManager.h"
+#include "prg/game/replay/gameHighlightData.h"
+#include "prg/game/replay/gameReplayRecorder.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/gameAnime/gameAnime.h"
+#include "prg/system/replay/datmanReplayDataManager.h"
 
 namespace {
 
@@ -195,5 +198,50 @@ TEST_F(DemoPlay, OnlyAKindWhoseReplayTypeNamesAReplayIsMarkedForOne)
         std::uint8_t type = 0;
         EXPECT_EQ(d->replayLookUp(0, &type, nullptr) != 0, c.mark == 6);
         EXPECT_EQ(type, c.replayType);
+    }
+}
+
+// Replay types 9, 10 and 11 replay a stored clip: the kind asks for it (form
+// 2) only when the highlight store holds a clip record at the replay index
+// whose ring still holds a replay; otherwise the kind asks for nothing.
+TEST_F(DemoPlay, AStoredClipIsAskedForOnlyWhenTheHighlightStoreHoldsIt)
+{
+    game::HighlightDataManager* store = game::gameHighlightStore(d);
+    ASSERT_NE(store, nullptr);
+    datmanReplayDataManager* rings = datmanReplayManager();
+    ASSERT_NE(rings, nullptr);
+    // Ring 0 holds recorded frames; ring 5 holds none.
+    for (int i = 0; i < 4; ++i)
+        game::gameReplayRecordFrame(d, &rings->rings[0]);
+    ASSERT_TRUE(datmanReplayIsValid(&rings->rings[0]));
+    ASSERT_FALSE(datmanReplayIsValid(&rings->rings[5]));
+    struct Case {
+        std::uint8_t type, index;
+        std::int32_t kind, clip;  // the candidate at the index
+        std::int32_t form;
+    };
+    const Case cases[] = {
+        {10, 2, 1, 0, 2},   {9, 2, 2, 0, 2},     {11, 5, 1, 0, 2},
+        {10, 2, 0, 0, 0},   // an empty candidate
+        {10, 2, 1, 5, 0},   // its ring holds no replay
+        {10, 2, 1, 21, 0},  // it names no clip
+        {10, 2, 1, -1, 0},  // a damaged clip number
+        {10, 6, 1, 0, 0},   // an index past the store
+        {8, 2, 0, 0, 1},    // other types ask for the live replay
+    };
+    for (const Case& c : cases) {
+        for (game::HighlightCandidate& k : store->candidates)
+            k = game::HighlightCandidate{};
+        if (c.index < game::kHighlightEntries) {
+            store->candidates[c.index].kind = c.kind;
+            store->candidates[c.index].entry.mainClip = c.clip;
+        }
+        d->state.events.values1[game::gameEventCategory(0)] = c.type;
+        d->state.events.values2[game::gameEventCategory(0)] = c.index;
+        d->state.events.mask[0] = 1u;
+        std::uint8_t type = 0, index = 0;
+        EXPECT_EQ(d->replayLookUp(0, &type, &index), c.form)
+            << "type " << int(c.type) << " index " << int(c.index) << " kind " << c.kind << " clip " << c.clip;
+        EXPECT_EQ(index, c.index);
     }
 }
