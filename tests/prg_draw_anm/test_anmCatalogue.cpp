@@ -553,6 +553,31 @@ TEST_F(Catalogue, LowCatchesArePickedForABallOnTheGrass)
     EXPECT_LT(std::abs(height(787) - 28), std::abs(height(977) - 28));
 }
 
+// The match tests a motion's kind (byte 2, through the fixed kind table)
+// for what its class says: every class the table can give is given, so the
+// slide tackles answer 19, the body-contact traps 8 to 10, the stumbles 20,
+// the kicks 5, the runs 2, the walks 0; a class the table has no code for answers the
+// table's default, 3.
+TEST_F(Catalogue, EachMotionsKindIsItsClassWhereTheKindTableHasIt)
+{
+    anmManager* m = anmManager::instance();
+    const std::set<std::uint8_t> given(std::begin(anmfmt::kKindMap), std::end(anmfmt::kKindMap));
+    std::set<std::uint8_t> seen;
+    for (std::uint32_t id = 0; id < anmfmt::kMotionTableSize; ++id) {
+        const anmMotion* r = m->motion(id);
+        if (r == nullptr)
+            continue;
+        const std::uint8_t cls = r->classByte();
+        EXPECT_EQ(r->kind(), given.count(cls) ? cls : 3) << id << " class " << int(cls);
+        seen.insert(r->kind());
+    }
+    for (std::uint8_t k : {0, 1, 2, 3, 5, 8, 9, 10, 11, 17, 18, 19, 20})
+        EXPECT_TRUE(seen.count(k)) << "no motion of kind " << int(k);
+    const std::pair<std::uint32_t, std::uint8_t> named[] = {{875, 19}};
+    for (const auto& [id, kind] : named)
+        EXPECT_EQ(m->motion(id)->kind(), kind) << id;
+}
+
 // The build's data builder and this program each ran the generator: the
 // blocks it makes now for a spread of ids are the very bytes in the built
 // archives, entry by entry (an archive's table: count, 8, then offset, size

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -1027,6 +1028,17 @@ std::vector<MotionBytes> choreoRecords(std::uint32_t id)
     return {};
 }
 
+// The kind code (byte 2) that the fixed kind table turns into the motion's
+// class, so the match's kind tests see the class. A class the table cannot
+// answer (6, 13, 21, 22, 24) keeps code 0, the table's default.
+std::uint8_t kindCodeOf(std::uint8_t cls)
+{
+    for (std::uint8_t code = 0; code < std::size(anmfmt::kKindMap); ++code)
+        if (anmfmt::kKindMap[code] == cls)
+            return code;
+    return 0;
+}
+
 Built build(std::uint32_t id)
 {
     const Spec s = specOf(id);
@@ -1037,6 +1049,7 @@ Built build(std::uint32_t id)
     klvtools::MotionBlock m;
     m.loop = s.loop ? 1 : 0;
     m.classByte = s.cls;
+    m.kindCode = kindCodeOf(s.cls);
     m.kick = s.family == kKick ? 1 : 0;
     m.support = 18;
     m.turnKind = s.turnKind;

@@ -84,25 +84,30 @@ protected:
 //   with 213;
 // - otherwise 206 with the strong foot on the ball's side, else 213 on the
 //   strong foot.
+// 206 is of kick kind 5, whose run is held to 4096 with the ball straight
+// ahead: from a stand it meets a ball 1 m away, and one 2 m away is
+// refused, left to the other kicks (2).
 TEST_F(ClearanceKeeper, TheKickMotionFollowsTheTurnAndTheFoot)
 {
     struct Row {
         const char* what;
+        float ahead;
         std::int32_t theta, approach, foot;
-        std::int32_t motion, mirror;
+        std::int32_t started, motion, mirror;
     };
     const Row rows[] = {
-        {"across, on the strong foot", 0x1600, 0, 0, 207, 0},
-        {"across, on the weak foot, a small turn", 0x1400, 1, 1, 213, 0},
-        {"across, on the weak foot, a wide turn", 0x1A00, 1, 1, 207, 1},
-        {"straight, strong foot on the ball's side", 0x0600, 0, 0, 206, 0},
-        {"straight, the ball on the weak side", 0x0600, 1, 0, 213, 0},
-        {"a small turn, weak foot on the ball's side", 0x1000, 1, 1, 213, 0},
+        {"across, on the strong foot", 512, 0x1600, 0, 0, 1, 207, 0},
+        {"across, on the weak foot, a small turn", 512, 0x1400, 1, 1, 1, 213, 0},
+        {"across, on the weak foot, a wide turn", 512, 0x1A00, 1, 1, 1, 207, 1},
+        {"straight, strong foot on the ball's side", 240, 0x0600, 0, 0, 1, 206, 0},
+        {"straight, strong foot on the ball's side, 2 m", 512, 0x0600, 0, 0, 2, 0, 0},
+        {"straight, the ball on the weak side", 512, 0x0600, 1, 0, 1, 213, 0},
+        {"a small turn, weak foot on the ball's side", 512, 0x1000, 1, 1, 1, 213, 0},
     };
     for (const Row& r : rows) {
-        game::Player* p = keeper(512.0f);
+        game::Player* p = keeper(r.ahead);
         const std::int32_t got = plclear::startKeeperTimedClearance(*p, r.theta, r.approach, r.foot, up, -28.0f);
-        ASSERT_EQ(got, 1) << r.what;
+        ASSERT_EQ(got, r.started) << r.what;
         EXPECT_EQ(p->anime->f.motionId, r.motion) << r.what;
         EXPECT_EQ(p->anime->f.mirror, r.mirror) << r.what;
     }
