@@ -395,30 +395,27 @@ TEST_F(RefereeSceneOnADisplay, TheRefereeAndTheFouledPlayerAreInThePictureOfTheS
                          " the two %.1f m apart; camera positions%s\n",
                  name[firstShot], int(framed[0].seen), framed[0].lines, int(framed[1].seen), framed[1].lines,
                  double(apart), positions.c_str());
-    // Whom the first shot frames is in its picture. Some close shots are
-    // aimed at him, yet their near plane lies beyond him and cuts him away
-    // (the picture shows what stands behind him): the close shot's near
-    // plane follows the view's aim point, which lies past the framed man.
-    // That fault of the shot's framing is open; the test names it and
-    // stops there.
-    const auto cutAway = [&](int k) {
-        return framed[k].cut ? testing::Message() << " (the view's near plane, " << framed[k].nearPlane
-                                                  << " m out, lies beyond his chest, " << framed[k].depth << " m out)"
-                             : testing::Message();
-    };
-    if (!framed[firstShot].seen)
-        GTEST_SKIP() << "the scene's first shot frames " << name[firstShot]
-                     << ", yet his kit is not in the picture where his chest is drawn" << cutAway(firstShot)
-                     << ":\n"
-                     << framed[firstShot].line;
-    // The other one is in the picture too once a shot frames him for a
-    // while (two status lines); a scene that ends within its first shot
-    // never turns to him.
+    // Whom the first shot frames is in its picture, and the other one too
+    // once a shot frames him for a while (two status lines); a scene that
+    // ends within its first shot never turns to him. A near plane beyond
+    // the framed man's chest cuts him away: that is a fault of the shot.
+    // Anything else that hides him (another man in front, a cut between
+    // the line and the reading) the test cannot tell from the picture: it
+    // names the shot's line and stops there.
     const int other = 1 - firstShot;
-    if (framed[other].lines >= 2 && !framed[other].seen)
-        GTEST_SKIP() << "a shot framed " << name[other]
-                     << ", yet his kit is not in the picture where his chest is drawn" << cutAway(other) << ":\n"
-                     << framed[other].line;
+    for (const int k : {firstShot, other}) {
+        if (framed[k].seen || (k == other && framed[k].lines < 2))
+            continue;
+        EXPECT_FALSE(framed[k].cut) << "a shot frames " << name[k] << ", yet the view's near plane, "
+                                    << framed[k].nearPlane << " m out, lies beyond his chest, " << framed[k].depth
+                                    << " m out:\n"
+                                    << framed[k].line;
+        if (framed[k].cut)
+            return;
+        GTEST_SKIP() << (k == firstShot ? "the scene's first shot frames " : "a shot framed ") << name[k]
+                     << ", yet his kit is not in the picture where his chest is drawn:\n"
+                     << framed[k].line;
+    }
     if (framed[other].lines < 2 && !framed[other].seen)
         std::fprintf(stderr, "the scene ended inside its shot of %s\n", name[firstShot]);
 }
