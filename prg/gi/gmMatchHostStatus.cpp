@@ -320,6 +320,20 @@ private:
         return projectPitch(x, 1.4f, z, fx, fy);
     }
 
+    // The distance in front of the match scene's last drawn eye, along its
+    // view, of the chest of a person standing at (x, z) (match units).
+    static bool chestDepth(float x, float z, float* depth)
+    {
+        dsScene* scene = dsSceneFind(1);
+        if (scene == nullptr)
+            return false;
+        const zqMatrix& v = scene->drawView.getView();
+        const float p[3] = {x / 256.0f, 1.4f, z / 256.0f};
+        // Our views look down -z.
+        *depth = -(p[0] * v.m[0][2] + p[1] * v.m[1][2] + p[2] * v.m[2][2] + v.m[3][2]);
+        return true;
+    }
+
     // While a referee's incident scene plays (kind 1): its sub-step, the
     // incident type, the camera's type, then the referee and the player
     // the scene is about, each where he stands and where he is drawn.
@@ -337,11 +351,13 @@ private:
         if (const gameCameraView* v = gameCameraView::current)
             std::fprintf(stderr, " shot %u position %u", unsigned(v->getMainSubject()),
                          v->getMoveKind() == 5 ? unsigned(v->getMovePosition()) : 43u);
-        // The drawn view's eye and the point it looks at, in metres.
+        // The drawn view's eye, the point it looks at and its near plane,
+        // in metres: a man nearer than the near plane is cut away.
         if (dsScene* scene = dsSceneFind(1))
-            std::fprintf(stderr, " view %.1f %.1f %.1f to %.1f %.1f %.1f", double(scene->drawView.eye.x),
+            std::fprintf(stderr, " view %.1f %.1f %.1f to %.1f %.1f %.1f near %.2f", double(scene->drawView.eye.x),
                          double(scene->drawView.eye.y), double(scene->drawView.eye.z), double(scene->drawView.target.x),
-                         double(scene->drawView.target.y), double(scene->drawView.target.z));
+                         double(scene->drawView.target.y), double(scene->drawView.target.z),
+                         double(scene->drawView.nearDistance));
         const auto who = [](const char* name, const game::Player* p) {
             if (p == nullptr)
                 return;
@@ -352,6 +368,11 @@ private:
                 std::fprintf(stderr, " drawn %.3f %.3f", double(fx), double(fy));
             else
                 std::fprintf(stderr, " behind");
+            // How far in front of the eye his chest lies (metres along the
+            // view), to hold against the near plane.
+            float depth = 0.0f;
+            if (chestDepth(p->st.pos[0], p->st.pos[2], &depth))
+                std::fprintf(stderr, " depth %.2f", double(depth));
             // The colours of what he wears (its 15 parts, as 8-bit RGB).
             if (const auto* work = p->anime != nullptr ? dynamic_cast<const plWork*>(p->anime->model) : nullptr) {
                 std::fprintf(stderr, " kit");

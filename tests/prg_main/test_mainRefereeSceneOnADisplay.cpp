@@ -65,10 +65,14 @@ struct RefereeSceneLine {
     // A screen transition running (its entry's state neither idle, 6,
     // nor -1 for none current): it covers part of the picture.
     bool fading = false;
+    // The drawn view's near plane (metres; -1 when the line names none).
+    float nearPlane = -1.0f;
     struct Who {
         bool valid = false, drawn = false;
         unsigned slot = 0, side = 0;
         float x = 0, z = 0, fx = 0, fy = 0;
+        // How far in front of the eye his chest lies (metres; -1 unknown).
+        float depth = -1.0f;
         std::vector<std::uint32_t> kit;  // what he wears, as 8-bit RGB
     } referee, focus;
 };
@@ -89,6 +93,9 @@ RefereeSceneLine::Who whoIn(const std::string& line, const char* name)
     const auto ownField = [&](std::size_t f) { return f != std::string::npos && (next == std::string::npos || f < next); };
     if (ownField(d) && (!ownField(b) || d < b))
         w.drawn = std::sscanf(line.c_str() + d, " drawn %f %f", &w.fx, &w.fy) == 2;
+    const std::size_t depth = line.find(" depth ", at + key.size());
+    if (ownField(depth) && std::sscanf(line.c_str() + depth, " depth %f", &w.depth) != 1)
+        w.depth = -1.0f;
     const std::size_t k = line.find(" kit", at + key.size());
     if (ownField(k)) {
         const char* c = line.c_str() + k + 4;
@@ -119,6 +126,9 @@ RefereeSceneLine refereeSceneLine(const std::string& line)
     const std::size_t s = rest.find(" shot ");
     if (s != std::string::npos && std::sscanf(rest.c_str() + s, " shot %d position %u", &r.shot, &r.position) != 2)
         r.shot = -1;
+    const std::size_t n = rest.find(" near ");
+    if (n != std::string::npos && std::sscanf(rest.c_str() + n, " near %f", &r.nearPlane) != 1)
+        r.nearPlane = -1.0f;
     r.referee = whoIn(rest, "referee");
     r.focus = whoIn(rest, "focus");
     return r;
@@ -295,6 +305,9 @@ TEST_F(RefereeSceneOnADisplay, TheRefereeAndTheFouledPlayerAreInThePictureOfTheS
         int lines = 0;      // status lines of shots that frame him
         bool seen = false;  // seen in one of them, or in the other's
         std::string line;   // the first of those lines
+        // A line of his shots with the near plane beyond his chest.
+        bool cut = false;
+        float nearPlane = 0, depth = 0;
     } framed[2];            // 0 the referee, 1 the player
     int firstShot = -1;     // whom the scene's first shot frames
     std::string positions;  // the fixed camera positions, in order
@@ -344,6 +357,12 @@ TEST_F(RefereeSceneOnADisplay, TheRefereeAndTheFouledPlayerAreInThePictureOfTheS
                     firstShot = who;
                 if (framed[who].lines++ == 0)
                     framed[who].line = log.substr(at, end - at);
+                const RefereeSceneLine::Who& man = who == 0 ? l.referee : l.focus;
+                if (!framed[who].cut && man.depth > 0.0f && l.nearPlane > man.depth) {
+                    framed[who].cut = true;
+                    framed[who].nearPlane = l.nearPlane;
+                    framed[who].depth = man.depth;
+                }
             }
             for (int k = 0; k < 2; ++k)
                 if (!framed[k].seen && seenAt(picture, w, k == 0 ? l.referee : l.focus))
@@ -376,23 +395,27 @@ TEST_F(RefereeSceneOnADisplay, TheRefereeAndTheFouledPlayerAreInThePictureOfTheS
                          " the two %.1f m apart; camera positions%s\n",
                  name[firstShot], int(framed[0].seen), framed[0].lines, int(framed[1].seen), framed[1].lines,
                  double(apart), positions.c_str());
-    // Whom the first shot frames is in its picture. Some close shots still
-    // show only grass where the status line draws the framed man's chest,
-    // with the view aimed at him: his figure is not drawn where the match
-    // keeps him. That fault lies outside the camera and this reading, and
-    // is open; the test names the shot's line and stops there.
-    if (!framed[firstShot].seen)
-        GTEST_SKIP() << "the scene's first shot frames " << name[firstShot]
-                     << ", yet his kit is not in the picture where his chest is drawn:\n"
-                     << framed[firstShot].line;
-    // The other one is in the picture too once a shot frames him for a
-    // while (two status lines); a scene that ends within its first shot
-    // never turns to him.
+    // Whom the first shot frames is in its picture, and the other one too
+    // once a shot frames him for a while (two status lines); a scene that
+    // ends within its first shot never turns to him. A near plane beyond
+    // the framed man's chest cuts him away: that is a fault of the shot.
+    // Anything else that hides him (another man in front, a cut between
+    // the line and the reading) the test cannot tell from the picture: it
+    // names the shot's line and stops there.
     const int other = 1 - firstShot;
-    if (framed[other].lines >= 2 && !framed[other].seen)
-        GTEST_SKIP() << "a shot framed " << name[other]
+    for (const int k : {firstShot, other}) {
+        if (framed[k].seen || (k == other && framed[k].lines < 2))
+            continue;
+        EXPECT_FALSE(framed[k].cut) << "a shot frames " << name[k] << ", yet the view's near plane, "
+                                    << framed[k].nearPlane << " m out, lies beyond his chest, " << framed[k].depth
+                                    << " m out:\n"
+                                    << framed[k].line;
+        if (framed[k].cut)
+            return;
+        GTEST_SKIP() << (k == firstShot ? "the scene's first shot frames " : "a shot framed ") << name[k]
                      << ", yet his kit is not in the picture where his chest is drawn:\n"
-                     << framed[other].line;
+                     << framed[k].line;
+    }
     if (framed[other].lines < 2 && !framed[other].seen)
         std::fprintf(stderr, "the scene ended inside its shot of %s\n", name[firstShot]);
 }

@@ -1,6 +1,7 @@
 // The per-frame view pipeline: the draw camera in, the move, aim, framing,
 // chase, look offset and lens steps on the copies, the result back out, the
 // shake laid over it and the stand bits posted to the stadium drawing.
+#include <algorithm>
 #include <cmath>
 
 #include "prg/game/camera/gameCamera.h"
@@ -329,6 +330,12 @@ void gameCameraView::updateLens()
                 c -= C;
             }
         }
+        // How far in front of the eye the framed man stands (0 unknown).
+        float manDepth = 0.0f;
+        if ((subjectFlags & 1u) != 0 && mainCount > 0 && subjectPresent(mainSubject[0])) {
+            const zqVec4 m = subjectPosition(mainSubject[0]);
+            manDepth = viewBasis[0] * (m.x - eye.x) + viewBasis[1] * (m.y - eye.y) + viewBasis[2] * (m.z - eye.z);
+        }
         const float f = currentFrameSize;
         float b;
         if ((flags & kFlagNearTenth) != 0)
@@ -349,6 +356,15 @@ void gameCameraView::updateLens()
         nearLimit = groundDistance();
         if (nearLimit > 0.0f && nearLimit < n)
             n = nearLimit;
+        // The floor stands a set distance short of the aim point. A
+        // position move keeps its aim point at the basis distance along
+        // the line through the framed man, which can lie well past him:
+        // the floor then cut him out of his own close shot. A near plane
+        // within a metre of him or past him comes in to half his distance
+        // (never nearer than a metre, so the pitch switch below keeps its
+        // rule).
+        if (manDepth >= 512.0f && n > manDepth - 256.0f)
+            n = std::min(n, manDepth / 2.0f);
         nearPlane = n / 256.0f;
     } else {
         const float s = t * dist * 2.0f / 2.56f;

@@ -568,6 +568,40 @@ TEST(GameCameraViewLens, BroadcastRuleMovesTheEyeIn)
     }
 }
 
+// A close shot from a position 80 m out, 1 m up, aimed level at the pitch
+// centre: the broadcast rule moves the eye in to 9984 from the aim point
+// (C = 20480 - 9984), and the near-plane floor stands 3072 short of it
+// (6912, 27 m). A framed man 19 m out (4864) would be cut away: the near
+// plane comes in to half his distance (2432, 9.5 m). A man at or past the
+// aim point leaves the rule as it is.
+TEST(GameCameraViewLens, TheNearPlaneStaysInFrontOfTheFramedMan)
+{
+    struct Case {
+        float manZ, nearPlane;
+    } cases[] = {{-5120.0f, 2432.0f / 256.0f}, {0.0f, 6912.0f / 256.0f}, {2560.0f, 6912.0f / 256.0f}};
+    for (const Case& c : cases) {
+        View v;
+        cameraLookAt cam;
+        v->bindCamera(&cam, 0);
+        v->setFlags(0x1);
+        v->subjectFlags = 1;
+        v->setMainSubject(28);
+        v->fixedPoint.size = 1.0f;
+        v->aimPoint = {0.0f, -358.4f, c.manZ, 1.0f};
+        v->eye = {0.0f, -256.0f, -20480.0f, 1.0f};
+        v->target = {0.0f, -256.0f, 0.0f, 1.0f};
+        v->rebuildBasis();
+        v->prevTarget = v->target;
+        v->frameSize = 100.0f;
+        v->fov = 2.0f * std::atan(100.0f * 0.5f * 2.56f / 20480.0f);
+        v->updateLens();
+        SCOPED_TRACE(c.manZ);
+        EXPECT_NEAR(v->eye.z, -9984.0f, 0.5f);
+        EXPECT_NEAR(cam.nearDistance, c.nearPlane, 0.01f);
+        EXPECT_LT(cam.nearDistance, (c.manZ - v->eye.z) / 256.0f);
+    }
+}
+
 TEST(GameCameraViewLens, FrameSizeAndFieldOfViewLimits)
 {
     View v;
