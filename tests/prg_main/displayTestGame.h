@@ -120,13 +120,12 @@ protected:
 
     // The game on the test's display, led from the title through the
     // exhibition's pages into a match of matchMinutes_, with the status log
-    // in `err`.
-    pid_t startIntoAMatch(const std::string& err)
+    // in `err` and the game switches in `extra`.
+    pid_t startIntoAMatch(const std::string& err, std::vector<std::string> extra = {})
     {
-        const pid_t pid = spawn({program_},
-                                gameEnvironment({"SDL_AUDIODRIVER=dummy",
-                                                 "KLV_MATCH_MINUTES=" + std::to_string(matchMinutes_)}),
-                                err);
+        extra.push_back("SDL_AUDIODRIVER=dummy");
+        extra.push_back("KLV_MATCH_MINUTES=" + std::to_string(matchMinutes_));
+        const pid_t pid = spawn({program_}, gameEnvironment(extra), err);
         if (pid <= 0)
             return pid;
         // The keyboard follows the pointer: the window is placed under it

@@ -22,32 +22,12 @@
 #include <string>
 #include <vector>
 
-#include "displayTestSupport.h"
-
-// Last: the X headers define short macros.
-#include <X11/Xlib.h>
-#include <X11/keysym.h>
-
-#include "displayTestX11.h"
-
-extern char** environ;
+#include "displayTestGame.h"
 
 namespace {
 
-#ifndef KLV_GAME_PROGRAM
-#define KLV_GAME_PROGRAM ""
-#endif
-
-namespace fs = std::filesystem;
-
-using klvdisplaytest::fakeKey;
-using klvdisplaytest::ignoreLibraryLeaks;
-using klvdisplaytest::placeGameWindow;
 using klvdisplaytest::screen;
 using klvdisplaytest::slurp;
-using klvdisplaytest::spawn;
-using klvdisplaytest::startXvfb;
-using klvdisplaytest::stop;
 using klvdisplaytest::waitUntil;
 
 // A status line of the referee's scene: the incident's sub-step and type,
@@ -134,63 +114,14 @@ RefereeSceneLine refereeSceneLine(const std::string& line)
     return r;
 }
 
-class RefereeSceneOnADisplay : public ::testing::Test {
+class RefereeSceneOnADisplay : public klvdisplaytest::GameOnItsOwnDisplay {
 protected:
-    void SetUp() override
-    {
-        program_ = KLV_GAME_PROGRAM;
-        ASSERT_TRUE(fs::exists(program_)) << program_;
-        std::string pattern = (fs::temp_directory_path() / "klv-referee-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        home_ = pattern;
-        ASSERT_EQ(mkdir((home_ + "/runtime").c_str(), 0700), 0);
-    }
-    void TearDown() override
-    {
-        stop(game_);
-        if (display_ != nullptr)
-            XCloseDisplay(display_);
-        stop(server_);
-        std::error_code ec;
-        fs::remove_all(home_, ec);
-    }
-
-    bool key(KeySym sym, int ms) { return fakeKey(display_, sym, ms); }
+    RefereeSceneOnADisplay() : GameOnItsOwnDisplay("referee") { matchMinutes_ = 2; }
 
     // The game on the test's display, led from the title through the
     // exhibition's pages into a two-minute match in which the foul comes
     // on cue, with the status log in `err`.
-    pid_t startGame(const std::string& err)
-    {
-        std::vector<std::string> env;
-        for (char** e = environ; *e != nullptr; ++e) {
-            const std::string entry = *e;
-            const std::string name = entry.substr(0, entry.find('='));
-            if (name == "HOME" || name.rfind("XDG_", 0) == 0 || name.rfind("SDL_", 0) == 0 || name == "DISPLAY" ||
-                name.rfind("KLV_", 0) == 0)
-                continue;
-            env.push_back(entry);
-        }
-        for (const std::string& e :
-             {"HOME=" + home_, "XDG_RUNTIME_DIR=" + home_ + "/runtime", "XDG_CONFIG_HOME=" + home_ + "/config",
-              std::string("SDL_AUDIODRIVER=dummy"), "DISPLAY=" + name_, std::string("KLV_GPU=gl"),
-              std::string("KLV_LOG_STATUS=1"), std::string("KLV_MATCH_MINUTES=2"), std::string("KLV_SCRIPT_FOUL=60")})
-            env.push_back(e);
-        ignoreLibraryLeaks(env, home_);
-        const pid_t pid = spawn({program_}, env, err);
-        if (pid <= 0)
-            return pid;
-        if (!waitUntil([&] { return slurp(err).find("main status: TITLE_LOOP") != std::string::npos; },
-                       std::chrono::seconds(60)) ||
-            !waitUntil([&] { return placeGameWindow(display_, &width_, &height_); }, std::chrono::seconds(10))) {
-            ADD_FAILURE() << "the title never showed\n" << slurp(err);
-            return pid;
-        }
-        std::string why;
-        if (!klvdisplaytest::playThroughTheMenus([&](unsigned long sym) { key(KeySym(sym), 200); }, err, &why))
-            ADD_FAILURE() << why;
-        return pid;
-    }
+    pid_t startGame(const std::string& err) { return startIntoAMatch(err, {"KLV_SCRIPT_FOUL=60"}); }
 
     // The colours of the picture in a box round a point of the window
     // (fractions of its width and height), every second pixel.
@@ -206,10 +137,6 @@ protected:
         return out;
     }
 
-    std::string program_, home_, name_;
-    pid_t server_ = -1, game_ = -1;
-    Display* display_ = nullptr;
-    int width_ = 0, height_ = 0;
 };
 
 int red(std::uint32_t c) { return int((c >> 16) & 255); }
@@ -260,7 +187,7 @@ const std::vector<std::uint32_t> kOfficialsCostume = {0xE6D21Eu};
 
 TEST_F(RefereeSceneOnADisplay, TheRefereeAndTheFouledPlayerAreInThePictureOfTheScene)
 {
-    if (!startXvfb(home_, false, &server_, &name_, &display_, nullptr))
+    if (!startServer())
         GTEST_SKIP() << "no X server (Xvfb) for the test";
     int opcode = 0, event = 0, error = 0;
     if (!XQueryExtension(display_, "XTEST", &opcode, &event, &error) || dlopen("libXtst.so.6", RTLD_NOW) == nullptr)
@@ -276,7 +203,7 @@ TEST_F(RefereeSceneOnADisplay, TheRefereeAndTheFouledPlayerAreInThePictureOfTheS
         GTEST_SKIP() << "no OpenGL 3.3 on this display";
     if (!waitUntil([&] { return has("match host: state 6"); }, std::chrono::seconds(90)))
         GTEST_SKIP() << "the stadium never answered that it is ready\n" << slurp(err);
-    ASSERT_TRUE(waitUntil([&] { return placeGameWindow(display_, &width_, &height_); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(waitUntil([&] { return placeWindow(); }, std::chrono::seconds(10)));
 
     // The kick-off waits for the person's pass key (Q) when his side takes
     // it; the foul comes a second into open play.
