@@ -578,6 +578,105 @@ TEST_F(Catalogue, EachMotionsKindIsItsClassWhereTheKindTableHasIt)
         EXPECT_EQ(m->motion(id)->kind(), kind) << id;
 }
 
+// An injured player on the grass. His lying motions (the injury scene's
+// five, and 1449, 3187, 3192 and 1734 that he lies through) keep the pelvis
+// and the chest a body's half thickness above the grass (between 3 and
+// 16 cm) and level with each other over the frames where he lies: the loop
+// the scene plays while he lies, or the whole motion when he lies to its
+// end. One that gets him up is not a loop (the scene waits for its end),
+// stands him up by its end without a foot going into the grass, and hands
+// on to a motion that keeps him standing. The falls reach the grass at the
+// lying points the scene waits for; the get-ups start on the grass and
+// stand him up; the wait for help (1456) stays sitting on the grass.
+TEST_F(Catalogue, AnInjuredPlayerLiesOnTheGrass)
+{
+    anmManager* m = anmManager::instance();
+    anmSkeleton* body = anmSkeleton::create(anmBodyBoneData());
+    ASSERT_NE(body, nullptr);
+    const auto y = [&](const anmMotion* r, std::int32_t frame, std::uint32_t bone) {
+        return posedBone(body, r, float(frame) / 2.0f, bone).y;
+    };
+    const auto lies = [&](const anmMotion* r, std::int32_t frame) {
+        const float pelvis = y(r, frame, 0), chest = y(r, frame, 9);
+        EXPECT_GE(pelvis, 0.03f) << frame;
+        EXPECT_LE(pelvis, 0.16f) << frame;
+        EXPECT_GE(chest, 0.03f) << frame;
+        EXPECT_LE(chest, 0.16f) << frame;
+        EXPECT_LE(std::fabs(pelvis - chest), 0.05f) << frame;
+        EXPECT_LE(y(r, frame, 16), 0.35f) << frame;  // the head down too
+    };
+    const auto feetAbove = [&](const anmMotion* r, std::int32_t from, std::int32_t to) {
+        for (std::int32_t f = from; f <= to; ++f)
+            for (std::uint32_t toe : {21u, 22u})
+                EXPECT_GE(y(r, f, toe), -0.01f) << f;
+    };
+    const auto stands = [&](const anmMotion* r, std::int32_t frame) { EXPECT_GE(y(r, frame, 0), 0.9f) << frame; };
+    struct Lying {
+        std::uint32_t id;
+        bool getsUp;
+    };
+    for (const Lying& l : {Lying{1365, true}, Lying{1400, true}, Lying{1424, true}, Lying{1429, true},
+                           Lying{1462, true}, Lying{1449, false}, Lying{3187, false}, Lying{3192, false},
+                           Lying{1734, false}}) {
+        SCOPED_TRACE(l.id);
+        const anmMotion* r = m->motion(l.id);
+        ASSERT_NE(r, nullptr);
+        const std::int32_t n = m->frames(l.id), a = r->startFrame(), b = r->rangeEnd();
+        const anmMotion* next = m->motion(r->nextMotion());
+        ASSERT_NE(next, nullptr);
+        const std::int32_t nextFrame = std::int32_t(anmArcFrameAt(r->nextMotion(), float(r->nextTime()) / 10000.0f, false));
+        if (l.getsUp) {
+            EXPECT_FALSE(r->isFlagged());
+            ASSERT_GT(b, a) << "a loop to lie in";
+            EXPECT_GE(b - a, 60);
+            EXPECT_LT(b, n);
+            for (std::int32_t f = a; f <= b; ++f)
+                lies(r, f);
+            feetAbove(r, b, n);
+            stands(r, n);
+            stands(next, nextFrame);
+        } else {
+            for (std::int32_t f = 0; f <= n; ++f)
+                lies(r, f);
+            lies(next, nextFrame);
+        }
+    }
+    // The falls at their lying points.
+    for (const auto& [id, frame] : {std::pair{571u, 96}, std::pair{746u, 45}, std::pair{298u, 66}, std::pair{365u, 60}}) {
+        SCOPED_TRACE(id);
+        const anmMotion* r = m->motion(id);
+        ASSERT_NE(r, nullptr);
+        ASSERT_GT(m->frames(id), frame);
+        EXPECT_LE(y(r, frame, 0), 0.2f);
+        EXPECT_LE(y(r, frame, 9), 0.2f);
+        stands(r, 0);
+    }
+    // The get-ups, and the wait for help.
+    for (std::uint32_t id : {1450u, 1454u, 3179u, 3184u, 1456u}) {
+        SCOPED_TRACE(id);
+        const anmMotion* r = m->motion(id);
+        ASSERT_NE(r, nullptr);
+        const std::int32_t n = m->frames(id);
+        EXPECT_FALSE(r->isFlagged());
+        lies(r, 0);
+        feetAbove(r, 0, n);
+        if (id == 1456) {
+            for (std::int32_t f = n / 2; f <= n; ++f) {
+                EXPECT_LE(y(r, f, 0), 0.16f) << f;
+                EXPECT_GE(y(r, f, 9), 0.35f) << f;  // sitting up
+            }
+        } else {
+            stands(r, n);
+        }
+        if (r->rangeEnd() > r->startFrame()) {
+            // He waits in the loop, sitting or on his feet.
+            for (std::int32_t f : {r->startFrame(), r->rangeEnd()})
+                EXPECT_EQ(y(r, f, 0) > 0.9f, id != 1456) << f;
+        }
+    }
+    anmSkeleton::destroy(body);
+}
+
 // The build's data builder and this program each ran the generator: the
 // blocks it makes now for a spread of ids are the very bytes in the built
 // archives, entry by entry (an archive's table: count, 8, then offset, size

@@ -57,6 +57,10 @@ struct Seen {
     std::int32_t entryMotion = -1;  // his motion and its frame as he enters the scene
     float entryFrame = -1.0f;
     std::uint32_t clock27 = 0;  // the match clock when event 27 was handled
+    // His posed model (metres above the grass): the highest the pelvis and
+    // the chest were once he had lain a second, and the pelvis as he is
+    // back in play.
+    float lyingPelvis = -1.0f, lyingChest = -1.0f, backPelvis = -1.0f;
 };
 
 class DemoInjuryInMatch : public gametest::StartedMatch {
@@ -130,6 +134,10 @@ protected:
                     seen.lying = frame;
                     seen.lyingMotion = a->anime->f.motionId;
                 }
+                if (seen.lying >= 0 && a->st.subState == 3 && frame >= seen.lying + 60) {
+                    seen.lyingPelvis = std::fmax(seen.lyingPelvis, height(0));
+                    seen.lyingChest = std::fmax(seen.lyingChest, height(9));
+                }
                 // Only the handler of event 27 (light) moves him from 3 to 6.
                 if (seen.gettingUp < 0 && a->st.subState == 6) {
                     seen.gettingUp = frame;
@@ -141,10 +149,18 @@ protected:
                 }
             } else if (seen.inScene >= 0 && seen.backInPlay < 0) {
                 seen.backInPlay = frame;
+                seen.backPelvis = height(0);
                 break;
             }
         }
         return seen;
+    }
+    // A bone of his posed model: its height above the grass in metres.
+    float height(std::int32_t bone) const
+    {
+        float p[4] = {};
+        a->anime->bonePos(bone, p);
+        return -p[1] / 256.0f;
     }
     game::Manager* m = nullptr;
     game::DemoPlayer* a = nullptr;
@@ -170,6 +186,13 @@ TEST_F(DemoInjuryInMatch, ALightInjuryLiesItsTimeGetsUpAndPlaysOn)
     ASSERT_GE(seen.lying, 0) << "he lies in open play with the lying-time test";
     // The fall 745 makes the lying class 5, and its motion 1365.
     EXPECT_EQ(seen.lyingMotion, 1365);
+    // His model lies on the grass: pelvis and chest a body's half thickness
+    // up, never more than 16 cm; once back in play he stands.
+    EXPECT_GT(seen.lyingPelvis, 0.0f);
+    EXPECT_LE(seen.lyingPelvis, 0.16f);
+    EXPECT_GT(seen.lyingChest, 0.0f);
+    EXPECT_LE(seen.lyingChest, 0.16f);
+    EXPECT_GE(seen.backPelvis, 0.9f);
     ASSERT_GE(seen.gettingUp, 0) << "event 27 with the light flag gets him up";
     EXPECT_EQ(seen.clock27 - injured, 420u) << "seven seconds after his injury";
     EXPECT_LT(seen.stayingDown, 0);
@@ -357,15 +380,15 @@ TEST_F(DemoInjuryInMatch, TheLyingTreatmentFollowsAndCarriesHimOff)
 // A player down on the grass is in the way of the other side's ball player:
 // running at him (4096, straight at him) from 200 units away, he jumps over
 // him (motion 555, action 18 at sub-state 1); walking at him (1024) he does
-// not. (The data set's lying motions keep the body up; its fall backwards,
-// 745, has the chest below 0.75 m.)
+// not. He lies in his own lying motion.
 TEST_F(DemoInjuryInMatch, TheOtherSidesBallPlayerJumpsOverHim)
 {
     hurt(2, 2);
     ASSERT_GE(run(1300).stayingDown, 0);
-    a->anime->startMotionAt(745, 0.0f, false, 0.0f, 0);
     for (int k = 0; k < 20; ++k)
         s.match.frame();
+    ASSERT_EQ(a->anime->f.motionId, 1365);
+    EXPECT_LE(height(0), 0.16f) << "his pelvis on the grass";
     float chest[4] = {};
     a->anime->bonePointPos(16, chest);
     ASSERT_GT(chest[1], -192.0f) << "down on the grass";

@@ -202,6 +202,8 @@ struct Spec {
     int mark = 0;
     // Stored frames after the mark over which a run that stops brakes.
     int brake = 0;
+    // An injured player's motion on the grass: posed by its row.
+    const Ground* ground = nullptr;
 };
 
 bool isGait(Family f) { return f == kWalk || f == kJog || f == kRun || f == kSprint || f == kBackPedal || f == kRefereeRun; }
@@ -524,6 +526,15 @@ Spec specOf(std::uint32_t id)
     // second from the end: its motions run five seconds.
     if (((id >= 2354 && id <= 2471) || (id >= 3223 && id <= 3228)) && s.c < 150)
         s.c = 150;
+    if (const Ground* g = groundOf(id)) {
+        s.ground = g;
+        if (g->frames != 0)
+            s.c = g->frames / 2;
+        // Only a motion that lies to its end may loop by itself: the others
+        // get him up, and the scene loops them where he lies or stands.
+        if (g->shape != kGroundFall && (g->shape != kGroundLie || g->rise != 0))
+            s.loop = false;
+    }
     const std::uint32_t minimum = minFramesOf(id);
     if (minimum && std::uint32_t(2 * s.c) <= minimum)
         s.c = int(minimum / 2 + 1);
@@ -573,9 +584,260 @@ LowCatch lowCatchOf(const Spec& s)
     return lc;
 }
 
+// ---- an injured player on the grass
+
+// A pose by a few numbers, so that the poses between two of them are
+// their mixes: the pelvis' lean (about x; -pi/2 lays him on his back) and
+// roll (about his length once he lies), its height and place along z, the
+// bend of the back and of the neck, where each ankle is (height, z; the leg
+// reaches it), how far the feet keep level with the grass (1) rather than
+// in line with the pelvis (0), and the arms (forward, outwards, elbow).
+constexpr float kRestAnkle = 0.08f;
+
+struct GroundPose {
+    float lean = 0.0f, roll = 0.0f, h = anmbody::kRest[0].y, z = 0.0f, spine = 0.0f, head = 0.0f;
+    float ankleY[2] = {kRestAnkle, kRestAnkle}, ankleZ[2] = {0.0f, 0.0f};
+    float level = 1.0f;
+    float armForward[2] = {}, armOut[2] = {}, elbow[2] = {};
+};
+
+GroundPose mix(const GroundPose& a, const GroundPose& b, float t)
+{
+    auto m = [t](float x, float y) { return x + (y - x) * t; };
+    GroundPose g;
+    g.lean = m(a.lean, b.lean);
+    g.roll = m(a.roll, b.roll);
+    g.h = m(a.h, b.h);
+    g.z = m(a.z, b.z);
+    g.spine = m(a.spine, b.spine);
+    g.head = m(a.head, b.head);
+    g.level = m(a.level, b.level);
+    for (int i = 0; i < 2; ++i) {
+        g.ankleY[i] = m(a.ankleY[i], b.ankleY[i]);
+        g.ankleZ[i] = m(a.ankleZ[i], b.ankleZ[i]);
+        g.armForward[i] = m(a.armForward[i], b.armForward[i]);
+        g.armOut[i] = m(a.armOut[i], b.armOut[i]);
+        g.elbow[i] = m(a.elbow[i], b.elbow[i]);
+    }
+    return g;
+}
+
+// Lying on his back, his head behind where he stood: the pelvis and the
+// chest a body's half thickness above the grass, the right knee drawn up,
+// the hands at his middle.
+GroundPose lyingPose()
+{
+    GroundPose g;
+    g.lean = -kPi / 2;
+    g.h = 0.11f;
+    g.z = -0.45f;
+    g.head = 0.3f;
+    g.ankleY[0] = 0.11f, g.ankleZ[0] = 0.45f;
+    g.ankleY[1] = 0.10f, g.ankleZ[1] = 0.12f;
+    g.level = 0.0f;
+    g.armForward[0] = -0.3f, g.armOut[0] = 0.3f, g.elbow[0] = 0.9f;
+    g.armForward[1] = -0.5f, g.armOut[1] = 0.2f, g.elbow[1] = 1.2f;
+    return g;
+}
+
+// Sitting up on the grass, leaning back on his left hand, the right knee
+// up and the right hand on it.
+GroundPose sittingPose()
+{
+    GroundPose g;
+    g.lean = -0.25f;
+    g.h = 0.13f;
+    g.z = -0.45f;
+    g.spine = 0.5f;
+    g.ankleY[0] = 0.09f, g.ankleZ[0] = 0.35f;
+    g.ankleY[1] = 0.09f, g.ankleZ[1] = 0.0f;
+    g.armForward[0] = 0.5f, g.armOut[0] = 0.3f, g.elbow[0] = 0.2f;
+    g.armForward[1] = -0.6f, g.armOut[1] = 0.1f, g.elbow[1] = 1.0f;
+    return g;
+}
+
+// Crouched over his feet, on his way up or down.
+GroundPose crouchingPose()
+{
+    GroundPose g;
+    g.lean = 0.4f;
+    g.h = 0.5f;
+    g.z = -0.2f;
+    g.spine = 0.4f;
+    g.ankleY[0] = 0.09f, g.ankleZ[0] = 0.0f;
+    g.ankleY[1] = 0.09f, g.ankleZ[1] = 0.02f;
+    for (int i = 0; i < 2; ++i)
+        g.armForward[i] = -0.6f, g.armOut[i] = 0.2f, g.elbow[i] = 0.4f;
+    return g;
+}
+
+// On his feet again, bent a little and keeping the weight off his right
+// leg.
+GroundPose favouringPose()
+{
+    GroundPose g;
+    g.spine = 0.15f;
+    g.ankleY[1] = 0.12f, g.ankleZ[1] = 0.06f;
+    g.armForward[1] = -0.3f, g.elbow[1] = 0.5f;
+    return g;
+}
+
+// Part of the way down in the push reactions' fall backwards (t of it):
+// leaning back with straight legs, the feet kept on the grass.
+GroundPose fallingPose(float t)
+{
+    GroundPose g;
+    g.lean = -1.5f * t;
+    g.h = anmbody::kRest[0].y - 0.83f * t;
+    const float hip = g.h + anmbody::kRest[1].y;
+    for (int i = 0; i < 2; ++i) {
+        g.ankleY[i] = std::max(0.09f, hip - 0.88f * std::cos(g.lean));
+        g.ankleZ[i] = -0.88f * std::sin(g.lean);
+        g.armForward[i] = -0.8f * t, g.armOut[i] = 0.4f * t, g.elbow[i] = 0.2f;
+    }
+    g.level = 0.0f;
+    return g;
+}
+
+// A leg to its ankle's place: the two-bone reach in the frame of the
+// pelvis (lean about x), the foot level with the grass or in line with the
+// pelvis as the pose asks.
+void legReach(Pose& p, int side, const GroundPose& g)
+{
+    const int thigh = side, shin = side + 3, foot = side + 6;
+    const float dy = g.ankleY[side - 1] - (g.h + anmbody::kRest[thigh].y), dz = g.ankleZ[side - 1] - g.z;
+    const float c = std::cos(g.lean), sn = std::sin(g.lean);
+    const float ly = dy * c + dz * sn, lz = dz * c - dy * sn;
+    const float phi = std::atan2(lz, -ly);
+    float d = std::sqrt(ly * ly + lz * lz);
+    d = d < 0.05f ? 0.05f : (d > 0.879f ? 0.879f : d);
+    const float gamma = std::acos(d / 0.88f);
+    const float alpha = phi + gamma, beta = phi - gamma;
+    p.rot[thigh] = axisAngle(1, 0, 0, -alpha);
+    p.rot[shin] = axisAngle(1, 0, 0, alpha - beta);
+    p.rot[foot] = axisAngle(1, 0, 0, beta - g.lean * g.level);
+}
+
+Pose poseOf(const GroundPose& g)
+{
+    Pose p;
+    p.root = {0.0f, g.h, g.z};
+    p.rot[0] = mul(axisAngle(1, 0, 0, g.lean), axisAngle(0, 0, 1, g.roll));
+    p.rot[3] = axisAngle(1, 0, 0, 0.6f * g.spine);
+    p.rot[6] = axisAngle(1, 0, 0, 0.4f * g.spine);
+    p.rot[10] = axisAngle(1, 0, 0, g.head);
+    legReach(p, 1, g);
+    legReach(p, 2, g);
+    arm(p, 1, g.armForward[0], g.armOut[0], g.elbow[0]);
+    arm(p, 2, g.armForward[1], g.armOut[1], g.elbow[1]);
+    return p;
+}
+
+struct GroundKey {
+    float frame;
+    GroundPose pose;
+};
+
+GroundPose along(const std::vector<GroundKey>& keys, float frame)
+{
+    if (frame <= keys.front().frame)
+        return keys.front().pose;
+    for (std::size_t i = 1; i < keys.size(); ++i)
+        if (frame <= keys[i].frame)
+            return mix(keys[i - 1].pose, keys[i].pose, ramp(frame, keys[i - 1].frame, keys[i].frame));
+    return keys.back().pose;
+}
+
+// Down from `from` onto his back by frame d (60 Hz), starting at frame s.
+void goDown(std::vector<GroundKey>& keys, const GroundPose& from, float s, float d)
+{
+    keys.push_back({s, from});
+    if (from.h > 0.9f) {
+        keys.push_back({s + 0.3f * (d - s), crouchingPose()});
+        keys.push_back({s + 0.7f * (d - s), sittingPose()});
+    } else {
+        keys.push_back({s + 0.5f * (d - s), sittingPose()});
+    }
+    keys.push_back({d, lyingPose()});
+}
+
+// Up from his back onto his feet between frames r and u (60 Hz).
+void getUp(std::vector<GroundKey>& keys, float r, float u, const GroundPose& standing)
+{
+    keys.push_back({r, lyingPose()});
+    keys.push_back({r + 0.4f * (u - r), sittingPose()});
+    keys.push_back({r + 0.7f * (u - r), crouchingPose()});
+    keys.push_back({u, standing});
+}
+
+// The pose of an injured player's motion at stored frame f. While he lies
+// (or sits, or stands hurt) a slow sway runs once round each pass of the
+// loop, so that the loop closes on itself.
+Pose groundPoseAt(const Spec& s, float f)
+{
+    const Ground& g = *s.ground;
+    const float frame = 2.0f * f, n = 2.0f * float(s.c);
+    std::vector<GroundKey> keys;
+    float still = 0.0f, stillEnd = n;  // the stretch he lies, sits or stands in
+    switch (g.shape) {
+    case kGroundFall: {
+        const float d = float(g.down), from = std::max(0.0f, d - 40.0f);
+        keys.push_back({0.0f, GroundPose{}});
+        goDown(keys, GroundPose{}, from, d);
+        still = d;
+        break;
+    }
+    case kGroundLie:
+        if (g.start >= 100)
+            keys.push_back({0.0f, lyingPose()});
+        else
+            goDown(keys, g.start == 0 ? GroundPose{} : fallingPose(float(g.start) / 100.0f), 0.0f, float(g.down));
+        still = float(g.down);
+        if (g.rise != 0) {
+            getUp(keys, float(g.rise), float(g.up), GroundPose{});
+            stillEnd = float(g.rise);
+        }
+        break;
+    case kGroundGetUp:
+        getUp(keys, 0.0f, float(g.up), favouringPose());
+        still = float(g.up);
+        break;
+    case kGroundSitUp:
+        keys.push_back({0.0f, lyingPose()});
+        keys.push_back({float(g.up), sittingPose()});
+        still = float(g.up);
+        break;
+    }
+    GroundPose pose = along(keys, frame);
+    // The sway: over the loop, faded in before it and out after it; without
+    // a loop, once over the stretch.
+    float wave = 0.0f;
+    if (g.loopEnd > g.loopStart) {
+        const float a = float(g.loopStart), b = float(g.loopEnd);
+        const float in = a > still ? ramp(frame, still, a) : (frame >= still ? 1.0f : 0.0f);
+        const float out = stillEnd > b ? 1.0f - ramp(frame, b, stillEnd) : (frame <= stillEnd ? 1.0f : 0.0f);
+        wave = in * out * std::sin(2 * kPi * (frame - a) / (b - a));
+    } else if (stillEnd > still && frame >= still && frame <= stillEnd) {
+        wave = std::sin(2 * kPi * (frame - still) / (stillEnd - still));
+    }
+    if (g.shape == kGroundGetUp) {
+        pose.spine += 0.05f * wave;
+    } else if (g.shape == kGroundSitUp) {
+        pose.spine += 0.08f * wave;
+    } else if (frame >= still && frame <= stillEnd) {
+        pose.roll += 0.12f * wave;
+        pose.ankleZ[1] += 0.08f * wave;
+        pose.elbow[1] += 0.2f * wave;
+        pose.head += 0.1f * wave;
+    }
+    return poseOf(pose);
+}
+
 // The pose of a motion at stored frame f.
 Pose poseAt(const Spec& s, float f)
 {
+    if (s.ground != nullptr)
+        return groundPoseAt(s, f);
     Pose p;
     const float c = float(s.c), k = float(s.key);
     switch (s.family) {
@@ -854,7 +1116,7 @@ MotionBytes keyFramesOf(const Spec& s, const std::vector<Pose>& poses)
     // Keys every other stored frame, at the key frame and at the end; long
     // gestures every fourth.
     std::set<int> frames;
-    const int step = s.c > 80 ? 4 : 2;
+    const int step = s.c > 80 && s.ground == nullptr ? 4 : 2;
     for (int f = 0; f < s.c; f += step)
         frames.insert(f);
     frames.insert(s.c);
@@ -1078,6 +1340,22 @@ Built build(std::uint32_t id)
     const LoopFrames loop = loopFramesOf(id);
     m.frameRanges = std::vector<std::array<std::int16_t, 3>>{
         {std::int16_t(loop.start), std::int16_t(loop.key != 0 ? loop.key : s.mark), std::int16_t(s.limit)}};
+    if (s.ground != nullptr && s.ground->shape != kGroundFall) {
+        // Where he lies (sits, stands) the scene loops him. Played to its
+        // end, a motion that leaves him lying or sitting is played again
+        // from its loop (the next time 0 is the start of the first range),
+        // one that has got him up hands on to the plain get-up's standing
+        // loop, and a helped get-up without a loop to the stand.
+        const Ground& g = *s.ground;
+        m.frameRanges = std::vector<std::array<std::int16_t, 3>>{
+            {std::int16_t(g.loopStart / 2), std::int16_t(g.loopEnd / 2), std::int16_t(s.limit)}};
+        if (g.shape == kGroundLie && g.rise != 0)
+            m.nextMotion = kGroundStandOn;
+        else if (g.shape == kGroundGetUp && g.loopEnd == 0)
+            m.nextMotion = 0;
+        else
+            m.nextMotion = std::uint16_t(id);
+    }
     if (s.turnKind == anmfmt::kTurnKeyed)
         m.ranges = std::vector<std::array<std::int16_t, 3>>{
             {std::int16_t(s.turnFirst), std::int16_t(s.turnLast), s.turn}};

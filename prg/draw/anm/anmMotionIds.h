@@ -281,6 +281,69 @@ constexpr LoopFrames loopFramesOf(std::uint32_t id)
     return {std::uint16_t(id), 0, 0};
 }
 
+// The motions of an injured player on the grass: the falls that end in the
+// injury scene, his lying motions and get-ups, and what he lies through in
+// the treatment and the carry-off. The generator poses them on his back;
+// frames at 60 Hz. A lying motion that gets him up hands on to the plain
+// get-up's standing stretch, where the scene that replays it keeps him on
+// his feet.
+enum GroundShape : std::uint8_t {
+    kGroundFall,   // stands, goes down onto his back by `down` and lies to the end
+    kGroundLie,    // goes down from `start` by `down`, lies (the loop), gets up from `rise` to standing by `up`;
+                   // rise 0: lies to the end
+    kGroundGetUp,  // up from lying to standing by `up`, then stands favouring his leg (the loop)
+    kGroundSitUp,  // sits up from lying by `up` and waits on the grass for help (the loop)
+};
+
+struct Ground {
+    std::uint16_t id;
+    GroundShape shape;
+    std::uint16_t frames;     // 0: the length the motion has by its family
+    std::uint8_t start;       // how far down at frame 0: percent of the push reactions' fall backwards; 100 lying
+    std::uint16_t down;       // lying from this frame
+    std::uint16_t loopStart;  // the loop (the motion's first range); 0, 0 none
+    std::uint16_t loopEnd;
+    std::uint16_t rise;       // getting up from this frame (0: never)
+    std::uint16_t up;         // standing (or sitting) from this frame
+};
+
+constexpr std::uint16_t kGroundStandOn = 1450;
+
+constexpr Ground kGround[] = {
+    // The push reactions' falls that reach their lying point there (571 at
+    // frame 96, 746 at 45).
+    {571, kGroundFall, 0, 0, 96, 0, 0, 0, 0},
+    {746, kGroundFall, 0, 0, 45, 0, 0, 0, 0},
+    // The lying motions. 1365 takes over a fall backwards part way down
+    // (745 ten frames on, 388 sixteen), 1462 one that has just begun (383);
+    // 1400 and 1424 start from his feet, 1429 on the grass.
+    {1365, kGroundLie, 200, 25, 20, 40, 120, 130, 190},
+    {1462, kGroundLie, 200, 10, 28, 40, 120, 130, 190},
+    {1400, kGroundLie, 216, 0, 40, 56, 136, 146, 206},
+    {1424, kGroundLie, 240, 0, 40, 56, 136, 146, 206},
+    {1429, kGroundLie, 176, 100, 0, 16, 96, 106, 166},
+    {1449, kGroundLie, 0, 100, 0, 0, 0, 0, 0},
+    // The lying treatment and the carry-off.
+    {3187, kGroundLie, 0, 100, 0, 0, 0, 0, 0},
+    {3192, kGroundLie, 0, 100, 0, 0, 0, 0, 0},
+    {1734, kGroundLie, 0, 100, 0, 0, 0, 0, 0},
+    // The get-ups: plain (1450), helped (1454, 3179, 3184), and the wait
+    // for help sitting up (1456).
+    {1450, kGroundGetUp, 240, 100, 0, 90, 230, 0, 72},
+    {1454, kGroundGetUp, 240, 100, 0, 90, 230, 0, 72},
+    {3179, kGroundGetUp, 0, 100, 0, 0, 0, 0, 90},
+    {3184, kGroundGetUp, 0, 100, 0, 0, 0, 0, 90},
+    {1456, kGroundSitUp, 240, 100, 0, 60, 220, 0, 40},
+};
+
+constexpr const Ground* groundOf(std::uint32_t id)
+{
+    for (const Ground& g : kGround)
+        if (g.id == id)
+            return &g;
+    return nullptr;
+}
+
 constexpr std::uint32_t minFramesOf(std::uint32_t id)
 {
     for (const MinFrames& m : kMinFrames)
