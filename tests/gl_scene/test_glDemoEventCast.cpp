@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "gl_scene/glDemoEventWorld.h"
 #include "gl_scene/glSceneDevice.h"
 #include "platform/pfGpuGl.h"
 #include "platform/test_pfGpuGlDisplay.h"
@@ -86,30 +87,8 @@ struct Owner : sysActor {
     bool handleMessage(sysActorMessage*) override { return true; }
 };
 
-class GlDemoEventCast : public demoeventtest::WorldOf<anmtest::CatalogueArchives> {
+class GlDemoEventCast : public GlDemoEventWorld {
 protected:
-    void SetUp() override
-    {
-        if (!klvtest::GlDisplay::up())
-            GTEST_SKIP() << "no X server for GL (Xvfb missing)";
-        if (!gl.open(pf::kNoWindow))
-            GTEST_SKIP() << "no OpenGL 3.3 context: " << gl.error();
-        opened = true;
-        env = sysEnv::get();
-        savedBack = env->backBuffer;
-        env->backBuffer = {std::int32_t(kWidth), std::int32_t(kHeight), 0};
-        savedQuality = sysEnvQuality();
-        sysEnvQuality().featureTest = 0;
-        WorldOf::SetUp();
-    }
-    void TearDown() override
-    {
-        if (!opened)
-            return;
-        WorldOf::TearDown();
-        sysEnvQuality() = savedQuality;
-        env->backBuffer = savedBack;
-    }
     void look(const zqVec3& eye, const zqVec3& target)
     {
         camera.setEyeTargetUp(target, eye, {0.0f, 1.0f, 0.0f});
@@ -119,20 +98,8 @@ protected:
         dsCopyView(cameraStackGet()->view(), camera);
         zqLightRegistryGet()->setWorldMatrix(camera.getView());
     }
-    static void pump()
-    {
-        plManager::instance()->step();
-        plDataPump();
-        plStrJobPump();
-        gpuTexJobPump();
-    }
 
-    klvtest::NotedGl gl;
     cameraView camera;
-    bool opened = false;
-    sysEnv* env = nullptr;
-    sysEnvBufferSize savedBack;
-    sysQualityWords savedQuality;
 };
 
 TEST_F(GlDemoEventCast, ThePreMatchScenesElevenAreDrawnInTheirKitWhereTheSceneStandsThem)

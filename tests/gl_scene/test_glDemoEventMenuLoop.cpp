@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "gl_scene/glDemoEventWorld.h"
 #include "gl_scene/glSceneDevice.h"
 #include "platform/pfGpuGl.h"
 #include "platform/test_pfGpuGlDisplay.h"
@@ -111,49 +112,14 @@ struct Owner : sysActor {
     bool handleMessage(sysActorMessage*) override { return true; }
 };
 
-class GlDemoEventMenuLoop : public demoeventtest::WorldOf<anmtest::CatalogueArchives> {
+class GlDemoEventMenuLoop : public GlDemoEventWorld {
 protected:
-    void SetUp() override
-    {
-        if (!klvtest::GlDisplay::up())
-            GTEST_SKIP() << "no X server for GL (Xvfb missing)";
-        if (!gl.open(pf::kNoWindow))
-            GTEST_SKIP() << "no OpenGL 3.3 context: " << gl.error();
-        opened = true;
-        env = sysEnv::get();
-        savedBack = env->backBuffer;
-        env->backBuffer = {std::int32_t(kWidth), std::int32_t(kHeight), 0};
-        savedQuality = sysEnvQuality();
-        sysEnvQuality().featureTest = 0;
-        WorldOf::SetUp();
-    }
-    void TearDown() override
-    {
-        if (!opened)
-            return;
-        WorldOf::TearDown();
-        sysEnvQuality() = savedQuality;
-        env->backBuffer = savedBack;
-    }
     static void serve(std::uint32_t scene, const std::vector<std::uint8_t>& file)
     {
         auto* copy = static_cast<std::uint8_t*>(sysAlignedAlloc(file.size()));
         std::memcpy(copy, file.data(), file.size());
         sysFileMemoryRegistryGet()->add(sysFileIdMake(sysFileKindCv0, scene), copy, std::uint32_t(file.size()));
     }
-    static void pump()
-    {
-        plManager::instance()->step();
-        plDataPump();
-        plStrJobPump();
-        gpuTexJobPump();
-    }
-
-    klvtest::NotedGl gl;
-    bool opened = false;
-    sysEnv* env = nullptr;
-    sysEnvBufferSize savedBack;
-    sysQualityWords savedQuality;
 };
 
 TEST_F(GlDemoEventMenuLoop, ItsFirstSceneDrawsThePackagesModelsWhereItsScriptPlacesThem)

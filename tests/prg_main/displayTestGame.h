@@ -142,10 +142,11 @@ protected:
         return pid;
     }
 
-    // The game from its start through the menus into a match in play, its
-    // window placed; skips (or fails) the test where that cannot be, which
-    // the caller sees as IsSkipped() or HasFatalFailure().
-    void reachPlay(const std::string& err)
+    // The game from its start through the menus into a match in play (the
+    // game switches in `extra`), its window placed; skips (or fails) the
+    // test where that cannot be, which the caller sees as IsSkipped() or
+    // HasFatalFailure().
+    void reachPlay(const std::string& err, std::vector<std::string> extra = {})
     {
         if (!startServer())
             GTEST_SKIP() << "no X server (Xvfb) for the test";
@@ -153,7 +154,7 @@ protected:
         if (!XQueryExtension(display_, "XTEST", &opcode, &event, &error) ||
             dlopen("libXtst.so.6", RTLD_NOW) == nullptr)
             GTEST_SKIP() << "the display has no keyboard test extension";
-        game_ = startIntoAMatch(err);
+        game_ = startIntoAMatch(err, std::move(extra));
         ASSERT_GT(game_, 0);
         const auto has = [&](const char* line) { return slurp(err).find(line) != std::string::npos; };
         ASSERT_TRUE(waitUntil([&] { return has("match: host opened"); }, std::chrono::seconds(60))) << slurp(err);

@@ -118,11 +118,6 @@ class RefereeSceneOnADisplay : public klvdisplaytest::GameOnItsOwnDisplay {
 protected:
     RefereeSceneOnADisplay() : GameOnItsOwnDisplay("referee") { matchMinutes_ = 2; }
 
-    // The game on the test's display, led from the title through the
-    // exhibition's pages into a two-minute match in which the foul comes
-    // on cue, with the status log in `err`.
-    pid_t startGame(const std::string& err) { return startIntoAMatch(err, {"KLV_SCRIPT_FOUL=60"}); }
-
     // The colours of the picture in a box round a point of the window
     // (fractions of its width and height), every second pixel.
     std::vector<std::uint32_t> around(const std::vector<std::uint32_t>& s, std::uint32_t w, float fx, float fy,
@@ -187,23 +182,12 @@ const std::vector<std::uint32_t> kOfficialsCostume = {0xE6D21Eu};
 
 TEST_F(RefereeSceneOnADisplay, TheRefereeAndTheFouledPlayerAreInThePictureOfTheScene)
 {
-    if (!startServer())
-        GTEST_SKIP() << "no X server (Xvfb) for the test";
-    int opcode = 0, event = 0, error = 0;
-    if (!XQueryExtension(display_, "XTEST", &opcode, &event, &error) || dlopen("libXtst.so.6", RTLD_NOW) == nullptr)
-        GTEST_SKIP() << "the display has no keyboard test extension";
     const std::string err = home_ + "/game.err";
-    game_ = startGame(err);
-    ASSERT_GT(game_, 0);
-    if (HasFatalFailure() || HasFailure())
+    // The foul comes on cue.
+    reachPlay(err, {"KLV_SCRIPT_FOUL=60"});
+    if (IsSkipped() || HasFailure())
         return;
     const auto has = [&](const char* line) { return slurp(err).find(line) != std::string::npos; };
-    ASSERT_TRUE(waitUntil([&] { return has("match: host opened"); }, std::chrono::seconds(60))) << slurp(err);
-    if (has("OpenGL could not be used"))
-        GTEST_SKIP() << "no OpenGL 3.3 on this display";
-    if (!waitUntil([&] { return has("match host: state 6"); }, std::chrono::seconds(90)))
-        GTEST_SKIP() << "the stadium never answered that it is ready\n" << slurp(err);
-    ASSERT_TRUE(waitUntil([&] { return placeWindow(); }, std::chrono::seconds(10)));
 
     // The kick-off waits for the person's pass key (Q) when his side takes
     // it; the foul comes a second into open play.
