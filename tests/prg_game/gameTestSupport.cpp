@@ -130,6 +130,9 @@ void Match::end()
         klvtest::eventually([] { return poolAllLoadedRaw() && poolAllLoadedModel(); });
         EXPECT_TRUE(manager->canEnd());
         sysActor::killChildren(screen.get());
+        // What the scenes handed to the release list goes once its read is
+        // done, as the game's next flush would free it.
+        klvtest::eventually([] { return poolFlush(); });
         manager = nullptr;
     }
 }

@@ -165,3 +165,39 @@ TEST_F(sysFilePoolTest, FlushStopsAtTheFirstBusyEntryAndKeepsTheOrder)
     EXPECT_TRUE(eventually([] { return poolFlush(); }));
     EXPECT_TRUE(poolAllLoadedWaiting());
 }
+
+// A holder that is going cannot ask again: its last reference to an entry
+// still being read takes the entry out of the pool into the release list,
+// which frees it once the read lets go; a shared entry only loses the
+// reference.
+TEST_F(sysFilePoolTest, AHolderThatGoesWhileTheReadIsBusyLeavesTheEntryToTheNextFlush)
+{
+    sysPoolList pool;
+    pf::kitFsHoldReads(true);
+    ASSERT_NE(poolAcquireIn(pool, kPack, build), nullptr);
+    ASSERT_NE(poolAcquireIn(pool, kPack, build), nullptr);
+    ASSERT_EQ(pool.size(), 1u);
+    EXPECT_TRUE(poolReleaseByKeyIn(pool, kPack));
+    ASSERT_EQ(pool.size(), 1u);
+    EXPECT_EQ(pool.front()->refCount, 1);
+    // The plain release refuses while the read is busy.
+    EXPECT_FALSE(poolReleaseByKeyIn(pool, kPack));
+
+    poolReleaseByKeyLaterIn(pool, kPack);
+    EXPECT_TRUE(pool.empty());
+    EXPECT_FALSE(poolAllLoadedWaiting());
+    EXPECT_FALSE(poolFlush());
+    pf::kitFsHoldReads(false);
+    EXPECT_TRUE(eventually([] { return poolFlush(); }));
+    EXPECT_TRUE(poolAllLoadedWaiting());
+
+    // Shared: the other holder keeps it.
+    ASSERT_NE(poolAcquireIn(pool, kPack, build), nullptr);
+    ASSERT_NE(poolAcquireIn(pool, kPack, build), nullptr);
+    poolReleaseByKeyLaterIn(pool, kPack);
+    ASSERT_EQ(pool.size(), 1u);
+    EXPECT_EQ(pool.front()->refCount, 1);
+    EXPECT_TRUE(eventually([&] { return poolReleaseByKeyIn(pool, kPack); }));
+    EXPECT_TRUE(pool.empty());
+    EXPECT_EQ(g_alive, 0);
+}

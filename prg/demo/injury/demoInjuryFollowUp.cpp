@@ -152,7 +152,12 @@ public:
         if (held != 0 && resListRelease(held))
             held = 0;
     }
-    ~demoInjuryStage() override { letGo(); }
+    // A scene ended while its resource is still read lets it go later.
+    ~demoInjuryStage() override
+    {
+        if (held != 0)
+            resListReleaseLater(held);
+    }
 
     std::uint32_t word = 0;
     std::int32_t ticks = 0;

@@ -132,6 +132,7 @@ sysPoolEntry* poolAcquireTexture(std::uint32_t f)
 }
 sysPoolEntry* poolAcquireAnim(std::uint32_t f) { return poolAcquireIn(animPool(), idOf(f), &mdlPoolBuildAnim); }
 bool poolReleaseByKeyModel(std::uint32_t f) { return poolReleaseByKeyIn(modelPool(), idOf(f)); }
+void poolReleaseByKeyLaterModel(std::uint32_t f) { poolReleaseByKeyLaterIn(modelPool(), idOf(f)); }
 bool poolReleaseByKeyTexture(std::uint32_t f) { return poolReleaseByKeyIn(texturePool(), idOf(f)); }
 bool poolReleaseByKeyAnim(std::uint32_t f) { return poolReleaseByKeyIn(animPool(), idOf(f)); }
 bool poolAllLoadedModel() { return poolAllLoadedIn(modelPool()); }

@@ -36,6 +36,8 @@ sysPoolEntry* poolAcquireModel(std::uint32_t fileIndex);
 sysPoolEntry* poolAcquireTexture(std::uint32_t fileIndex);
 sysPoolEntry* poolAcquireAnim(std::uint32_t fileIndex);
 bool poolReleaseByKeyModel(std::uint32_t fileIndex);
+// The same for a holder that cannot ask again (sysFilePool.h).
+void poolReleaseByKeyLaterModel(std::uint32_t fileIndex);
 bool poolReleaseByKeyTexture(std::uint32_t fileIndex);
 bool poolReleaseByKeyAnim(std::uint32_t fileIndex);
 bool poolAllLoadedModel();

@@ -7,6 +7,8 @@ sysPoolEntry* resListAcquire(std::uint32_t key) { return poolAcquireModel(key); 
 
 bool resListRelease(std::uint32_t key) { return poolReleaseByKeyModel(key); }
 
+void resListReleaseLater(std::uint32_t key) { poolReleaseByKeyLaterModel(key); }
+
 bool resListFlush() { return poolFlush(); }
 
 sysPoolEntry* plResAcquire(std::uint32_t key) { return resListAcquire(key); }

@@ -20,6 +20,9 @@ sysPoolEntry* resListAcquire(std::uint32_t key);
 // reference kept, ask again later) while the resource's read is still busy;
 // true for a key nobody holds.
 bool resListRelease(std::uint32_t key);
+// Releases one reference for a holder that is going and cannot ask again:
+// a resource still being read goes to the release list (resListFlush).
+void resListReleaseLater(std::uint32_t key);
 // Releases every resource waiting in the release list; false while one of
 // them still reads.
 bool resListFlush();

@@ -170,6 +170,24 @@ bool poolReleaseByKeyIn(sysPoolList& pool, sysFileId fileId)
     return true;
 }
 
+void poolReleaseByKeyLaterIn(sysPoolList& pool, sysFileId fileId)
+{
+    poll(pool);
+    auto it = std::find_if(pool.begin(), pool.end(), [fileId](const sysPoolEntry* e) { return e->key == fileId; });
+    if (it == pool.end())
+        return;
+    sysPoolEntry* e = *it;
+    if (e->refCount > 1) {
+        --e->refCount;
+        return;
+    }
+    // Still being read: it leaves the pool (a new user reads the file
+    // again) and waits in the release list for the next flush.
+    pool.erase(it);
+    if (!destroy(e))
+        poolDeferDelete(e);
+}
+
 bool poolAllLoadedRaw() { return allBuilt(rawPool()); }
 
 void poolSetRawBuilder(sysFileId fileId, sysPoolContentBuilder builder)

@@ -75,6 +75,10 @@ using sysPoolList = std::vector<sysPoolEntry*>;
 sysPoolEntry* poolAcquireIn(sysPoolList& pool, sysFileId fileId, sysPoolContentBuilder builder);
 bool poolReleaseByKeyIn(sysPoolList& pool, sysFileId fileId);
 bool poolAllLoadedIn(sysPoolList& pool);
+// Releases one reference for a holder that cannot ask again (one being
+// deleted): the last one destroys the entry, or, while its read is still
+// busy, takes it out of the pool into the release list (poolFlush).
+void poolReleaseByKeyLaterIn(sysPoolList& pool, sysFileId fileId);
 sysPoolEntry* poolFindIn(sysPoolList& pool, sysFileId fileId);
 
 // The list of entries waiting to be deleted: an entry handed over is
