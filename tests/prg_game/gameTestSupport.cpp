@@ -114,6 +114,10 @@ void Match::frame()
 
 TextureJobsDrainedAtEnd::~TextureJobsDrainedAtEnd()
 {
+    // What the match's scenes handed to the release list while its read was
+    // busy goes once the read is done, as the game's next flush would free
+    // it.
+    klvtest::eventually([] { return poolFlush(); });
     for (int i = 0; i < 16 && gpuTexJobCount(kGpuTexListRelease) + gpuTexJobCount(kGpuTexListImmediate) +
                                       gpuTexJobCount(kGpuTexListDeferred) != 0;
          ++i)
@@ -130,9 +134,6 @@ void Match::end()
         klvtest::eventually([] { return poolAllLoadedRaw() && poolAllLoadedModel(); });
         EXPECT_TRUE(manager->canEnd());
         sysActor::killChildren(screen.get());
-        // What the scenes handed to the release list goes once its read is
-        // done, as the game's next flush would free it.
-        klvtest::eventually([] { return poolFlush(); });
         manager = nullptr;
     }
 }
