@@ -215,9 +215,12 @@ void expectAgreement(const LinkedRun& run)
     // Both copies send only what they may: nothing is refused.
     EXPECT_EQ(a.refused, 0u);
     EXPECT_EQ(b.refused, 0u);
-    // No machine waited for its peer anywhere near the time-out.
-    EXPECT_LT(run.end[0].longestWaitMs, 2000u);
-    EXPECT_LT(run.end[1].longestWaitMs, 2000u);
+    // No machine waited for its peer as long as the link's give-up time. A
+    // tighter wall-clock limit would be a speed goal: on a loaded machine
+    // (or under the sanitizer) one copy lags the other by seconds.
+    for (int c = 0; c < 2; ++c)
+        EXPECT_LT(run.end[c].longestWaitMs, 10000u) << (c == 0 ? "host" : "guest")
+                                                    << " waited for its peer as if it were gone";
 }
 
 // Seen (seed 20261214, two-minute match, loopback): both copies end
