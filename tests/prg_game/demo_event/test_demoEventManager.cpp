@@ -17,6 +17,8 @@
 #include "prg/demo/event/demoEventTable.h"
 #include "prg/draw/respack/respackPack.h"
 #include "prg/draw/anm/anmModel.h"
+#include "prg/draw/pm/plDataRes.h"
+#include "support/klvTestWait.h"
 #include "prg/draw/pm/plManager.h"
 #include "prg/draw/pm/pmSceneModel.h"
 #include "prg/draw/scene/dsBoot.h"
@@ -936,7 +938,14 @@ TEST_F(DemoEventScene, TheHeadMapsCommandTakesTheAppearanceManagersSharedMapsOnc
     pm->readyTextures = theirs;
     for (gpuTex* t : shared)
         t->release();
+    // The manager's own preloads may still be read: they go once done, as
+    // at the program's end.
     plManager::destroy();
+    plDataDropPreloads();
+    klvtest::eventually([] {
+        plDataPump();
+        return plDataReleasedCount() == 0;
+    });
 }
 
 // The scenes of the built data set: every kind runs to its end (the menu
