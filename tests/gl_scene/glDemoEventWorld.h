@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "gl_scene/glSceneDevice.h"
 #include "platform/pfGpuGl.h"
@@ -13,11 +14,18 @@
 #include "platform/test_pfGpuGlNoted.h"
 #include "prg/draw/pm/plDataPlayer.h"
 #include "prg/draw/pm/plDataRes.h"
+#include "prg/demo/event/demoEventManager.h"
+#include "prg/demo/event/demoEventScript.h"
 #include "prg/draw/pm/plManager.h"
+#include "prg/draw/scene/dsBoot.h"
+#include "prg/draw/scene/dsSceneManager.h"
+#include "prg/draw/scene/dsShadowProjector.h"
 #include "prg/system/env/sysEnv.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
 #include "prg_game/demo_event/demoEventFixture.h"
+#include "support/klvTestWait.h"
 #include "zq/gpuTex.h"
+#include "zq/zqLight.h"
 
 namespace glscene {
 
@@ -53,6 +61,45 @@ protected:
         plDataPump();
         plStrJobPump();
         gpuTexJobPump();
+    }
+
+    // One frame of a demo event: the event, its script scenes, the loaders.
+    static void frameOf(demoEventManager* event)
+    {
+        event->update();
+        std::vector<sysActor*> kids(event->children.begin(), event->children.end());
+        for (sysActor* k : kids)
+            if (auto* s = dynamic_cast<demoEventScript*>(k))
+                s->update();
+        pump();
+    }
+    // Plays the event until its first scene waits for its owner (phase 4)
+    // or the event gives up (step 5).
+    static bool toTheFirstScene(demoEventManager* event)
+    {
+        return klvtest::eventually([&] {
+            frameOf(event);
+            return event->phase == 4 || event->step == 5;
+        });
+    }
+    // Takes the drawing down after a test drew with `sun`: the router and the
+    // scene manager, the character manager and the data its preloads still
+    // read, the device.
+    static void takeDown(zqLight* sun)
+    {
+        dsRouterSetStadium(nullptr);
+        dsRouterFree();
+        zqLightRegistryGet()->remove(sun);
+        zqLightRegistryGet()->setWorldMatrix(kZqIdentity);
+        dsSceneManagerDestroy();
+        dsShadowProjectorDestroy();
+        plManager::destroy();
+        plDataDropPreloads();
+        klvtest::eventually([] {
+            plDataPump();
+            return plDataReleasedCount() == 0;
+        });
+        deviceDown();
     }
 
     klvtest::NotedGl gl;

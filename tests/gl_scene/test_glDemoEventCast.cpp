@@ -149,20 +149,10 @@ TEST_F(GlDemoEventCast, ThePreMatchScenesElevenAreDrawnInTheirKitWhereTheSceneSt
         Owner owner;
         demoEventManager* event = demoTaskCreate(&owner, 0, 0);
         ASSERT_NE(event, nullptr);
-        const auto frame = [&] {
-            event->update();
-            std::vector<sysActor*> kids(event->children.begin(), event->children.end());
-            for (sysActor* k : kids)
-                if (auto* s = dynamic_cast<demoEventScript*>(k))
-                    s->update();
-            pump();
-        };
+        const auto frame = [&] { frameOf(event); };
         // The cast loads, the first scene binds and places the eleven and
         // waits for its owner.
-        EXPECT_TRUE(klvtest::eventually([&] {
-            frame();
-            return event->phase == 4 || event->step == 5;
-        }));
+        EXPECT_TRUE(toTheFirstScene(event));
         ASSERT_EQ(event->phase, 4) << "step " << event->step;
         demoEventScript* first = event->currentScene;
         ASSERT_NE(first, nullptr);
@@ -205,19 +195,7 @@ TEST_F(GlDemoEventCast, ThePreMatchScenesElevenAreDrawnInTheirKitWhereTheSceneSt
             pump();
         sysActor::killTree(event, true);
     }
-    dsRouterSetStadium(nullptr);
-    dsRouterFree();
-    zqLightRegistryGet()->remove(&sun);
-    zqLightRegistryGet()->setWorldMatrix(kZqIdentity);
-    dsSceneManagerDestroy();
-    dsShadowProjectorDestroy();
-    plManager::destroy();
-    plDataDropPreloads();
-    klvtest::eventually([] {
-        plDataPump();
-        return plDataReleasedCount() == 0;
-    });
-    deviceDown();
+    takeDown(&sun);
 
     EXPECT_EQ(bound, 11u);
     ASSERT_EQ(picture.size(), std::size_t(kWidth) * kHeight);

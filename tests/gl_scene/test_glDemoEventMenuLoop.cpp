@@ -158,18 +158,8 @@ TEST_F(GlDemoEventMenuLoop, ItsFirstSceneDrawsThePackagesModelsWhereItsScriptPla
         Owner owner;
         demoEventManager* event = demoTaskCreate(&owner, 8, 0);
         ASSERT_NE(event, nullptr);
-        const auto frame = [&] {
-            event->update();
-            std::vector<sysActor*> kids(event->children.begin(), event->children.end());
-            for (sysActor* k : kids)
-                if (auto* s = dynamic_cast<demoEventScript*>(k))
-                    s->update();
-            pump();
-        };
-        EXPECT_TRUE(klvtest::eventually([&] {
-            frame();
-            return event->phase == 4 || event->step == 5;
-        }));
+        const auto frame = [&] { frameOf(event); };
+        EXPECT_TRUE(toTheFirstScene(event));
         ASSERT_EQ(event->phase, 4) << "step " << event->step;
         event->start = 1;
         for (int i = 0; i < 6; ++i)
@@ -196,18 +186,7 @@ TEST_F(GlDemoEventMenuLoop, ItsFirstSceneDrawsThePackagesModelsWhereItsScriptPla
         blueAt = pixelOf(view, {3.0f, 0.0f, 0.0f});
         sysActor::killTree(event, true);
     }
-    dsRouterFree();
-    zqLightRegistryGet()->remove(&sun);
-    zqLightRegistryGet()->setWorldMatrix(kZqIdentity);
-    dsSceneManagerDestroy();
-    dsShadowProjectorDestroy();
-    plManager::destroy();
-    plDataDropPreloads();
-    klvtest::eventually([] {
-        plDataPump();
-        return plDataReleasedCount() == 0;
-    });
-    deviceDown();
+    takeDown(&sun);
 
     EXPECT_EQ(characters, 0u);
     EXPECT_EQ(playing, sysFileIdMake(sysFileKindCv0, kFirstScene));

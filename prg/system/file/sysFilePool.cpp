@@ -153,17 +153,30 @@ bool poolReleaseByKeyRaw(sysFileId fileId) { return poolReleaseByKeyIn(rawPool()
 
 bool poolAllLoadedIn(sysPoolList& pool) { return allBuilt(pool); }
 
-bool poolReleaseByKeyIn(sysPoolList& pool, sysFileId fileId)
+namespace {
+
+// Drops one reference to the entry with that key: its place in the pool
+// when that was its last reference, the pool's end otherwise (or when no
+// entry has the key).
+sysPoolList::iterator dropReference(sysPoolList& pool, sysFileId fileId)
 {
     poll(pool);
     auto it = std::find_if(pool.begin(), pool.end(), [fileId](const sysPoolEntry* e) { return e->key == fileId; });
+    if (it != pool.end() && (*it)->refCount > 1) {
+        --(*it)->refCount;
+        return pool.end();
+    }
+    return it;
+}
+
+}  // namespace
+
+bool poolReleaseByKeyIn(sysPoolList& pool, sysFileId fileId)
+{
+    auto it = dropReference(pool, fileId);
     if (it == pool.end())
         return true;
     sysPoolEntry* e = *it;
-    if (e->refCount > 1) {
-        --e->refCount;
-        return true;
-    }
     if (!destroy(e))
         return false;
     pool.erase(it);
@@ -172,15 +185,10 @@ bool poolReleaseByKeyIn(sysPoolList& pool, sysFileId fileId)
 
 void poolReleaseByKeyLaterIn(sysPoolList& pool, sysFileId fileId)
 {
-    poll(pool);
-    auto it = std::find_if(pool.begin(), pool.end(), [fileId](const sysPoolEntry* e) { return e->key == fileId; });
+    auto it = dropReference(pool, fileId);
     if (it == pool.end())
         return;
     sysPoolEntry* e = *it;
-    if (e->refCount > 1) {
-        --e->refCount;
-        return;
-    }
     // Still being read: it leaves the pool (a new user reads the file
     // again) and waits in the release list for the next flush.
     pool.erase(it);
