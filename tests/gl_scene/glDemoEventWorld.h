@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "gl_scene/glSceneContext.h"
 #include "gl_scene/glSceneDevice.h"
 #include "platform/pfGpuGl.h"
 #include "platform/test_pfGpuGlDisplay.h"
@@ -29,20 +30,12 @@
 
 namespace glscene {
 
-class GlDemoEventWorld : public demoeventtest::WorldOf<anmtest::CatalogueArchives> {
+class GlDemoEventWorld : public demoeventtest::WorldOf<anmtest::CatalogueArchives>, protected glscene::GlSceneContext {
 protected:
     void SetUp() override
     {
-        if (!klvtest::GlDisplay::up())
-            GTEST_SKIP() << "no X server for GL (Xvfb missing)";
-        if (!gl.open(pf::kNoWindow))
-            GTEST_SKIP() << "no OpenGL 3.3 context: " << gl.error();
-        opened = true;
-        env = sysEnv::get();
-        savedBack = env->backBuffer;
-        env->backBuffer = {std::int32_t(kWidth), std::int32_t(kHeight), 0};
-        savedQuality = sysEnvQuality();
-        sysEnvQuality().featureTest = 0;
+        if (const std::string why = openContext(true); !why.empty())
+            GTEST_SKIP() << why;
         WorldOf::SetUp();
     }
     void TearDown() override
@@ -50,8 +43,7 @@ protected:
         if (!opened)
             return;
         WorldOf::TearDown();
-        sysEnvQuality() = savedQuality;
-        env->backBuffer = savedBack;
+        giveBackContext();
     }
     // One round of the loaders the game's frame runs: the character
     // manager, the data and stream jobs, the texture jobs.
@@ -89,24 +81,8 @@ protected:
     {
         dsRouterSetStadium(nullptr);
         dsRouterFree();
-        zqLightRegistryGet()->remove(sun);
-        zqLightRegistryGet()->setWorldMatrix(kZqIdentity);
-        dsSceneManagerDestroy();
-        dsShadowProjectorDestroy();
-        plManager::destroy();
-        plDataDropPreloads();
-        klvtest::eventually([] {
-            plDataPump();
-            return plDataReleasedCount() == 0;
-        });
-        deviceDown();
+        glscene::takeDownDrawing(sun);
     }
-
-    klvtest::NotedGl gl;
-    bool opened = false;
-    sysEnv* env = nullptr;
-    sysEnvBufferSize savedBack;
-    sysQualityWords savedQuality;
 };
 
 }  // namespace glscene

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "gl_scene/glSceneContext.h"
 #include "gl_scene/glSceneDevice.h"
 #include "platform/test_pfGpuGlDisplay.h"
 #include "platform/test_pfGpuGlNoted.h"
@@ -50,20 +51,12 @@ inline std::vector<std::uint8_t> kitUniformSet(int side, bool names)
     return set;
 }
 
-class GlMatchKits : public anmtest::CatalogueArchives {
+class GlMatchKits : public anmtest::CatalogueArchives, protected glscene::GlSceneContext {
 protected:
     void SetUp() override
     {
-        if (!klvtest::GlDisplay::up())
-            GTEST_SKIP() << "no X server for GL (Xvfb missing)";
-        if (!gl.open(pf::kNoWindow))
-            GTEST_SKIP() << "no OpenGL 3.3 context: " << gl.error();
-        opened = true;
-        env = sysEnv::get();
-        savedBack = env->backBuffer;
-        env->backBuffer = {std::int32_t(kWidth), std::int32_t(kHeight), 0};
-        savedQuality = sysEnvQuality();
-        sysEnvQuality().featureTest = 0;
+        if (const std::string why = openContext(true); !why.empty())
+            GTEST_SKIP() << why;
         savedInfo = datmanTeamInfoGet();
         info = datmanTeamInfoCreate();
         datmanTeamInfoSet(info);
@@ -75,8 +68,7 @@ protected:
             return;
         datmanTeamInfoSet(savedInfo);
         datmanTeamInfoDestroy(info);
-        sysEnvQuality() = savedQuality;
-        env->backBuffer = savedBack;
+        giveBackContext();
         anmtest::CatalogueArchives::TearDown();
     }
     // Side 0 in its first kit, side 1 in its second (bit 3 of the kit
@@ -92,11 +84,6 @@ protected:
         }
     }
 
-    klvtest::NotedGl gl;
-    bool opened = false;
-    sysEnv* env = nullptr;
-    sysEnvBufferSize savedBack;
-    sysQualityWords savedQuality;
     datmanTeamInfo* info = nullptr;
     datmanTeamInfo* savedInfo = nullptr;
 };

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "gl_scene/glSceneContext.h"
 #include "gl_scene/glSceneDevice.h"
 #include "platform/test_pfGpuGlDisplay.h"
 #include "platform/test_pfGpuGlNoted.h"
@@ -17,27 +19,19 @@
 
 namespace glscene {
 
-class GlSceneFixture : public klvtest::ImgFolderTest {
+class GlSceneFixture : public klvtest::ImgFolderTest, protected GlSceneContext {
 protected:
     void SetUp() override
     {
-        if (!klvtest::GlDisplay::up())
-            GTEST_SKIP() << "no X server for GL (Xvfb missing)";
-        if (!gl.open(pf::kNoWindow))
-            GTEST_SKIP() << "no OpenGL 3.3 context: " << gl.error();
+        if (const std::string why = openContext(false); !why.empty())
+            GTEST_SKIP() << why;
         ImgFolderTest::SetUp();
-        opened = true;
-        env = sysEnv::get();
-        savedBack = env->backBuffer;
-        env->backBuffer = {std::int32_t(kWidth), std::int32_t(kHeight), 0};
-        savedQuality = sysEnvQuality();
     }
     void TearDown() override
     {
         if (!opened)
             return;
-        sysEnvQuality() = savedQuality;
-        env->backBuffer = savedBack;
+        giveBackContext();
         ImgFolderTest::TearDown();
     }
     std::vector<std::uint32_t> frame() { return backBufferPixels(gl); }
@@ -55,12 +49,6 @@ protected:
         }
         return frame();
     }
-
-    klvtest::NotedGl gl;
-    bool opened = false;
-    sysEnv* env = nullptr;
-    sysEnvBufferSize savedBack;
-    sysQualityWords savedQuality;
 };
 
 }  // namespace glscene

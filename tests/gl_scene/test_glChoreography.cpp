@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "gl_scene/glMatchKits.h"
+#include "gl_scene/glSceneContext.h"
 #include "gl_scene/glSceneDevice.h"
 #include "prg/demo/demoCelebration.h"
 #include "prg/demo/demoGoalScene.h"
@@ -90,17 +91,7 @@ TEST_F(GlChoreography, PatternFortyEightsFourPerformersStandAtTheirRecordOffsets
         zqLight* sun;
         ~Cleanup()
         {
-            zqLightRegistryGet()->remove(sun);
-            zqLightRegistryGet()->setWorldMatrix(kZqIdentity);
-            dsSceneManagerDestroy();
-            dsShadowProjectorDestroy();
-            plManager::destroy();
-            plDataDropPreloads();
-            klvtest::eventually([] {
-                plDataPump();
-                return plDataReleasedCount() == 0;
-            });
-            deviceDown();
+            glscene::takeDownDrawing(sun);
         }
     } cleanup{&sun};
     sun.setKind(zqLightKindParallel);

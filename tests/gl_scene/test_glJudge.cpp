@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "gl_scene/glSceneContext.h"
 #include "gl_scene/glSceneDevice.h"
 #include "platform/pfGpuGl.h"
 #include "platform/pfGpuRecording.h"
@@ -96,21 +97,13 @@ Bytes dressedBody(std::uint32_t param)
 
 }  // namespace
 
-class GlJudge : public klvtest::ImgFolderTest {
+class GlJudge : public klvtest::ImgFolderTest, protected glscene::GlSceneContext {
 protected:
     void SetUp() override
     {
-        if (!klvtest::GlDisplay::up())
-            GTEST_SKIP() << "no X server for GL (Xvfb missing)";
-        if (!gl.open(pf::kNoWindow))
-            GTEST_SKIP() << "no OpenGL 3.3 context: " << gl.error();
+        if (const std::string why = openContext(true); !why.empty())
+            GTEST_SKIP() << why;
         ImgFolderTest::SetUp();
-        opened = true;
-        env = sysEnv::get();
-        savedBack = env->backBuffer;
-        env->backBuffer = {std::int32_t(kWidth), std::int32_t(kHeight), 0};
-        savedQuality = sysEnvQuality();
-        sysEnvQuality().featureTest = 0;
         // The packs of the figure: three body levels and three props, the
         // judge's costume, the shared hands and the hair of style 0.
         const Bytes body = dressedBody(105);
@@ -142,8 +135,7 @@ protected:
             return;
         if (sysFileControlPeek())
             sysFileShutdown(sysFileControlPeek());
-        sysEnvQuality() = savedQuality;
-        env->backBuffer = savedBack;
+        giveBackContext();
         ImgFolderTest::TearDown();
     }
     std::vector<std::uint32_t> frame()
@@ -245,15 +237,10 @@ protected:
         return done();
     }
 
-    klvtest::NotedGl gl;
     cameraView camera;
     std::vector<std::uint32_t> picture;
     int lockedLevel = -1;
     bool sceneModel = false;
-    bool opened = false;
-    sysEnv* env = nullptr;
-    sysEnvBufferSize savedBack;
-    sysQualityWords savedQuality;
 };
 
 TEST_F(GlJudge, TheJudgeStandsInItsCostumeAndSendsTheSameCallsAsOnTheRecordingDevice)

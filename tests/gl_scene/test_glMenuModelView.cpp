@@ -15,6 +15,7 @@
 #include <cstring>
 #include <vector>
 
+#include "gl_scene/glSceneContext.h"
 #include "gl_scene/glSceneDevice.h"
 #include "platform/pfGpuGl.h"
 #include "platform/test_pfGpuGlDisplay.h"
@@ -219,16 +220,7 @@ TEST_F(GlMenuModelView, TheDisplayDrawsAFigureInTheChosenKitIntoItsTarget)
     }
     // The task and its visibility pass go while their scene is still there.
     delete task;
-    zqLightRegistryGet()->remove(&sun);
-    dsSceneManagerDestroy();
-    dsShadowProjectorDestroy();
-    plManager::destroy();
-    plDataDropPreloads();
-    klvtest::eventually([] {
-        plDataPump();
-        return plDataReleasedCount() == 0;
-    });
-    deviceDown();
+    glscene::takeDownDrawing(&sun);
 
     ASSERT_TRUE(ready[0]);
     ASSERT_TRUE(ready[1]);

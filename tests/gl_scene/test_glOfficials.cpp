@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "gl_scene/glSceneContext.h"
 #include "gl_scene/glSceneDevice.h"
 #include "platform/pfGpuGl.h"
 #include "platform/pfGpuRecording.h"
@@ -107,28 +108,19 @@ constexpr float kStandX[3] = {0.0f, -1.3f, 1.3f};
 
 }  // namespace
 
-class GlOfficials : public anmtest::CatalogueArchives {
+class GlOfficials : public anmtest::CatalogueArchives, protected glscene::GlSceneContext {
 protected:
     void SetUp() override
     {
-        if (!klvtest::GlDisplay::up())
-            GTEST_SKIP() << "no X server for GL (Xvfb missing)";
-        if (!gl.open(pf::kNoWindow))
-            GTEST_SKIP() << "no OpenGL 3.3 context: " << gl.error();
-        opened = true;
-        env = sysEnv::get();
-        savedBack = env->backBuffer;
-        env->backBuffer = {std::int32_t(kWidth), std::int32_t(kHeight), 0};
-        savedQuality = sysEnvQuality();
-        sysEnvQuality().featureTest = 0;
+        if (const std::string why = openContext(true); !why.empty())
+            GTEST_SKIP() << why;
         anmtest::CatalogueArchives::SetUp();
     }
     void TearDown() override
     {
         if (!opened)
             return;
-        sysEnvQuality() = savedQuality;
-        env->backBuffer = savedBack;
+        giveBackContext();
         anmtest::CatalogueArchives::TearDown();
     }
     std::vector<std::uint32_t> frame()
@@ -256,32 +248,13 @@ protected:
                 picture = frame();
             match.end();
         }
-        zqLightRegistryGet()->remove(&sun);
-        zqLightRegistryGet()->setWorldMatrix(kZqIdentity);
-        dsSceneManagerDestroy();
-        dsShadowProjectorDestroy();
-        plManager::destroy();
-        plDataDropPreloads();
-        klvtest::eventually([] {
-            plDataPump();
-            return plDataReleasedCount() == 0;
-        });
-        // A text job whose target went with its resource stops at its next
-        // step, which the builders' loaded queries run in the game.
-        for (int i = 0; i < 8 && plStrJobCount() != 0; ++i)
-            plStrJobPump();
-        deviceDown();
+        glscene::takeDownDrawing(&sun);
         return out;
     }
 
-    klvtest::NotedGl gl;
     cameraView camera;
     std::vector<std::uint32_t> picture;
     Seen seen[3];
-    bool opened = false;
-    sysEnv* env = nullptr;
-    sysEnvBufferSize savedBack;
-    sysQualityWords savedQuality;
 };
 
 TEST_F(GlOfficials, RefereeAndLinesmenStandInTheirCostumesAndSendTheSameCallsAsOnTheRecordingDevice)

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "gl_scene/glMatchKits.h"
+#include "gl_scene/glSceneContext.h"
 #include "gl_scene/glSceneDevice.h"
 #include "platform/pfGpuGl.h"
 #include "prg/draw/anm/anmSkeleton.h"
@@ -196,17 +197,7 @@ TEST_F(GlPlayerKits, BothSidesWearTheirChosenKitsWithNamesAndNumbersOnTheirBacks
             backColumn[i] = pixelOf(camera, {kStandX[i], 1.3f, 0.0f})[0];
         match.end();
     }
-    zqLightRegistryGet()->remove(&sun);
-    zqLightRegistryGet()->setWorldMatrix(kZqIdentity);
-    dsSceneManagerDestroy();
-    dsShadowProjectorDestroy();
-    plManager::destroy();
-    plDataDropPreloads();
-    klvtest::eventually([] {
-        plDataPump();
-        return plDataReleasedCount() == 0;
-    });
-    deviceDown();
+    glscene::takeDownDrawing(&sun);
 
     ASSERT_TRUE(built[0] && built[1]);
     EXPECT_EQ(keeper[0], 0);

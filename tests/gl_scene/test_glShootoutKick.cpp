@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "gl_scene/glSceneContext.h"
 #include "gl_scene/glSceneDevice.h"
 #include "platform/pfGpuGl.h"
 #include "platform/test_pfGpuGlDisplay.h"
@@ -249,17 +250,7 @@ TEST_F(GlShootoutKick, TheKickerTheGoalkeeperAndTheLineStandWhereTheSceneSaysAnd
         }
         match.end();
     }
-    zqLightRegistryGet()->remove(&sun);
-    zqLightRegistryGet()->setWorldMatrix(kZqIdentity);
-    dsSceneManagerDestroy();
-    dsShadowProjectorDestroy();
-    plManager::destroy();
-    plDataDropPreloads();
-    klvtest::eventually([] {
-        plDataPump();
-        return plDataReleasedCount() == 0;
-    });
-    deviceDown();
+    glscene::takeDownDrawing(&sun);
 
     EXPECT_EQ(kickerX, ballX + 544.0f) << "the kicker stands behind the ball";
     ASSERT_EQ(shots.size(), 3u);
