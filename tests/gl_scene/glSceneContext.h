@@ -13,6 +13,8 @@
 #include "prg/draw/pm/plDataPlayer.h"
 #include "prg/draw/pm/plDataRes.h"
 #include "prg/draw/pm/plManager.h"
+#include "prg/draw/scene/dsScene.h"
+#include "prg/draw/scene/dsSceneEffect.h"
 #include "prg/draw/scene/dsSceneManager.h"
 #include "prg/draw/scene/dsShadowProjector.h"
 #include "prg/system/env/sysEnv.h"
@@ -53,6 +55,23 @@ protected:
     sysEnvBufferSize savedBack;
     sysQualityWords savedQuality;
 };
+
+// Clears `scene` to the colour `rgb` (0xRRGGBB), opaque.
+inline void clearTo(dsScene* scene, std::uint32_t rgb)
+{
+    dsSceneSetClear(&scene->effects, float((rgb >> 16) & 255) / 255.0f, float((rgb >> 8) & 255) / 255.0f,
+                    float(rgb & 255) / 255.0f, 1.0f);
+}
+
+// Makes `sun` a white parallel light shining along `direction` and adds it
+// to the light registry.
+inline void addSun(zqLight* sun, zqVec3 direction)
+{
+    sun->setKind(zqLightKindParallel);
+    sun->setDirection(direction);
+    sun->setDiffuse({1.0f, 1.0f, 1.0f, 1.0f});
+    zqLightRegistryGet()->add(sun);
+}
 
 // Takes the drawing down after a test drew with `sun` (null for none): the
 // light, the scene manager and the shadow projector, the character manager

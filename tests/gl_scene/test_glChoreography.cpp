@@ -83,8 +83,7 @@ TEST_F(GlChoreography, PatternFortyEightsFourPerformersStandAtTheirRecordOffsets
     dsSceneManagerCreate();
     dsScene* scene = dsDisplayFrameStart();
     ASSERT_NE(scene, nullptr);
-    dsSceneSetClear(&scene->effects, float((kSky >> 16) & 255) / 255.0f, float((kSky >> 8) & 255) / 255.0f,
-                    float(kSky & 255) / 255.0f, 1.0f);
+    glscene::clearTo(scene, kSky);
     zqLight sun;
     // Everything the picture needed goes again however the test ends.
     struct Cleanup {
@@ -94,10 +93,8 @@ TEST_F(GlChoreography, PatternFortyEightsFourPerformersStandAtTheirRecordOffsets
             glscene::takeDownDrawing(sun);
         }
     } cleanup{&sun};
-    sun.setKind(zqLightKindParallel);
-    sun.setDirection({0.4f, -0.8f, 0.2f});  // toward the camera's side of the group
-    sun.setDiffuse({1.0f, 1.0f, 1.0f, 1.0f});
-    zqLightRegistryGet()->add(&sun);
+    // From above, toward the camera's side of the group.
+    glscene::addSun(&sun, {0.4f, -0.8f, 0.2f});
 
     plManager* pm = plManager::instance();
     EXPECT_TRUE(klvtest::eventually([pm] {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "gl_scene/glSceneContext.h"
 #include "gl_scene/glDemoEventWorld.h"
 #include "gl_scene/glSceneDevice.h"
 #include "platform/pfGpuGl.h"
@@ -121,13 +122,9 @@ TEST_F(GlDemoEventCast, ThePreMatchScenesElevenAreDrawnInTheirKitWhereTheSceneSt
     dsSceneManagerCreate();
     dsScene* scene = dsDisplayFrameStart();
     ASSERT_NE(scene, nullptr);
-    dsSceneSetClear(&scene->effects, float((kSky >> 16) & 255) / 255.0f, float((kSky >> 8) & 255) / 255.0f,
-                    float(kSky & 255) / 255.0f, 1.0f);
+    glscene::clearTo(scene, kSky);
     zqLight sun;
-    sun.setKind(zqLightKindParallel);
-    sun.setDirection({-0.3f, -0.6f, 0.75f});
-    sun.setDiffuse({1.0f, 1.0f, 1.0f, 1.0f});
-    zqLightRegistryGet()->add(&sun);
+    glscene::addSun(&sun, {-0.3f, -0.6f, 0.75f});
     dsRouterMake();
     dsRouterSetStadium(readyStadium);
     plManager* pm = plManager::instance();

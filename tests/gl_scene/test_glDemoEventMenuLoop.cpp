@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "gl_scene/glSceneContext.h"
 #include "gl_scene/glDemoEventWorld.h"
 #include "gl_scene/glSceneDevice.h"
 #include "platform/pfGpuGl.h"
@@ -133,14 +134,10 @@ TEST_F(GlDemoEventMenuLoop, ItsFirstSceneDrawsThePackagesModelsWhereItsScriptPla
     dsSceneManagerCreate();
     dsScene* scene = dsDisplayFrameStart();
     ASSERT_NE(scene, nullptr);
-    dsSceneSetClear(&scene->effects, float((kSky >> 16) & 255) / 255.0f, float((kSky >> 8) & 255) / 255.0f,
-                    float(kSky & 255) / 255.0f, 1.0f);
+    glscene::clearTo(scene, kSky);
     // From behind the camera, onto the panels' faces.
     zqLight sun;
-    sun.setKind(zqLightKindParallel);
-    sun.setDirection({0.0f, -0.6f, -0.8f});
-    sun.setDiffuse({1.0f, 1.0f, 1.0f, 1.0f});
-    zqLightRegistryGet()->add(&sun);
+    glscene::addSun(&sun, {0.0f, -0.6f, -0.8f});
     dsRouterMake();
     plManager* pm = plManager::instance();
     EXPECT_TRUE(klvtest::eventually([pm] {

@@ -57,6 +57,7 @@
 #include "zq/zqModelInstance.h"
 #include "zq/zqModelProgram.h"
 #include "zq/zqShaderManager.h"
+#include "gl_scene/glSceneContext.h"
 #include "gl_scene/glSceneDevice.h"
 
 
@@ -308,8 +309,7 @@ TEST_F(GlDisplayScene, SceneOneIsClearedAndComposedOntoTheBackBuffer)
         gDsComposeWithShader = programs;
         dsScene* s = dsDisplayFrameStart();
         ASSERT_NE(s, nullptr);
-        dsSceneSetClear(&s->effects, float((kSky >> 16) & 255) / 255.0f, float((kSky >> 8) & 255) / 255.0f,
-                        float(kSky & 255) / 255.0f, 1.0f);
+        glscene::clearTo(s, kSky);
         if (!programs) {
             auto* band = new dsScenePicture();
             band->showTexture(t);
@@ -387,8 +387,7 @@ TEST_F(GlDisplayScene, TheMatchSceneShowsPitchGoalsBallAndTwentyTwoPosedPlayersW
     {
         dsScene* s = dsDisplayFrameStart();
         ASSERT_NE(s, nullptr);
-        dsSceneSetClear(&s->effects, float((kSky >> 16) & 255) / 255.0f, float((kSky >> 8) & 255) / 255.0f,
-                        float(kSky & 255) / 255.0f, 1.0f);
+        glscene::clearTo(s, kSky);
         LoadedModel pitch(klvtools::defaultPitchModel()), goal(klvtools::defaultGoalModel()),
             ball(klvtools::defaultBallModel()), body(klvtools::defaultBodyModel());
         ASSERT_TRUE(pitch.ok() && goal.ok() && ball.ok() && body.ok());
@@ -400,10 +399,7 @@ TEST_F(GlDisplayScene, TheMatchSceneShowsPitchGoalsBallAndTwentyTwoPosedPlayersW
         camera.setNear(1.0f);
         camera.setFar(400.0f);
         zqLight sun;
-        sun.setKind(zqLightKindParallel);
-        sun.setDirection({-0.3f, -0.8f, 0.4f});
-        sun.setDiffuse({1.0f, 1.0f, 1.0f, 1.0f});
-        zqLightRegistryGet()->add(&sun);
+        glscene::addSun(&sun, {-0.3f, -0.8f, 0.4f});
         zqLightRegistryGet()->setWorldMatrix(camera.getView());
         // Scene 1 and its following children see through the draw-camera
         // stack's view.
@@ -524,8 +520,7 @@ TEST_F(GlDisplayScene, TheGroundShadowProjectorDarkensTheBandInFrontOfTheCamera)
     {
         dsScene* s = dsDisplayFrameStart();
         ASSERT_NE(s, nullptr);
-        dsSceneSetClear(&s->effects, float((kSky >> 16) & 255) / 255.0f, float((kSky >> 8) & 255) / 255.0f,
-                        float(kSky & 255) / 255.0f, 1.0f);
+        glscene::clearTo(s, kSky);
         LoadedModel pitch(klvtools::defaultPitchModel());
         ASSERT_TRUE(pitch.ok());
         cameraView camera;
@@ -535,10 +530,7 @@ TEST_F(GlDisplayScene, TheGroundShadowProjectorDarkensTheBandInFrontOfTheCamera)
         camera.setFar(200.0f);
         dsCopyView(cameraStackGet()->view(), camera);
         zqLight sun;
-        sun.setKind(zqLightKindParallel);
-        sun.setDirection({-0.3f, -0.8f, 0.4f});
-        sun.setDiffuse({1.0f, 1.0f, 1.0f, 1.0f});
-        zqLightRegistryGet()->add(&sun);
+        glscene::addSun(&sun, {-0.3f, -0.8f, 0.4f});
         zqLightRegistryGet()->setWorldMatrix(camera.getView());
 
         auto* ground = new dsSubModel(pitch.model);

@@ -130,10 +130,7 @@ TEST_F(GlMenuModelView, TheDisplayDrawsAFigureInTheChosenKitIntoItsTarget)
     dsScene* front = dsDisplayFrameStart();
     ASSERT_NE(front, nullptr);
     zqLight sun;
-    sun.setKind(zqLightKindParallel);
-    sun.setDirection({0.3f, -0.6f, -0.75f});
-    sun.setDiffuse({1.0f, 1.0f, 1.0f, 1.0f});
-    zqLightRegistryGet()->add(&sun);
+    glscene::addSun(&sun, {0.3f, -0.6f, -0.75f});
 
     plModelTask* task = plModelTaskEnsure(nullptr);
     plManager* pm = plManager::instance();

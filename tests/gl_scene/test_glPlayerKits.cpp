@@ -91,17 +91,13 @@ TEST_F(GlPlayerKits, BothSidesWearTheirChosenKitsWithNamesAndNumbersOnTheirBacks
     dsSceneManagerCreate();
     dsScene* scene = dsDisplayFrameStart();
     ASSERT_NE(scene, nullptr);
-    dsSceneSetClear(&scene->effects, float((kSky >> 16) & 255) / 255.0f, float((kSky >> 8) & 255) / 255.0f,
-                    float(kSky & 255) / 255.0f, 1.0f);
+    glscene::clearTo(scene, kSky);
     camera.setEyeTargetUp({0.0f, 1.0f, 0.0f}, {0.0f, 1.2f, -4.0f}, {0.0f, 1.0f, 0.0f});
     camera.setPerspective(0.8f, float(kWidth) / float(kHeight), 0.0f, 0.0f);
     camera.setNear(0.5f);
     camera.setFar(100.0f);
     zqLight sun;
-    sun.setKind(zqLightKindParallel);
-    sun.setDirection({-0.3f, -0.6f, 0.75f});
-    sun.setDiffuse({1.0f, 1.0f, 1.0f, 1.0f});
-    zqLightRegistryGet()->add(&sun);
+    glscene::addSun(&sun, {-0.3f, -0.6f, 0.75f});
     zqLightRegistryGet()->setWorldMatrix(camera.getView());
     dsCopyView(cameraStackGet()->view(), camera);
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "gl_scene/glSceneContext.h"
 #include "gl_scene/glSceneFixture.h"
 #include "prg_draw_pm/plPropFixtures.h"
 #include "prg/draw/anm/anmFeature.h"
@@ -131,18 +132,14 @@ TEST_F(GlPropMotion, TheBallOfAnAnimatedPropIsDrawnWhereItsMotionPutsIt)
     sceneUp = true;
     dsScene* s = dsDisplayFrameStart();
     ASSERT_NE(s, nullptr);
-    dsSceneSetClear(&s->effects, float((kSky >> 16) & 255) / 255.0f, float((kSky >> 8) & 255) / 255.0f,
-                    float(kSky & 255) / 255.0f, 1.0f);
+    glscene::clearTo(s, kSky);
     // Looking at the middle of the ball's path from 3.5 m in front, the sun
     // behind the camera.
     camera.setEyeTargetUp({0.0f, 1.0f, 0.0f}, {0.0f, 1.0f, 3.5f}, {0.0f, 1.0f, 0.0f});
     camera.setPerspective(0.9f, float(kWidth) / float(kHeight), 0.0f, 0.0f);
     camera.setNear(0.1f);
     camera.setFar(100.0f);
-    sun.setKind(zqLightKindParallel);
-    sun.setDirection({0.0f, -0.3f, -1.0f});
-    sun.setDiffuse({1.0f, 1.0f, 1.0f, 1.0f});
-    zqLightRegistryGet()->add(&sun);
+    glscene::addSun(&sun, {0.0f, -0.3f, -1.0f});
     sunAdded = true;
     zqLightRegistryGet()->setWorldMatrix(camera.getView());
     dsCopyView(cameraStackGet()->view(), camera);

@@ -127,13 +127,9 @@ TEST_F(GlShootoutKick, TheKickerTheGoalkeeperAndTheLineStandWhereTheSceneSaysAnd
     dsSceneManagerCreate();
     dsScene* scene = dsDisplayFrameStart();
     ASSERT_NE(scene, nullptr);
-    dsSceneSetClear(&scene->effects, float((kSky >> 16) & 255) / 255.0f, float((kSky >> 8) & 255) / 255.0f,
-                    float(kSky & 255) / 255.0f, 1.0f);
+    glscene::clearTo(scene, kSky);
     zqLight sun;
-    sun.setKind(zqLightKindParallel);
-    sun.setDirection({-0.3f, -0.6f, 0.75f});
-    sun.setDiffuse({1.0f, 1.0f, 1.0f, 1.0f});
-    zqLightRegistryGet()->add(&sun);
+    glscene::addSun(&sun, {-0.3f, -0.6f, 0.75f});
 
     plManager* pm = plManager::instance();
     EXPECT_TRUE(klvtest::eventually([pm] {

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <string>
 
+#include "gl_scene/glSceneContext.h"
 #include "gl_scene/glSceneFixture.h"
 #include "prg_draw_pm/plPropFixtures.h"
 #include "prg/demo/demoBoard.h"
@@ -72,8 +73,7 @@ protected:
         sceneUp = true;
         dsScene* s = dsDisplayFrameStart();
         ASSERT_NE(s, nullptr);
-        dsSceneSetClear(&s->effects, float((kSky >> 16) & 255) / 255.0f, float((kSky >> 8) & 255) / 255.0f,
-                        float(kSky & 255) / 255.0f, 1.0f);
+        glscene::clearTo(s, kSky);
         sun.setKind(zqLightKindParallel);
         sun.setDiffuse({1.0f, 1.0f, 1.0f, 1.0f});
         zqLightRegistryGet()->add(&sun);
