@@ -149,6 +149,7 @@ void fallStep(DemoPlayer* a, float frameBefore)
 void chooseLying(DemoPlayer* a)
 {
     const std::int32_t fall = motionOf(a);
+    a->injurySettled = 0;
     if (matchPhase() == 0)
         a->loopCount = static_cast<std::uint8_t>(gameFps() * 4);
     const std::int32_t c = demoInjuryLyingClass(static_cast<std::int8_t>(entryByte(a, kClassSecondary)),
@@ -217,8 +218,11 @@ void lyingAndGetUp(DemoPlayer* a)
             plMotionReplay(ch);
     } else if (m == kMotionGetUp) {
         ch->loopMotion();
+        // Back in open play he stands a while, then walks off. The count
+        // runs from whatever the lying motion's start left (255 when he lay
+        // down during a cut-scene), so he never stands there for good.
         if (matchPhase() == 0) {
-            if (a->loopCount != 0 && a->loopCount != 255)
+            if (a->loopCount != 0)
                 --a->loopCount;
             if (a->loopCount == 0) {
                 startBlend8(a, kMotionWalkOff, 0.0f);
@@ -242,7 +246,9 @@ void lyingTimeTest(DemoPlayer* a)
 {
     if (a->anime != nullptr)
         a->anime->loopMotion();
-    if (!mayPostEvents() || a->data == nullptr)
+    // Once his injury is settled (a carry-off brings him back here) the
+    // lying time has nothing left to decide.
+    if (!mayPostEvents() || a->data == nullptr || a->injurySettled != 0)
         return;
     const std::uint32_t now = matchClock();
     const std::uint32_t down = a->data->word(kTreatmentStart);
@@ -437,6 +443,8 @@ void demoInjurySettle(Player* a)
     const std::int32_t level = static_cast<std::int8_t>(entryByte(a, kClassSecondary));
     const std::uint8_t code = demoInjuryOutcome(level);
     const bool present = code != 2;
+    if (auto* d = dynamic_cast<DemoPlayer*>(a))
+        d->injurySettled = 1;
     gameEventNotify outcome;
     outcome.kind = 17;
     outcome.klass = 3;
