@@ -22,6 +22,7 @@
 #include "prg/demo/demoActorPlace.h"
 #include "prg/demo/demoActorSteps.h"
 #include "prg/demo/demoManager.h"
+#include "prg/demo/demoMatchFacts.h"
 #include "prg/demo/demoPlayer.h"
 #include "prg/demo/demoScenes.h"
 #include "prg/demo/demoSceneState.h"
@@ -38,9 +39,9 @@
 #include "prg/system/utility/sysRandom.h"
 #include "zq/zqUnbuilt.h"
 
-// Services of the match and the player queries this scene calls that come
-// with their own work: the referee side's note that the injured player is
-// back, the hurdle over a lying player, and the referee scene's state byte.
+// Services of the match and the player queries this scene calls: the
+// referee side's note that the injured player is back, the hurdle over a
+// lying player, and the referee manager's state of the incident scenes.
 void gameRefereeInjuryDone(game::Player* player);
 void plHurdleCheck(game::Player* player);
 std::uint8_t demoRefereeSceneState();
@@ -540,13 +541,9 @@ void plHurdleCheck(game::Player* p)
     if (p != nullptr)
         p->letOpponentHurdle();
 }
-// The referee incident controller's state byte (2 once its scene lets an
-// injured player get up) comes with the referee scenes: 0 until then.
-std::uint8_t demoRefereeSceneState()
-{
-    KLV_UNBUILT();
-    return 0;
-}
+// The referee manager's state of the incident scenes: from 2 on, a kind-1
+// scene lets the player it laid down get up.
+std::uint8_t demoRefereeSceneState() { return demoRefereeStateByte(); }
 
 void demoManager::injuryEvent(gameEventRequest* r)
 {
