@@ -45,7 +45,9 @@ bool demoGoalRestartBallAtRest()
     return false;
 }
 
-// The time-up scene's standing test comes with that scene.
+// The side's standing test that the players' mood reads when the scores are
+// level: no scene defines it (the time-up scene has none); it fails until
+// the match rules give it.
 bool demoSideStandingTest(std::uint8_t)
 {
     KLV_UNBUILT();

@@ -97,6 +97,10 @@ public:
     // Where the actor stands at the coming restart (x, z), kept by the
     // referee scenes (demoActorRestartSpot).
     float restartSpot[2] = {};
+    // Set once the injury scene has posted the outcome of his injury, and
+    // cleared when a new injury brings him down: a player carried off after
+    // it lies again with the lying-time test, which must not settle it twice.
+    std::uint8_t injurySettled = 0;
 };
 
 // True when the actor struck a shot that is sure to go in and may react to

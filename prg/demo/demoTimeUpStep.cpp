@@ -128,14 +128,18 @@ void turnByMotion(DemoPlayer* a)
 // Mirrored toward a point: the point lies on the actor's left.
 bool mirrorToward(const DemoPlayer* a, float x, float z) { return game::demoActorTargetOnLeft(a, x, z); }
 
-// The walk keeps its movement type and animation mode over a new move.
+// The walk keeps its movement type, animation mode and the count of
+// reactions played over a new move: the count limits his reactions for the
+// whole scene, and a walk on is no new scene.
 void walkOn(DemoPlayer* a, std::uint8_t gait, std::uint32_t flags)
 {
     const std::uint8_t kind = a->demo.moveKind;
     const std::uint8_t animMode = a->demo.sceneBytes[7];
+    const std::uint8_t played = a->demo.sceneBytes[9];
     game::demoActorResetMove(a, gait);
     a->demo.moveKind = kind;
     a->demo.sceneBytes[7] = animMode;
+    a->demo.sceneBytes[9] = played;
     a->demo.flags |= flags;
 }
 

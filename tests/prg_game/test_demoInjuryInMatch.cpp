@@ -389,9 +389,9 @@ TEST_F(DemoInjuryInMatch, TheOtherSidesBallPlayerJumpsOverHim)
         s.match.frame();
     ASSERT_EQ(a->anime->f.motionId, 1365);
     EXPECT_LE(height(0), 0.16f) << "his pelvis on the grass";
-    float chest[4] = {};
-    a->anime->bonePointPos(16, chest);
-    ASSERT_GT(chest[1], -192.0f) << "down on the grass";
+    float head[4] = {};
+    a->anime->bonePos(16, head);
+    ASSERT_GT(head[1], -192.0f) << "his head down on the grass";
     game::Player* o = s.player(16);
     ASSERT_TRUE(o != nullptr && o->anime != nullptr && m->cursors != nullptr);
     for (const std::int32_t speed : {1024, 4096}) {
@@ -413,6 +413,25 @@ TEST_F(DemoInjuryInMatch, TheOtherSidesBallPlayerJumpsOverHim)
             EXPECT_EQ(o->anime->f.motionId, 555);
         }
     }
+    // Up on his feet in the get-up's standing loop, his head far above
+    // 0.75 m, he is no longer jumped over, however fast the other runs.
+    a->anime->startMotionAt(1450, static_cast<float>(anmArcEntryFrames(1450) - 2), false, 0.0f, 0);
+    for (int k = 0; k < 3; ++k)
+        s.match.frame();
+    ASSERT_EQ(a->anime->f.motionId, 1450);
+    a->anime->bonePos(16, head);
+    ASSERT_LT(head[1], -384.0f) << "standing";
+    o->setAction(0, 0);
+    o->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
+    o->st.pos[0] = a->st.pos[0] - 200.0f;
+    o->st.pos[2] = a->st.pos[2];
+    o->st.facing = o->st.moveDir = 0;
+    o->st.speed = 4096;
+    o->st.angleTo[a->st.slot] = 0;
+    m->cursors->ballPlayerPair(1)[0] = o->st.slot;
+    game::demoInjuryStep(a);
+    EXPECT_NE(o->st.action, 18) << "a standing player is not hurdled";
+    EXPECT_NE(o->anime->f.motionId, 555);
 }
 
 }  // namespace

@@ -344,4 +344,91 @@ TEST_F(DemoInjuryScene, TheSceneShowsTheInjuredPlayersModel)
     ms->events.mask[0] = 0;
 }
 
+// A severe injury settled by its lying time, then carried off as the focus
+// player of a follow-up after a sending-off (incident 26): he lies again
+// with the lying-time test, long past his lying time, and posts nothing,
+// so the outcome goes out once. A later injury of his is settled again.
+TEST_F(DemoInjuryScene, ACarryOffAfterTheOutcomeDoesNotSettleTheInjuryAgain)
+{
+    ASSERT_EQ(game::gameFps(), 60);
+    auto* d = dynamic_cast<demoManager*>(m);
+    ASSERT_NE(d, nullptr);
+    m->phase = 0;
+    ms->specialMode = 0;
+    injury(2, 2, 3);
+    a->data->setByte(kClassMain, 2);
+    play(447, 0);
+    a->setAction(70, 0);
+    for (int i = 0; i < 3; ++i)
+        game::demoInjuryStep(a);
+    ASSERT_EQ(a->st.subState, 3);
+    a->data->setWord(kTreatmentStart, now() - 1020);
+    game::demoInjuryStep(a);
+    ASSERT_EQ(m->eventQueue->pending(), 1u);
+    deliverNotices();
+    m->eventQueue->drain();
+    ASSERT_EQ(a->st.subState, 5);
+    deliverNotices();
+    ASSERT_EQ(notices.got.size(), 2u) << "the outcome of his injury";
+
+    d->focusSlot = a->st.slot;
+    ms->events.mask[0] = 1u << 26;
+    game::demoInjuryCarryOff();
+    ms->events.mask[0] = 0;
+    ASSERT_EQ(a->anime->f.motionId, 1734);
+    ASSERT_EQ(a->st.action, 70);
+    ASSERT_EQ(a->st.subState, 3);
+    a->data->setWord(kTreatmentStart, now() - 3000);
+    for (int i = 0; i < 30; ++i)
+        game::demoInjuryStep(a);
+    EXPECT_EQ(m->eventQueue->pending(), 0u) << "no second lying-time event";
+    m->eventQueue->drain();
+    deliverNotices();
+    EXPECT_TRUE(notices.got.empty()) << "no second outcome";
+    EXPECT_EQ(a->st.subState, 3);
+    EXPECT_EQ(a->anime->f.motionId, 1734) << "still carried";
+
+    // Hurt again later: a new fall, a new lying time, a new outcome.
+    play(447, 0);
+    a->setAction(70, 0);
+    for (int i = 0; i < 3; ++i)
+        game::demoInjuryStep(a);
+    ASSERT_EQ(a->st.subState, 3);
+    a->data->setWord(kTreatmentStart, now() - 1020);
+    game::demoInjuryStep(a);
+    EXPECT_EQ(m->eventQueue->pending(), 1u) << "the new injury's lying time";
+    m->eventQueue->clear();
+}
+
+// A player who got up (1450) while a cut-scene held him, with the endless
+// loop count his lying motion's start left (255), stands in the motion's
+// loop once open play resumes and walks off (1486, sub-state 8) after 255
+// ticks, one per tick; during the cut-scene he keeps standing.
+TEST_F(DemoInjuryScene, GotUpDuringACutSceneHeWalksOffOncePlayResumes)
+{
+    ms->specialMode = 0;
+    injury(1, 0, 1);
+    play(1450, 0);
+    a->setAction(70, 10);
+    a->loopCount = 255;
+    auto* d = dynamic_cast<demoManager*>(m);
+    ASSERT_NE(d, nullptr);
+    m->phase = 5;
+    const std::uint8_t kind = d->currentKind;
+    d->currentKind = 3;  // a restart scene: neither ends him nor gets him up
+    for (int i = 0; i < 300; ++i)
+        game::demoInjuryStep(a);
+    d->currentKind = kind;
+    EXPECT_EQ(a->st.subState, 10);
+    EXPECT_EQ(a->loopCount, 255);
+    m->phase = 0;
+    for (int i = 0; i < 254; ++i)
+        game::demoInjuryStep(a);
+    EXPECT_EQ(a->st.subState, 10) << "one tick short";
+    EXPECT_EQ(a->anime->f.motionId, 1450);
+    game::demoInjuryStep(a);
+    EXPECT_EQ(a->st.subState, 8);
+    EXPECT_EQ(a->anime->f.motionId, 1486);
+}
+
 }  // namespace

@@ -290,6 +290,44 @@ TEST_F(DemoMemChangeShow, TheSceneRunsToTheKindsEnd)
     sysActor::killTree(task, true);
 }
 
+// Someone below the scene who never gets ready (a file that never comes)
+// holds it in its wait at most five seconds: at 60 fps the 301st frame of
+// the wait goes on without him, and the kind still ends.
+struct NeverReady : sysActor {
+    bool handleMessage(sysActorMessage* m) override
+    {
+        if (m != nullptr && m->code == 0x3000009)
+            m->param = 0;
+        return true;
+    }
+};
+
+TEST_F(DemoMemChangeShow, SomeoneNeverReadyHoldsTheSceneFiveSecondsAtMost)
+{
+    ASSERT_EQ(game::gameFps(), 60);
+    demoManager* d = demoManager::instance();
+    ASSERT_NE(d, nullptr);
+    change(0, 3, 14);
+    auto* task = static_cast<demoMemChange*>(demoMemChangeCreate(nullptr));
+    d->kindFinished = 0;
+    int waited = 0;
+    bool attached = false;
+    for (int frames = 0; frames < 3000 && d->kindFinished == 0; ++frames) {
+        if (task->state == 2) {
+            if (!attached) {
+                sysActor::attachTo(task, new NeverReady());
+                attached = true;
+            }
+            ++waited;
+        }
+        task->step();
+    }
+    ASSERT_TRUE(attached);
+    EXPECT_EQ(waited, 301) << "five seconds, then on without him";
+    EXPECT_EQ(d->kindFinished, 1);
+    sysActor::killTree(task, true);
+}
+
 // One change of side 0: the player coming on stands in the line 3.5 to
 // one side of the fourth official and the player going off, placed by his
 // motion's pairing against him, 3.5 to the other: the official and his

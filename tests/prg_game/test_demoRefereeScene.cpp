@@ -11,6 +11,7 @@
 #include "prg/demo/demoRefereeScene.h"
 #include "prg/demo/demoScenes.h"
 #include "prg/demo/demoSceneQuery.h"
+#include "prg/demo/injury/demoInjury.h"
 #include "prg/draw/anm/anmArc.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameMatchState.h"
@@ -175,6 +176,48 @@ TEST_F(DemoRefereeScenes, EveryTypeStagesAndHandsTheActorsBack)
             }
         sysActor::killTree(scene, true);
     }
+}
+
+// The injury scene of a referee incident (type 5, pattern 6) lays the focus
+// partner down: he enters the injury scene (action 70 at sub-state 1),
+// which takes him from his fall (388) into his lying motion (1365) and
+// holds him in its loop. He gets up (1450) only once the referee manager's
+// state of the incident reaches 2.
+TEST_F(DemoRefereeScenes, TheInjurySceneLaysThePartnerDownAndTheRefereesStateGetsHimUp)
+{
+    playKindOne();
+    game::DemoPlayer* p = dynamic_cast<game::DemoPlayer*>(s.player(d->secondSlot));
+    game::RefereeManager* r = s.match.manager->referees;
+    ASSERT_TRUE(p != nullptr && p->anime != nullptr && r != nullptr);
+    p->setAction(0, 0);
+    p->anime->startMotionAt(388, 0.0f, false, 0.0f, 0);
+    demoRefereeScene* scene = demoRefereeSceneCreate(nullptr, 5);
+    ASSERT_NE(scene, nullptr);
+    demoSceneQuery set;
+    set.pattern = 6;
+    scene->handleMessage(&set);
+    sysActorMessage start;
+    start.code = 0x6040002;
+    scene->handleMessage(&start);
+    EXPECT_EQ(p->st.action, 70);
+    EXPECT_EQ(p->st.subState, 1);
+    r->incidentState = 1;
+    for (int i = 0; i < 3; ++i)
+        game::demoInjuryStep(p);
+    ASSERT_EQ(p->st.subState, 10) << "lying in a cut-scene";
+    ASSERT_EQ(p->anime->f.motionId, 1365);
+    for (int i = 0; i < 30; ++i)
+        game::demoInjuryStep(p);
+    EXPECT_EQ(p->anime->f.motionId, 1365) << "state 1: he lies on";
+    r->incidentState = 2;
+    game::demoInjuryStep(p);
+    EXPECT_EQ(p->anime->f.motionId, 1450) << "state 2: he gets up";
+    EXPECT_EQ(p->st.subState, 10);
+    r->incidentState = 0;
+    sysActorMessage end;
+    end.code = 0x6040003;
+    scene->handleMessage(&end);
+    sysActor::killTree(scene, true);
 }
 
 TEST(DemoRefereeActions, ThePartnersMeetingWindow)

@@ -159,6 +159,48 @@ TEST_F(DemoTimeUpFollowUp, AClearedReactionOrTwoPlayedStartNoneOnTheWalk)
     }
 }
 
+// The count of reactions played lasts through the walk-ons of the scene:
+// the end of a reaction and the walk on from his stand target keep it, so
+// that two played are his last; only a new scene (step 0) clears it.
+TEST_F(DemoTimeUpFollowUp, TheReactionsPlayedLastThroughTheWalkOns)
+{
+    demoTimeUpPlayer* t = demoTimeUpPlayerOf(d());
+    ASSERT_NE(t, nullptr);
+    game::DemoPlayer* a = at(5);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(a->anime, nullptr);
+    ASSERT_LE(a->st.side, 1);
+    ASSERT_NE(anmArcEntry(2634), nullptr);
+    t->result[a->st.side] = 3;
+    t->standCase[a->st.side] = 1;
+    // His first reaction ends: he walks on with one played.
+    a->setAction(46, 2);
+    a->anime->startMotionAt(2634, static_cast<float>(anmArcEntryFrames(2634)), false, 0.0f, 0);
+    for (int i = 0; i < 4 && !a->anime->isFinished(); ++i)
+        a->anime->syncAndStep();
+    ASSERT_TRUE(a->anime->isFinished());
+    a->demo.sceneBytes[9] = 1;
+    demoTimeUpStep(a);
+    ASSERT_EQ(a->st.subState, 1);
+    EXPECT_EQ(a->demo.sceneBytes[9], 1) << "after the reaction";
+    // With two played he arrives at his place (arrival state 6) and walks
+    // on at gait 1.
+    s.at(5, 0.0f, 0.0f);
+    a->anime->startMotionAt(1466, 0.0f, false, 0.0f, 0);
+    a->st.targetX = 0.0f;
+    a->st.targetZ = 0.0f;
+    a->demo.moveStatus = 6;
+    a->demo.sceneBytes[9] = 2;
+    demoTimeUpStep(a);
+    EXPECT_EQ(a->demo.gaitClass, 1) << "walked on";
+    EXPECT_EQ(a->demo.flags & 0x60u, 0x60u);
+    EXPECT_EQ(a->demo.sceneBytes[9], 2) << "after the walk on";
+    // A new scene starts him again with none.
+    a->setAction(46, 0);
+    demoTimeUpStep(a);
+    EXPECT_EQ(a->demo.sceneBytes[9], 0);
+}
+
 // After the cast step the scene waits while the match's record store plays
 // a replay, at most five seconds; it then goes on to the fade without it,
 // and without a replay it goes on at once.

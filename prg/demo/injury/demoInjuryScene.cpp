@@ -22,6 +22,7 @@
 #include "prg/demo/demoActorPlace.h"
 #include "prg/demo/demoActorSteps.h"
 #include "prg/demo/demoManager.h"
+#include "prg/demo/demoMatchFacts.h"
 #include "prg/demo/demoPlayer.h"
 #include "prg/demo/demoScenes.h"
 #include "prg/demo/demoSceneState.h"
@@ -38,9 +39,9 @@
 #include "prg/system/utility/sysRandom.h"
 #include "zq/zqUnbuilt.h"
 
-// Services of the match and the player queries this scene calls that come
-// with their own work: the referee side's note that the injured player is
-// back, the hurdle over a lying player, and the referee scene's state byte.
+// Services of the match and the player queries this scene calls: the
+// referee side's note that the injured player is back, the hurdle over a
+// lying player, and the referee manager's state of the incident scenes.
 void gameRefereeInjuryDone(game::Player* player);
 void plHurdleCheck(game::Player* player);
 std::uint8_t demoRefereeSceneState();
@@ -149,6 +150,7 @@ void fallStep(DemoPlayer* a, float frameBefore)
 void chooseLying(DemoPlayer* a)
 {
     const std::int32_t fall = motionOf(a);
+    a->injurySettled = 0;
     if (matchPhase() == 0)
         a->loopCount = static_cast<std::uint8_t>(gameFps() * 4);
     const std::int32_t c = demoInjuryLyingClass(static_cast<std::int8_t>(entryByte(a, kClassSecondary)),
@@ -217,8 +219,11 @@ void lyingAndGetUp(DemoPlayer* a)
             plMotionReplay(ch);
     } else if (m == kMotionGetUp) {
         ch->loopMotion();
+        // Back in open play he stands a while, then walks off. The count
+        // runs from whatever the lying motion's start left (255 when he lay
+        // down during a cut-scene), so he never stands there for good.
         if (matchPhase() == 0) {
-            if (a->loopCount != 0 && a->loopCount != 255)
+            if (a->loopCount != 0)
                 --a->loopCount;
             if (a->loopCount == 0) {
                 startBlend8(a, kMotionWalkOff, 0.0f);
@@ -242,7 +247,9 @@ void lyingTimeTest(DemoPlayer* a)
 {
     if (a->anime != nullptr)
         a->anime->loopMotion();
-    if (!mayPostEvents() || a->data == nullptr)
+    // Once his injury is settled (a carry-off brings him back here) the
+    // lying time has nothing left to decide.
+    if (!mayPostEvents() || a->data == nullptr || a->injurySettled != 0)
         return;
     const std::uint32_t now = matchClock();
     const std::uint32_t down = a->data->word(kTreatmentStart);
@@ -437,6 +444,8 @@ void demoInjurySettle(Player* a)
     const std::int32_t level = static_cast<std::int8_t>(entryByte(a, kClassSecondary));
     const std::uint8_t code = demoInjuryOutcome(level);
     const bool present = code != 2;
+    if (auto* d = dynamic_cast<DemoPlayer*>(a))
+        d->injurySettled = 1;
     gameEventNotify outcome;
     outcome.kind = 17;
     outcome.klass = 3;
@@ -532,13 +541,9 @@ void plHurdleCheck(game::Player* p)
     if (p != nullptr)
         p->letOpponentHurdle();
 }
-// The referee incident controller's state byte (2 once its scene lets an
-// injured player get up) comes with the referee scenes: 0 until then.
-std::uint8_t demoRefereeSceneState()
-{
-    KLV_UNBUILT();
-    return 0;
-}
+// The referee manager's state of the incident scenes: from 2 on, a kind-1
+// scene lets the player it laid down get up.
+std::uint8_t demoRefereeSceneState() { return demoRefereeStateByte(); }
 
 void demoManager::injuryEvent(gameEventRequest* r)
 {

@@ -202,8 +202,9 @@ void Player::letOpponentHurdle()
 {
     if (anime == nullptr)
         return;
+    // His head (bone 16 of his posed model) at most 0.75 m up: he is down.
     float bone[4] = {};
-    anime->bonePointPos(16, bone);
+    anime->bonePos(16, bone);
     if (bone[1] < -192.0f)
         return;
     Player* o = plcPlayerAt(gameSideBallPlayer(st.slot > 11 ? 0 : 1, 0));
