@@ -138,6 +138,14 @@ bool CursorManager::isCursorActive(const Player* player) const
     return c != 255 && (cursor[c].mode == 1 || cursor[c].mode == 2);
 }
 
+// A cursor holds the player but no person drives it: its controller is the
+// computer's (8), the state that the binding helpers call "not in use".
+bool CursorManager::isCursorIdle(const Player* player) const
+{
+    const std::int32_t c = cursorIndexOf(player);
+    return c != 255 && cursor[c].controller == 8;
+}
+
 std::int32_t CursorManager::findCursorOnButton8() const
 {
     if (!sysPadManagerExists() || sysPadInputSuspended())

@@ -217,7 +217,8 @@ bool gameRefereesCreate(Manager* manager, gameOfficialBodyFactory factory);
 // Both sides' team managers refresh after a card.
 void gameRefreshBothTeams(Manager* manager);
 // The replay manager's pending player notices: an actor id added, or all
-// flushed; its last-kick byte; the shared replay data's current frame word.
+// flushed; its last-kick byte; the shared replay data's current frame word
+// (the live ring's next slot as a ring position word, 0 without one).
 void gameReplayNoticeAdd(Manager* manager, std::uint8_t actorId);
 void gameReplayNoticeFlush(Manager* manager);
 void gameReplaySetLastKick(Manager* manager, std::uint8_t code);

@@ -15,6 +15,7 @@
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/gamePlayerHelpers.h"
 #include "prg/game/player/plHelpers.h"
+#include "prg/system/replay/datmanReplayDataManager.h"
 
 namespace game {
 
@@ -231,7 +232,12 @@ void RefereeManager::markOffsidePositions(Player* kicker)
         offsideRecord.bytes[kMarkedSide] = static_cast<std::uint8_t>(side);
         setF(offsideRecord, kKickBallX, m->ball->pos[0]);
         setF(offsideRecord, kKickBallZ, m->ball->pos[2]);
-        set16(offsideRecord, kReplayMark, gameReplayCurrentFrame() - 1);
+        // The newest frame the live recording holds, which the offside
+        // replay looks up; none (0xFFFF) while nothing is recorded. The
+        // frame before slot 0 is the ring's last.
+        const std::uint32_t next = gameReplayCurrentFrame();
+        set16(offsideRecord, kReplayMark,
+              datmanReplayPosSize(next) != 0 ? datmanReplayPosIndex(datmanReplayPosBack(next)) : 0xFFFFu);
         if (first) {
             first = false;
             m->onOffsidePosition(p);
@@ -519,3 +525,15 @@ void gameOnOffsideEvent(game::Manager* m, gameEventRequest* r)
     gameDecideStoppage(m, 5);
     m->onDeadBall();
 }
+
+namespace game {
+
+// The shared replay data's current frame word: the position word of the
+// slot the live recording writes next (0 without a recording).
+std::uint32_t gameReplayCurrentFrame()
+{
+    const datmanReplayDataManager* store = datmanReplayManager();
+    return store != nullptr && store->currentRing != nullptr ? store->currentRing->next : 0;
+}
+
+}  // namespace game

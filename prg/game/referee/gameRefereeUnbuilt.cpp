@@ -3,11 +3,6 @@
 
 #include "zq/zqUnbuilt.h"
 
-namespace game {
-
-std::uint32_t gameReplayCurrentFrame() { KLV_UNBUILT(); return 0; }
-
-}  // namespace game
 
 
 

@@ -262,14 +262,16 @@ TEST_F(CursorMatch, QueriesOfHeldPlayers)
     struct Case {
         std::uint8_t number;
         std::int32_t index;
-        bool locked, fixed, active;
+        bool locked, fixed, active, idle;
         std::int32_t kind;
     } cases[] = {
-        {2, 0, true, false, false, 1},
-        {14, 1, true, true, false, 2},
-        {20, 2, true, false, true, 1},
-        {21, 3, false, false, false, 1},
-        {5, 255, false, false, false, 0},
+        // Only the computer's cursor (controller 8) holds its player idle;
+        // a player no cursor holds is not idle either.
+        {2, 0, true, false, false, false, 1},
+        {14, 1, true, true, false, false, 2},
+        {20, 2, true, false, true, false, 1},
+        {21, 3, false, false, false, true, 1},
+        {5, 255, false, false, false, false, 0},
     };
     for (const Case& c : cases) {
         game::Player* p = player(c.number);
@@ -278,6 +280,7 @@ TEST_F(CursorMatch, QueriesOfHeldPlayers)
         EXPECT_EQ(cm->isPlayerLocked(p), c.locked) << int(c.number);
         EXPECT_EQ(cm->isFixedCursorPlayer(p), c.fixed) << int(c.number);
         EXPECT_EQ(cm->isCursorActive(p), c.active) << int(c.number);
+        EXPECT_EQ(cm->isCursorIdle(p), c.idle) << int(c.number);
         EXPECT_EQ(cm->controlKind(p), c.kind) << int(c.number);
         EXPECT_EQ(gameIsCursorPlayer(p), c.index != 255);
         EXPECT_EQ(cm->isHeldByOtherCursor(p, 0), c.index != 255 && c.index != 0);

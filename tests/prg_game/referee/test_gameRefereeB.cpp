@@ -21,6 +21,7 @@
 #include "prg/game/referee/gameRefereeJudge.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/system/replay/datmanReplayDataManager.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
 
 namespace {
@@ -309,6 +310,38 @@ TEST_F(Offside, MarksAtTheKick)
     r->markOffsidePositions(kicker);
     EXPECT_FALSE(marked(7));
     EXPECT_TRUE(r->isOffsideCategory(s.player(7), 1, 4));
+}
+
+// Each marking keeps the newest frame of the live recording, the one before
+// the slot it writes next, for the offside replay to look up: slot 137 of
+// 600 keeps 136, slot 0 keeps the ring's last (599); without a recording
+// none is kept (0xFFFF, past any ring).
+TEST_F(Offside, TheMarkKeepsTheNewestRecordedFrame)
+{
+    s.at(7, 6000.0f, 0.0f);
+    datmanReplayDataManager* store = datmanReplayAcquire();
+    ASSERT_NE(store, nullptr);
+    datmanReplayRing ring;
+    datmanReplayRing* kept = store->currentRing;
+    struct Case {
+        datmanReplayRing* ring;
+        std::uint32_t next;
+        std::uint32_t mark;
+    } cases[] = {
+        {&ring, datmanReplayPos(137, 600), 136},
+        {&ring, datmanReplayPos(0, 600), 599},
+        {&ring, datmanReplayPos(0, 300), 299},
+        {nullptr, 0, 0xFFFF},
+    };
+    for (const Case& c : cases) {
+        ring.next = c.next;
+        store->currentRing = c.ring;
+        r->markOffsidePositions(kicker);
+        ASSERT_TRUE(marked(7));
+        EXPECT_EQ(get16(r->offsideRecord, kReplayMark), c.mark) << datmanReplayPosIndex(c.next);
+    }
+    store->currentRing = kept;
+    datmanReplayRelease();
 }
 
 TEST_F(Offside, NoOffsideBehindTheBallOrInOwnHalf)

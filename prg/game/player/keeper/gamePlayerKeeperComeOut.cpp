@@ -15,10 +15,9 @@ using namespace gameKeeper;
 // The motion archive's follow-up of the current motion (its own file).
 bool gameArchiveFollowUp(game::Player* p);
 
-// Services of the contact code still to come: the directional contact
-// reaction, the block step's push and the side's stumble flag (the keeper's
-// contact reads it, but no record holds it and nothing sets it).
-void gameContactDir(game::Player*, game::Player*) { KLV_UNBUILT(); }
+// Services of the contact code still to come: the block step's push and
+// the side's stumble flag (the keeper's contact reads it, but no record
+// holds it and nothing sets it).
 void gameBlockPush(game::Player*, game::Player*) { KLV_UNBUILT(); }
 bool gameSideStumbleFlag(std::uint8_t) { KLV_UNBUILT(); return false; }
 
@@ -530,7 +529,10 @@ void Player::resolveKeeperContact(Player* o, Player* k)
             o->contactReaction(871, 0);
             gamePostContactEvent(o, k);
         } else if (d > 88 && k->st.speed >= 1664) {
-            gameContactDir(k, o);
+            // The directional contact: the keeper running into O knocks him
+            // back, as a tackler's contact knocks a shooter (the foul test
+            // below reads O's action).
+            k->bumpReaction(k, o, 0);
             k->postSyncEvent(65);
             if (o->st.action == 20)
                 gamePostContactEvent(o, k);

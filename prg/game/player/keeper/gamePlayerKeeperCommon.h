@@ -195,8 +195,6 @@ inline bool isStrikeAction(std::uint8_t a)
 
 }  // namespace gameKeeper
 
-// The match camera's view state (18 and 20 look from behind a goal).
-std::int32_t gameKeeperCameraViewState();
 // Team AI values the keeper reads: whether the lane from the ball to the
 // side's goal is free of its own players, the side's defensive line x, and
 // the computer skill setting.

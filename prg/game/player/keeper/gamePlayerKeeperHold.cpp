@@ -8,11 +8,13 @@
 #include "prg/game/referee/gameReferee.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/keeper/gamePlayerKeeperHold.h"
-#include "zq/zqUnbuilt.h"
+#include "prg/game/teamAi/gameAiTeamPlan.h"
 
 using namespace gameKeeper;
 
-std::int32_t gameMatchOptionValue() { KLV_UNBUILT(); return 0; }
+// The match option value: bits 0-6 of the match option byte, the game
+// minute.
+std::int32_t gameMatchOptionValue() { return gameAiGameMinute(); }
 
 namespace gameKeeper {
 

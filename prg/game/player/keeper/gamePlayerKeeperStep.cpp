@@ -249,14 +249,9 @@ void Player::keeperPenaltyDive()
     toGround(K);
     K->findInterceptFrame(K->st.topSpeed, 1, 160, h);
     gameTeamWorkSet(255.0f);
-    std::uint32_t D = K->st.stickInput & 0xE0u;
-    const std::int32_t view = gameKeeperCameraViewState();
-    if (view == 18 || view == 20) {
-        if ((D & 0x80u) != 0)
-            D = (D & ~0x80u) | 0x20u;
-        else if ((D & 0x20u) != 0)
-            D = (D & ~0x20u) | 0x80u;
-    }
+    // The stick's direction bits as they are: the mirroring for camera views
+    // from behind the goal is left out, the match camera has no such views.
+    const std::uint32_t D = K->st.stickInput & 0xE0u;
     plShared().keeperActVariant = static_cast<std::uint8_t>(D);
     const std::int32_t c = gamePenaltyTargetClass();
     const std::int32_t R = gameBallStateClass(K);

@@ -44,26 +44,17 @@ void Player::keeperThink()
     MatchState* s = gameMatch();
     Ball* b = ball();
     const std::uint16_t action = st.action;
-    // 1. A network penalty: the keeper of this machine mirrors the stick
-    // for the camera's views that look from behind the goal.
+    // 1. A network penalty, this machine's keeper facing a taker driven from
+    // the other machine: his think does nothing more this frame. (The stick
+    // mirroring for views from behind the goal is left out: the match camera
+    // has no such views.)
     if (m != nullptr && m->network != 0 && s != nullptr) {
         const std::uint8_t ids[2] = {s->status.byte(MatchStatus::kRestartTakers),
                                      s->status.byte(MatchStatus::kRestartTakers + 1)};
         Player* p = gameIsPlayerId(&ids[0]) ? gameGetPlayerById(&ids[0]) : nullptr;
         const bool penalty = (b != nullptr && b->touchKind == 9) || (p != nullptr && p->st.action == 54);
-        if (penalty && p != nullptr && !p->isSyncOwner() && isLocalCursorPlayer() && ids[1] == st.playerId) {
-            const std::int32_t view = gameKeeperCameraViewState();
-            if (view != 18 && view != 20)
-                return;
-            std::uint32_t w = st.stickInput & 0xE0u;
-            if ((w & 0x80u) != 0)
-                w = (w & ~0x80u) | 0x20u;
-            else if ((w & 0x20u) != 0)
-                w = (w & ~0x20u) | 0x80u;
-            st.stickInput = w;
-            if (w != 0)
-                postSyncEvent(58);
-        }
+        if (penalty && p != nullptr && !p->isSyncOwner() && isLocalCursorPlayer() && ids[1] == st.playerId)
+            return;
     }
     // 2. No mark order for the keeper this frame.
     if (Player* tp = slotPlayer(st.slot >= 1 && st.slot <= 22 ? st.slot : 1); tp != nullptr)

@@ -4,8 +4,6 @@
 
 #include "zq/zqUnbuilt.h"
 
-std::int32_t gameKeeperCameraViewState() { KLV_UNBUILT(); return 0; }
-
 namespace game {
 
 void Player::keeperAiDecideFromEvents() { KLV_UNBUILT(); }

@@ -11,12 +11,6 @@ namespace game {
 
 void Player::assignOwnChasers(std::int32_t) { KLV_UNBUILT(); }
 
-bool CursorManager::isCursorIdle(const Player*) const
-{
-    KLV_UNBUILT();
-    return false;
-}
-
 }  // namespace game
 
 

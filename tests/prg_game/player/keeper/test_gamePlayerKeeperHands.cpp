@@ -761,3 +761,41 @@ TEST_F(Hands, PenaltySetUpDraws)
 }
 
 }  // namespace
+
+namespace {
+
+// Deep in his own area, turning less than 80/256 toward his release, a
+// computer keeper whose side leads by two goals or more keeps holding with
+// the turn 1082 once the game minute is past 50; otherwise he turns to let
+// go (572, sub-state 16).
+TEST_F(Hands, ALeadingComputerKeeperKeepsHoldingLateInTheGame)
+{
+    struct Case {
+        std::uint8_t minute;
+        int own, other;
+        std::uint8_t control;
+        std::int32_t motion;
+        std::uint16_t subState;
+    } cases[] = {
+        {51, 2, 0, 1, 1082, 17}, {50, 2, 0, 1, 572, 16}, {80, 1, 0, 1, 572, 16},
+        {80, 3, 1, 1, 1082, 17}, {80, 2, 0, 0, 572, 16},
+    };
+    game::MatchTimer& t = game::gameMatch()->status.timer;
+    for (const Case& c : cases) {
+        t.period = 0;
+        t.stopped = 0;
+        t.startMinute = c.minute;
+        t.periodFrames = t.remainingFrames = 1000;
+        setScore(c.own, c.other);
+        holding(c.control);
+        k->setAction(129, 1);
+        k->st.waitTimer = 0;
+        k->st.speed = 256;
+        aimAngle(k) = 0x3000;  // 48/256 off his facing
+        k->actKeeperHold();
+        EXPECT_EQ(k->anime->f.motionId, c.motion) << int(c.minute) << " " << c.own << "-" << c.other;
+        EXPECT_EQ(k->st.subState, c.subState) << int(c.minute) << " " << c.own << "-" << c.other;
+    }
+}
+
+}  // namespace

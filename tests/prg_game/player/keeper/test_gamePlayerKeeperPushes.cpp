@@ -173,3 +173,40 @@ TEST_F(KeeperPushes, TheHoldOffGateMakesTheFallCertain)
 }
 
 }  // namespace
+
+namespace {
+
+// An opponent touching the keeper (30 units beside him, standing): facing
+// the keeper's way (within 33/256) he only plays the contact motion 871;
+// facing him (more than 88/256 off) a keeper running at 1664 or more knocks
+// him back (a push reaction, action 20); in between, or with the keeper
+// slower, nothing happens. The keeper goes on in his action either way.
+TEST_F(KeeperPushes, AKeeperRunningIntoAnOpponentKnocksHimBack)
+{
+    struct Case {
+        const char* what;
+        std::uint16_t opponentFacing;
+        std::int32_t keeperSpeed;
+        bool contactMotion, knockedBack;
+    } cases[] = {
+        {"the same way", 0x0000, 2000, true, false},
+        {"face to face, the keeper running", 0x8000, 2000, false, true},
+        {"face to face, the keeper at 1664", 0x8000, 1664, false, true},
+        {"face to face, the keeper at 1663", 0x8000, 1663, false, false},
+        {"across, 64/256 off", 0x4000, 2000, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        keeper->setAction(130, 0);
+        pose(keeper);
+        standBeside(opponent, 30.0f);
+        opponent->st.facing = opponent->st.moveDir = c.opponentFacing;
+        keeper->st.speed = c.keeperSpeed;
+        game::Player::resolveKeeperContact(opponent, keeper);
+        EXPECT_EQ(opponent->anime->f.motionId == 871, c.contactMotion);
+        EXPECT_EQ(opponent->st.action == 20, c.knockedBack) << "opponent in action " << int(opponent->st.action);
+        EXPECT_EQ(keeper->st.action, 130);
+    }
+}
+
+}  // namespace
