@@ -86,6 +86,11 @@ bool gameRestartCameraStep(game::Manager* m);
 void gameMatchMenuRefresh();
 void gameLanSubstitutionCheck(game::Manager* m);
 bool gameSubstitutionCheck(game::Manager* m);
+// The team AI hears that a side's sheet was applied (its line-up, takers
+// and substitutions edited on a screen): the side's plan takes the team's
+// substitution record again and drops a pending change that no longer
+// agrees with the team's line-up: the re-sync a team runs after a team
+// change of its own, and all the notice does.
 void gameAiTeamSheetApplied(int side);
 // The set-piece and injury work of the event notes.
 void gameClearPenaltyArea(game::Manager* m);

@@ -34,11 +34,6 @@ void gameLanSubstitutionCheck([[maybe_unused]] game::Manager* m)
     KLV_UNBUILT();  // the LAN side
 }
 
-void gameAiTeamSheetApplied([[maybe_unused]] int side)
-{
-    KLV_UNBUILT();  // the team AI
-}
-
 // ---- built here
 
 void gamePauseReset(game::Manager* m)

@@ -3,6 +3,7 @@
 #include "prg/game/teamAi/gameAiPlanHandOver.h"
 
 #include "prg/game/gameManager.h"
+#include "prg/game/gameManagerHooks.h"
 #include "prg/game/teamAi/gameAiTeamPlan.h"
 #include "prg/game/teamAi/gameAiTeamWork.h"
 
@@ -29,4 +30,10 @@ void gameAiPlanTeamChangeApplied(std::uint8_t side)
 {
     if (side <= 1)
         gameAiPlanCommit(gameAiPlanOf(side));
+}
+
+void gameAiTeamSheetApplied(int side)
+{
+    if (side == 0 || side == 1)
+        gameAiPlanResync(static_cast<std::uint8_t>(side));
 }

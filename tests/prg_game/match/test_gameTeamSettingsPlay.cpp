@@ -167,9 +167,14 @@ protected:
 // two profiles' figures differ by less than the chance spread of twenty
 // matches (some 400 either way between blocks of twenty seeds, with the
 // sign changing from block to block), for the pressing byte alone, the
-// line depth alone and both together, so the comparison below turns with
-// any change of course elsewhere in the match. It goes back on once the
-// setting moves where the ball is won by more than that spread.
+// line depth alone and both together; seeds 1-20 gave -1398 (pressing
+// high) against -1263. The defenders' engage test and their drop back to
+// the line read the 0..99 depth setting in a rate made for the line
+// setting (5 x setting + 33, which wraps past a byte); read from the line
+// setting, with the profiles setting the line as well (13 and shift 0
+// against 0 and shift 2), seeds 1-20 gave -686 against -1718 and seeds
+// 21-40 -1407 against -1867, each side's own average in the same
+// direction. It goes back on with that reading.
 TEST_F(TeamSettingsPlay, DISABLED_PressingHighWinsTheBallHigherUp)
 {
     Figures press[2];
@@ -196,8 +201,14 @@ TEST_F(TeamSettingsPlay, DISABLED_PressingHighWinsTheBallHigherUp)
 // the setting. Over seeds 1-60, in blocks of ten, the short side made
 // 52, 58, 44, 53, 55, 49 passes and the long side 54, 62, 52, 41, 48, 44
 // (311 against 301): blocks differ by some eight passes either way and
-// change sign, so ten matches turn with any change of course. It goes back
-// on once the setting moves the passes by more than that spread.
+// change sign, so ten matches turn with any change of course. Seeds 1-10
+// later gave short 39 and long 56: the through-ball, switch and
+// forward-pass rates of the long profile are the chances of those passes
+// being tried at all, so turning them down makes fewer passes; the pass
+// style pair alone (the rest at the middle, the line read from its own
+// setting as above) gave 44 against 44, as it only
+// weighs the holder's direct pass and the push level. It goes back on once
+// the setting moves the passes by more than that spread.
 TEST_F(TeamSettingsPlay, DISABLED_PassingShortMakesMorePasses)
 {
     Figures pass[2];

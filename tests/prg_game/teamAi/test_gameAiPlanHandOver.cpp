@@ -2,13 +2,15 @@
 // its injured player within its quota and announces the change; a side
 // whose pending substitutions no longer agree with its record drops them;
 // nothing runs while the manager allows no changes; a team change the team
-// carried out is committed to the side's plan.
+// carried out is committed to the side's plan; a sheet applied from a
+// screen drops a change that the team's line-up no longer agrees with.
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 #include "prg_game/teamAi/gameAiPlanFixture.h"
 #include "prg/game/gameManager.h"
+#include "prg/game/gameManagerHooks.h"
 #include "prg/game/teamAi/gameAiPlanHandOver.h"
 
 namespace {
@@ -100,6 +102,37 @@ TEST_F(AiPlanHandOver, AnAppliedTeamChangeIsCommitted)
     for (std::uint8_t& v : want)
         v = v == 12 ? 6 : (v == 6 ? 12 : v);
     EXPECT_EQ(std::memcmp(p.working.order, want, 32), 0);
+}
+
+// A person's sheet applied from a screen: while the team's line-up is the
+// one the plan was made on, the announced change stays pending; once the
+// sheet moved players, the change is dropped and the plan takes the
+// line-up from the team again.
+TEST_F(AiPlanHandOver, AnAppliedSheetDropsAChangeTheLineUpNoLongerAgreesWith)
+{
+    m->changesAllowed = 1;
+    ASSERT_TRUE(gameAiPlanStoppageHandOver(m));
+    gameAiTeamPlan& p = gameAiPlanOf(0);
+    ASSERT_EQ(p.changeMinute, 90u);
+    ASSERT_EQ(p.pendingCount, 1);
+
+    gameAiTeamSheetApplied(0);
+    EXPECT_EQ(p.changeMinute, 90u) << "the line-up is unchanged: nothing to drop";
+    EXPECT_EQ(p.pendingCount, 1);
+
+    // The person moved bench player 20 into slot 2.
+    std::swap(aiplan::fake().team[0].order[2], aiplan::fake().team[0].order[20]);
+    gameAiTeamSheetApplied(0);
+    EXPECT_EQ(p.changeMinute, 0u);
+    EXPECT_EQ(p.pendingCount, 0);
+    EXPECT_EQ(p.pendingIn[0], 255);
+    EXPECT_EQ(p.pendingOut[0], 255);
+    EXPECT_EQ(p.working.order[2], 20) << "the line-up taken again from the team";
+    EXPECT_EQ(p.applied.order[2], 20);
+
+    // A side number outside the two is ignored.
+    gameAiTeamSheetApplied(2);
+    gameAiTeamSheetApplied(-1);
 }
 
 }  // namespace

@@ -489,6 +489,11 @@ void Player::passTechnique()
             return;
         if (m.frame > static_cast<float>(m.K + 8))
             ballPlayHelperA(0);
+        // A motion played out ends the pass, as it does every other
+        // technique's: without it a passer whom neither helper released
+        // ran on in his pass at his last speed for good, off the pitch.
+        if (st.action == action)
+            checkMotionEnd();
         return;
     }
     default: return;

@@ -522,3 +522,40 @@ TEST_F(Pass, TheRunAfterThePassHeadsAlongItsDirectionAndEnds)
                         (p->st.pos[2] - z0) * static_cast<float>(gameAngleZ(dir, 256));
     EXPECT_GE(along, 0.0f);
 }
+
+namespace {
+
+// The technique of sub-state 90 ends with its motion, as the others do:
+// kick motion 10 stepped over its last frame, with the pass on its way
+// (nobody to break off for), hands the passer to the play-on run (24, 16).
+// Without the end he stayed in the pass at his last speed and ran on off
+// the pitch for the rest of the half.
+TEST_F(Pass, TheLowFollowThroughTechniqueEndsWithItsMotion)
+{
+    p->setAction(5, 90);
+    p->st.controlKind = 2;
+    p->st.stickInput = 0;
+    p->st.kickClock = 100.0f;
+    p->st.speed = 3272;
+    p->anime->startMotionAt(10, 0.0f, false, 0.0f, 0);
+    const std::int32_t length = plMotionLength(p->anime);
+    ASSERT_GT(length, 2);
+    ms->ballHolderId = ms->ballControllerId = 0xFF;
+    s.ball()->touchKind = 2;
+    s.ballAt(4000.0f, 0.0f);
+    // Mid-motion he stays in the pass.
+    p->anime->startMotionAt(10, static_cast<float>(length / 2), false, 0.0f, 0);
+    p->actPass();
+    ASSERT_EQ(p->st.action, 5);
+    ASSERT_EQ(p->st.subState, 90);
+    // Played over its last frame: the motion is finished and he leaves.
+    p->anime->startMotionAt(10, static_cast<float>(length - 2), false, 0.0f, 0);
+    for (int frame = 0; frame < 8 && p->st.action == 5; ++frame) {
+        p->anime->syncAndStep();
+        p->actPass();
+    }
+    EXPECT_EQ(p->st.action, 24);
+    EXPECT_EQ(p->st.subState, 16);
+}
+
+}  // namespace
