@@ -5,6 +5,7 @@
 // wide is replayed and kept among the highlights.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -21,7 +22,9 @@
 #include "prg/game/records/gameStatsCollector.h"
 #include "prg/game/records/gameStatsQueries.h"
 #include "prg/game/records/gameTeamStats.h"
+#include "prg/draw/anm/anmPlayerUpdater.h"
 #include "prg/game/replay/gameHighlightData.h"
+#include "prg/game/replay/gameHighlightShow.h"
 #include "prg/game/replay/gameReplayManager.h"
 #include "prg/system/replay/datmanReplayDataManager.h"
 
@@ -109,7 +112,31 @@ TEST_F(WholeMatchStatsTest, EveryFoulOffsideFreeKickAndCornerReachesTheLogAndThe
     bool replaying = false;
     std::vector<game::HighlightEntry> kept;
     std::vector<bool> keptSaved;
+    bool showRan = false, showEnded = false;
+    int showFrames = 0, showScenes = 0, showSkipped = 0;
     o.afterFrame = [&](game::Manager* m, int frame) {
+        // At full time the highlight show plays the kept scenes, a frame at
+        // a time as the match host would run it.
+        if (!showRan && m->runState == 0 && game::gameMatch()->clock.endFlag != 0) {
+            showRan = true;
+            if (game::HighlightManager* show = game::gameHighlightShow(m)) {
+                show->startShow(0, 1);
+                while (showFrames < 20000 && show->highlightState != 0) {
+                    sysActorMessage tick;
+                    tick.code = gameMsg::kFrameTick;
+                    zqNode::sendMessage(m, tick.code, &tick);
+                    if (anmPlayerUpdater* u = anmPlayerUpdater::peek())
+                        u->endFrame();
+                    if (registry != nullptr)
+                        registry->update();
+                    ++showFrames;
+                    showScenes = std::max<int>(showScenes, show->sceneIndex);
+                }
+                showEnded = show->highlightState == 0;
+                showSkipped = static_cast<int>(show->skippedScenes);
+            }
+            return;
+        }
         if (const game::ReplayManager* r = m->recordStore) {
             const bool now = r->state >= game::ReplayManager::kFadeIn && r->state <= game::ReplayManager::kEnd;
             if (now && !replaying && r->kind == 2) {
@@ -245,6 +272,12 @@ TEST_F(WholeMatchStatsTest, EveryFoulOffsideFreeKickAndCornerReachesTheLogAndThe
             << int(kept[i].sceneCode);
     }
     EXPECT_GE(keptShots, 1);
+    // The show after full time plays the goal and the shot, none skipped,
+    // and ends.
+    EXPECT_TRUE(showRan);
+    EXPECT_TRUE(showEnded) << "after " << showFrames << " frames";
+    EXPECT_EQ(showScenes, static_cast<int>(kept.size()));
+    EXPECT_EQ(showSkipped, 0);
     for (std::size_t i = 1; i < kept.size(); ++i)
         EXPECT_TRUE(kept[i].period > kept[i - 1].period ||
                     (kept[i].period == kept[i - 1].period && kept[i].clock >= kept[i - 1].clock))
