@@ -143,6 +143,20 @@ void gameHighlightStoppageFacts(Manager* m, HighlightFacts* f)
         f->focusSlot = focusOfKind(m, *f, r->kind);
 }
 
+void gameReplayFocusFacts(Manager* m, ReplayMatchFacts* f)
+{
+    if (f == nullptr)
+        return;
+    const HighlightFacts h = gameHighlightMatchFacts(m);
+    f->referenceSlot = h.referenceSlot;
+    // Kind 2 follows the reference side's recorded toucher when he is not
+    // the reference player himself.
+    const std::uint8_t toucher = focusOfKind(m, h, 2);
+    f->touchSlot = toucher != h.referenceSlot ? toucher : 0;
+    f->refereeRecordSlot = refereeRecordSlot(m);
+    f->highlightPlayer = focusOfKind(m, h, 9);
+}
+
 void gameHighlightAiEventFacts(HighlightFacts* f)
 {
     const gameAiDecision* d = gameAiDecisionRecord();

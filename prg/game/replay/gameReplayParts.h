@@ -14,6 +14,7 @@ namespace game {
 class Manager;
 class Player;
 class ReplayManager;
+struct ReplayMatchFacts;
 class ReplayCamera;
 class ReplayBallChannel;
 class ReplayPlayerChannel;
@@ -218,8 +219,13 @@ void gameReplayIncidentRequest(Manager* m, std::int32_t form, std::uint8_t type,
 // incident's arming and of the kept clips, and choosing a kept clip.
 void gameHighlightIncidentRelease(Manager* m);
 bool gameHighlightChooseClip(Manager* m, std::uint8_t index);
-// Whether the stoppage facts of the foul and stoppage replays are taken
+// Whether the referee's facts of the foul replays (types 1 and 3) are taken
 // from the match.
 bool gameReplayStoppageFactsReady();
+// The players the replay kinds follow, taken from the last stoppage, the
+// referee's foul record and the current highlight: the reference player,
+// the reference side's recorded touch player, the referee record's player
+// and the highlight's main player.
+void gameReplayFocusFacts(Manager* m, ReplayMatchFacts* f);
 
 }  // namespace game

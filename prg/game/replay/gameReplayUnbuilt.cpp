@@ -47,10 +47,9 @@ std::uint8_t gameReplayPresentationByte([[maybe_unused]] Manager* m)
 // replay request after a cut-scene lets go of them here.
 void gameHighlightIncidentRelease([[maybe_unused]] Manager* m) { KLV_UNBUILT(); }
 
-// The stoppage facts that the replays of a stoppage read (the referee's
-// foul player, spot, marker and foul length; the reference player and the
-// recorded touches) are not taken from the match yet: until they are, no
-// foul or last-stoppage replay is asked for after a cut-scene.
+// The referee's facts that the foul replays read (the marker value and the
+// wait byte and counter of the foul length) are not kept by the referee
+// side yet: until they are, no foul replay is asked for after a cut-scene.
 bool gameReplayStoppageFactsReady()
 {
     KLV_UNBUILT();

@@ -1,9 +1,11 @@
 // A seeded match of two computer sides to full time, watched for its fouls,
 // offsides, free kicks and corners: each one the match played is in the
 // event log, the team blocks agree with their rebuild from the log, and the
-// statistics block counts the same fouls and cards as the log.
+// statistics block counts the same fouls and cards as the log; its shot
+// wide is replayed and kept among the highlights.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -20,6 +22,11 @@
 #include "prg/game/records/gameStatsCollector.h"
 #include "prg/game/records/gameStatsQueries.h"
 #include "prg/game/records/gameTeamStats.h"
+#include "prg/draw/anm/anmPlayerUpdater.h"
+#include "prg/game/replay/gameHighlightData.h"
+#include "prg/game/replay/gameHighlightShow.h"
+#include "prg/game/replay/gameReplayManager.h"
+#include "prg/system/replay/datmanReplayDataManager.h"
 
 namespace {
 
@@ -97,7 +104,56 @@ TEST_F(WholeMatchStatsTest, EveryFoulOffsideFreeKickAndCornerReachesTheLogAndThe
     gameListenerRegistry* registry = nullptr;
     o.afterBuild = [&](game::Manager*, sysActor* host) { registry = gameListenerRegistry::create(host); };
     int scripted = 0;
+    // The replays of the last stoppage (kind 2) the match played after a
+    // shot wide and the players they followed; the highlight entries kept
+    // at the last frame.
+    int shotReplays = 0;
+    std::vector<std::uint8_t> shotFocus;
+    bool replaying = false;
+    std::vector<game::HighlightEntry> kept;
+    std::vector<bool> keptSaved;
+    bool showRan = false, showEnded = false;
+    int showFrames = 0, showScenes = 0, showSkipped = 0;
     o.afterFrame = [&](game::Manager* m, int frame) {
+        // At full time the highlight show plays the kept scenes, a frame at
+        // a time as the match host would run it.
+        if (!showRan && m->runState == 0 && game::gameMatch()->clock.endFlag != 0) {
+            showRan = true;
+            if (game::HighlightManager* show = game::gameHighlightShow(m)) {
+                show->startShow(0, 1);
+                while (showFrames < 20000 && show->highlightState != 0) {
+                    sysActorMessage tick;
+                    tick.code = gameMsg::kFrameTick;
+                    zqNode::sendMessage(m, tick.code, &tick);
+                    if (anmPlayerUpdater* u = anmPlayerUpdater::peek())
+                        u->endFrame();
+                    if (registry != nullptr)
+                        registry->update();
+                    ++showFrames;
+                    showScenes = std::max<int>(showScenes, show->sceneIndex);
+                }
+                showEnded = show->highlightState == 0;
+                showSkipped = static_cast<int>(show->skippedScenes);
+            }
+            return;
+        }
+        if (const game::ReplayManager* r = m->recordStore) {
+            const bool now = r->state >= game::ReplayManager::kFadeIn && r->state <= game::ReplayManager::kEnd;
+            if (now && !replaying && r->kind == 2) {
+                ++shotReplays;
+                shotFocus.push_back(r->focus);
+            }
+            replaying = now;
+        }
+        if (const game::HighlightDataManager* h = game::gameHighlightStore(m)) {
+            kept.clear();
+            keptSaved.clear();
+            for (const game::HighlightEntry& e : h->entries)
+                if (e.mainClip < static_cast<std::int32_t>(game::kHighlightNoClip)) {
+                    kept.push_back(e);
+                    keptSaved.push_back(datmanReplayIsValid(&datmanReplayManager()->rings[e.mainClip]));
+                }
+        }
         // The host's task tree updates the registry once a frame.
         if (registry != nullptr)
             registry->update();
@@ -193,6 +249,39 @@ TEST_F(WholeMatchStatsTest, EveryFoulOffsideFreeKickAndCornerReachesTheLogAndThe
     EXPECT_EQ(w.blockFouls, fouls);
     EXPECT_EQ(w.blockCautions, yellow);
     EXPECT_EQ(w.blockSendingsOff, red);
+
+    // This match's shot wide is replayed after its scene, about a player
+    // rather than the ball, and the selection keeps it as a shot (source 1)
+    // with its clip, after the goal it came after.
+    EXPECT_GE(shotReplays, 1);
+    for (std::uint8_t focus : shotFocus) {
+        EXPECT_GE(focus, 1);
+        EXPECT_LE(focus, 22);
+    }
+    ASSERT_LE(kept.size(), 6u);
+    int keptShots = 0;
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_TRUE(keptSaved[i]) << "entry " << i << " without its clip";
+        if (kept[i].source != 1)
+            continue;
+        ++keptShots;
+        EXPECT_GE(kept[i].mainPlayer, 1);
+        EXPECT_LE(kept[i].mainPlayer, 22);
+        EXPECT_LE(kept[i].importance, 40);
+        EXPECT_TRUE(kept[i].sceneCode == 6 || kept[i].sceneCode == 7 || kept[i].sceneCode >= 10)
+            << int(kept[i].sceneCode);
+    }
+    EXPECT_GE(keptShots, 1);
+    // The show after full time plays the goal and the shot, none skipped,
+    // and ends.
+    EXPECT_TRUE(showRan);
+    EXPECT_TRUE(showEnded) << "after " << showFrames << " frames";
+    EXPECT_EQ(showScenes, static_cast<int>(kept.size()));
+    EXPECT_EQ(showSkipped, 0);
+    for (std::size_t i = 1; i < kept.size(); ++i)
+        EXPECT_TRUE(kept[i].period > kept[i - 1].period ||
+                    (kept[i].period == kept[i - 1].period && kept[i].clock >= kept[i - 1].clock))
+            << "entries " << i - 1 << " and " << i << " out of order";
 }
 
 }  // namespace

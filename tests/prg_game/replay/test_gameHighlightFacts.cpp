@@ -377,6 +377,62 @@ TEST_F(HighlightFacts, TheLiveRecordingStopsWithTheStoppageAndStartsAgainAtTheRe
 
 // The goal-line check of a ball out (situation 44 noted) is what lets a
 // later type-2 replay request offer the shot.
+// The cut-scene of a shot wide asks for the last stoppage's replay: the
+// shot is offered to the selection, and the replay follows the players of
+// the stoppage rather than the ball.
+TEST_F(HighlightFacts, AShotWidesReplayAfterItsSceneIsOfferedAndFollowsItsPlayers)
+{
+    stage();
+    m->phase = 0;
+    st->clock.modeByte0 = 0;
+    st->clock.modeByte1 = 0;
+    st->restartKind = 6;
+    datmanReplayRing* live = &datmanReplayManager()->rings[0];
+    for (int i = 0; i < 30; ++i)
+        game::gameReplayRecordFrame(m, live);
+    own->attackFlag = 1;
+    own->shotKickKind = 3;
+    game::ReplayManager* r = m->recordStore;
+    game::gameReplayIncidentRequest(m, 1, 2, 0);
+    EXPECT_EQ(r->state, game::ReplayManager::kInit);
+    EXPECT_EQ(r->kind, 2);
+    // Kept as a shot (source 1) by number 10, who shot before the keeper
+    // (12) touched it out: 20000 / 768 = 26, + 30, at most 40.
+    const game::HighlightEntry& e = own->entries[0];
+    EXPECT_EQ(e.source, 1);
+    EXPECT_EQ(e.mainPlayer, 10);
+    EXPECT_EQ(e.importance, 40);
+    EXPECT_LT(e.mainClip, 21);
+
+    // Who the replay kinds follow.
+    struct Case {
+        const char* what;
+        std::uint8_t restartKind, touch0, touch1, controlled, kind, focus;
+    } cases[] = {
+        {"a shot wide keeps to the reference player", 6, 12, 10, 12, 2, 12},
+        {"else his side's toucher (13) when nobody holds it", 7, 10, 13, 10, 2, 13},
+        {"but not when that toucher holds the ball", 7, 10, 13, 13, 2, 12},
+        {"a foul replay of kind 3 follows the offender (record kind 4)", 7, 12, 10, 12, 3, 14},
+    };
+    for (const Case& c : cases) {
+        st->restartKind = c.restartKind;
+        st->gameToucherLog[0] = c.touch0;
+        st->gameToucherLog[1] = c.touch1;
+        st->ballControllerId = s.player(c.controlled)->st.playerId;
+        r->facts = game::gameReplayTakeFacts(m);
+        r->kind = c.kind;
+        EXPECT_EQ(r->facts.referenceSlot, 12) << c.what;
+        EXPECT_EQ(r->focusPlayer(), c.focus) << c.what;
+    }
+    // The highlight kinds follow the current highlight's main player.
+    own->candidates[0].entry.mainPlayer = 7;
+    own->currentHighlight = 0;
+    r->facts = game::gameReplayTakeFacts(m);
+    r->kind = 10;
+    EXPECT_EQ(r->focusPlayer(), 7);
+    r->state = game::ReplayManager::kIdle;
+}
+
 TEST_F(HighlightFacts, ABallOutNearTheGoalLetsTheShotBeOffered)
 {
     st->status.setByte(game::MatchStatus::kStoppageReason, kStoppageOut);

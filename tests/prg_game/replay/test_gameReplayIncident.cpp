@@ -24,6 +24,7 @@ TEST(ReplayIncident, OnlyAReplayTypeThatNamesAReplayWithItsFactsAtHandStartsOne)
 {
     const IncidentCase cases[] = {
         {"a goal (type 0) replays the live recording", 1, 0, true, 0},
+        {"a shot wide's last-stoppage replay (type 2)", 1, 2, true, 2},
         {"the user's type 4", 1, 4, true, 4},
         {"type 12, the last below 13", 1, 12, true, 12},
         {"13, a situation note's default, names no replay", 1, 13, false, 0},
