@@ -178,6 +178,9 @@ void demoWindow::benchOpen()
         s.postNotice(17, 5);
     }
     s.requireSet(5, kDemoWindowBenchSet);
+    // The bench's cover (kind 0 of row 0) is first needed here: its state
+    // 0 waits until the kind is loaded.
+    s.transPrepare(0);
     for (int side = 0; side < 2; ++side) {
         if (!s.coachExists(side))
             continue;

@@ -132,6 +132,8 @@ public:
 
     // ---- the transition manager
     virtual std::int32_t transKinds() = 0;
+    // Starts loading a kind that is not loaded yet (none without kinds).
+    virtual void transPrepare(std::int32_t kind) = 0;
     virtual std::int32_t transState(std::int32_t row, std::int32_t kind) = 0;
     // The row's current kind (-1: none).
     virtual std::int32_t transCurrent(std::int32_t row) = 0;

@@ -131,6 +131,11 @@ public:
     void selectVariant(int side, std::int32_t variant) override { demoWindowCoachVariant(manager, side, variant); }
 
     std::int32_t transKinds() override { return transKindCount(); }
+    void transPrepare(std::int32_t kind) override
+    {
+        if (kind < transKindCount() && ::transState(0, kind) == kTransNotLoaded)
+            transLoad(kind);
+    }
     std::int32_t transState(std::int32_t row, std::int32_t kind) override { return ::transState(row, kind); }
     std::int32_t transCurrent(std::int32_t row) override
     {

@@ -18,6 +18,7 @@
 #include "zq/zqGpuDevice.h"
 #include "prg/mn/mnStr.h"
 #include "prg/mn/mnTextNode.h"
+#include "prg/mn/transManager.h"
 #include "prg/mnUtility/mnGameTex.h"
 #include "prg/online2D/mnHudMatch.h"
 #include "prg/system/file/sysArchive.h"
@@ -483,6 +484,10 @@ void mnInfoWindow::setUp()
                 scene->addLayers(kPictureLayer);
             }
             target = mnRenderTargetBind(kInfoScene);
+            // The second transition row (the demo window's cuts between
+            // its shots) plays in this scene, not over the whole screen.
+            if (ownScene && transAttachScene(1))
+                ownRow = 1;
         }
     }
 }
@@ -518,6 +523,12 @@ void mnInfoWindow::release()
     if (target != nullptr)
         mnRenderTargetDelete(target);
     target = nullptr;
+    if (ownRow) {
+        // The scene takes the row's hook with it: the row lets go first.
+        transStopCurrent(1);
+        transDetachScene(1);
+    }
+    ownRow = 0;
     if (ownScene)
         if (dsSceneManager* m = dsSceneManagerGet())
             m->destroyScene(kInfoScene);

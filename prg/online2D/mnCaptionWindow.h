@@ -77,6 +77,8 @@ public:
     // scene's picture, and the device picture it was made from.
     struct mnRenderTarget* target = nullptr;
     std::uint8_t ownScene = 0;
+    // Transition row 1 plays inside the scene while the board holds it.
+    std::uint8_t ownRow = 0;
     class gpuTex* picture = nullptr;
     const void* pictureSource = nullptr;
 };

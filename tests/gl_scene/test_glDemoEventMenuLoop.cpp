@@ -4,9 +4,9 @@
 // event plays it through the scene's camera and the main display scene
 // draws both panels where the script put them.
 //
-// The competition title that such a scene can carry ("vt_title99.tex") is
-// not read back: its text comes from the game database's competition
-// table, which has no names yet.
+// A second scene carries the competition title: a panel whose texture
+// ("vt_title99.tex") the event replaces by the competition's name, laid
+// out in the menu font.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -42,6 +42,10 @@
 #include "prg/system/file/sysFileName.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
 #include "prg_game/demo_event/demoEventFixture.h"
+#include "prg/datman/core/datmanCore.h"
+#include "prg/mn/mnFont.h"
+#include "prg/mn/mnNamedEntry.h"
+#include "tools/lib/klvMenuWriter.h"
 #include "support/klvTestWait.h"
 #include "tools/lib/klvCompressedBlockWriter.h"
 #include "tools/lib/klvDemoSceneWriter.h"
@@ -71,12 +75,12 @@ std::vector<std::uint8_t> solid(std::uint16_t id, std::uint32_t rgb)
     return klvtools::writeImageRecord(id, 8, 2, 2, palette, std::vector<std::uint8_t>(4, 0));
 }
 
-std::vector<std::uint8_t> panel(const char* texture)
+std::vector<std::uint8_t> panel(const char* texture, float halfWidth = 1.0f, float halfHeight = 1.0f)
 {
     klvtools::MenuPanelDesc d;
     d.textureName = texture;
-    d.halfWidth = 1.0f;
-    d.halfHeight = 1.0f;
+    d.halfWidth = halfWidth;
+    d.halfHeight = halfHeight;
     return klvtools::writeModel(klvtools::menuPanelModel(d));
 }
 
@@ -104,6 +108,38 @@ std::vector<std::uint8_t> firstScene()
         {"script", s.bytes()},
         {"red.mdl", panel("red.tex")},
         {"blue.mdl", panel("blue.tex")},
+        {"red.tex", solid(0x3A1, 0xE81818)},
+        {"blue.tex", solid(0x3A2, 0x1818E8)},
+    });
+}
+
+// The same scene with the competition title: a 4 m x 0.25 m panel (the
+// 512 x 32 texture's shape) 1.5 m up over the red one. The scene asks for
+// the title in white and for the textures to be applied before it starts;
+// the title panel takes its texture once the event has started the scene.
+std::vector<std::uint8_t> titleScene()
+{
+    klvtools::PackScript s;
+    s.op(264).b(-1).b(-1).b(1);
+    s.op(264).b(0).b(1).b(3);
+    s.op(265).b(0).z("any").b(0);
+    s.op(265).b(1).z("any").b(0);
+    s.op(279).b(0).f(0.0f).f(0.0f).f(0.0f);
+    s.op(279).b(1).f(3.0f).f(0.0f).f(0.0f);
+    s.op(279).b(2).f(0.0f).f(1.5f).f(0.0f);
+    s.op(263).b(-1).f(0.0f).f(0.0f).f(5120.0f).f(0.0f).f(0.0f).f(0.0f).f(0.0f).f(0.0f).f(0.0f);
+    s.op(8).w(0x6000019).w(1);
+    s.op(8).w(0x600002C).w(0);
+    s.op(5).op(7);
+    s.op(265).b(2).z("any").b(0);
+    s.op(3).f(0.0f);
+    s.op(6).f(600.0f);
+    s.op(0);
+    return klvtools::writeTexturePackFile({
+        {"script", s.bytes()},
+        {"red.mdl", panel("red.tex")},
+        {"blue.mdl", panel("blue.tex")},
+        {"title.mdl", panel("vt_title99.tex", 2.0f, 0.125f)},
         {"red.tex", solid(0x3A1, 0xE81818)},
         {"blue.tex", solid(0x3A2, 0x1818E8)},
     });
@@ -219,6 +255,124 @@ TEST_F(GlDemoEventMenuLoop, ItsFirstSceneDrawsThePackagesModelsWhereItsScriptPla
     // Above both, 2 m up at the panels' depth (1 m above their tops),
     // nothing stands.
     EXPECT_EQ(at(int(kWidth) / 2, int(kHeight) / 2 - (blueAt[0] - int(kWidth) / 2) * 2 / 3), kSky);
+}
+
+TEST_F(GlDemoEventMenuLoop, TheCompetitionsNameStandsOnTheScenesTitlePanel)
+{
+    serve(kFirstScene, titleScene());
+    for (std::uint32_t id : klvtools::demoSceneIds())
+        if (id != kFirstScene)
+            serve(id, klvtools::demoScenePackageFile(klvtools::demoSceneForId(id)));
+    // Competition 0 (named entry 0) under the name its user gave it, and
+    // the menu font to lay it out in.
+    auto core = std::make_unique<datmanCore>();
+    datmanCoreSet(core.get());
+    competitionBytes()[466] = 0;
+    std::memcpy(core->records77[0], "NORTHERN SHIELD OF THE COASTS", 30);
+    core->records77[0][kNamedEntryNameSize] = 1;
+    mnFontDataManager* fonts = mnFontDataManagerGet();
+    ASSERT_NE(fonts, nullptr);
+    const std::vector<std::uint8_t> fontFile = klvtools::menuFontFile(klvtools::menuGeneratedFont(24, true));
+    auto* font = new mnFontData(fonts->names[0].file, 0, 1);
+    ASSERT_TRUE(font->bind(fontFile.data(), fontFile.size()));
+    font->refCount = 1;
+    fonts->slots[0].font = font;
+
+    ASSERT_TRUE(deviceUp(&gl));
+    dsSceneManagerCreate();
+    dsScene* scene = dsDisplayFrameStart();
+    ASSERT_NE(scene, nullptr);
+    dsSceneSetClear(&scene->effects, float((kSky >> 16) & 255) / 255.0f, float((kSky >> 8) & 255) / 255.0f,
+                    float(kSky & 255) / 255.0f, 1.0f);
+    zqLight sun;
+    sun.setKind(zqLightKindParallel);
+    sun.setDirection({0.0f, -0.6f, -0.8f});
+    sun.setDiffuse({1.0f, 1.0f, 1.0f, 1.0f});
+    zqLightRegistryGet()->add(&sun);
+    dsRouterMake();
+    plManager* pm = plManager::instance();
+    EXPECT_TRUE(klvtest::eventually([pm] {
+        pump();
+        return pm->state == 2;
+    }));
+
+    std::vector<std::uint32_t> picture;
+    std::array<int, 2> titleLeft{}, titleRight{}, titleTop{}, titleFoot{};
+    std::uint16_t titleWidth = 0;
+    {
+        Owner owner;
+        demoEventManager* event = demoTaskCreate(&owner, 8, 0);
+        ASSERT_NE(event, nullptr);
+        EXPECT_TRUE(toTheFirstScene(event));
+        ASSERT_EQ(event->phase, 4) << "step " << event->step;
+        event->start = 1;
+        for (int i = 0; i < 6; ++i)
+            frameOf(event);
+        demoEventScript* first = event->currentScene;
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(first->titleTexture, nullptr);
+        titleWidth = first->titleTexture->width;
+        cameraUpdateView(cameraStackGet());
+        cameraView& view = cameraStackGet()->view();
+        zqLightRegistryGet()->setWorldMatrix(view.getView());
+        dsSceneManager* m = dsSceneManagerGet();
+        for (int f = 0; f < 2; ++f) {
+            m->beginFrame();
+            m->drawFrame(false);
+            m->updatedThisFrame = 0;
+            gpuTexJobPump();
+        }
+        picture = glscene::backBufferPixels(gl);
+        titleLeft = pixelOf(view, {-2.0f, 1.5f, 0.0f});
+        titleRight = pixelOf(view, {2.0f, 1.5f, 0.0f});
+        titleTop = pixelOf(view, {0.0f, 1.625f, 0.0f});
+        titleFoot = pixelOf(view, {0.0f, 1.375f, 0.0f});
+        sysActor::killTree(event, true);
+    }
+    takeDown(&sun);
+    mnFontDataManagerDestroy();
+    datmanCoreSet(nullptr);
+
+    // Twenty-nine characters: the wide texture.
+    EXPECT_EQ(titleWidth, 512);
+    ASSERT_EQ(picture.size(), std::size_t(kWidth) * kHeight);
+    if (const char* keep = std::getenv("KLV_KEEP_FRAME"))
+        if (std::FILE* out = std::fopen((std::string(keep) + "-title.ppm").c_str(), "wb")) {
+            std::fprintf(out, "P6 %u %u 255\n", kWidth, kHeight);
+            for (std::uint32_t v : picture) {
+                const unsigned char rgb[3] = {std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)};
+                std::fwrite(rgb, 1, 3, out);
+            }
+            std::fclose(out);
+        }
+    // The title texture stands on the panel in the asked colour, white; a
+    // title without the name is clear, drawn black here. (The letters
+    // differ from their clear ground only by alpha, which this panel's
+    // material does not blend; the letters are read from the texture in
+    // the scene tests.) Nothing else in the picture is white.
+    const auto white = [](std::uint32_t c) {
+        return std::min({int((c >> 16) & 255), int((c >> 8) & 255), int(c & 255)}) > 140;
+    };
+    const int x0 = std::min(titleLeft[0], titleRight[0]), x1 = std::max(titleLeft[0], titleRight[0]);
+    const int y0 = std::min(titleTop[1], titleFoot[1]), y1 = std::max(titleTop[1], titleFoot[1]);
+    ASSERT_LT(x0 + 4, x1);
+    ASSERT_LE(y0, y1);
+    int inside = 0, insideAll = 0, outside = 0;
+    for (int y = 0; y < int(kHeight); ++y)
+        for (int x = 0; x < int(kWidth); ++x) {
+            const bool in = x >= x0 + 1 && x <= x1 - 1 && y >= y0 + 1 && y <= y1 - 1;
+            const bool near = x >= x0 - 1 && x <= x1 + 1 && y >= y0 - 1 && y <= y1 + 1;
+            const bool b = white(picture[std::size_t(y) * kWidth + std::size_t(x)]);
+            if (in) {
+                ++insideAll;
+                inside += b ? 1 : 0;
+            } else if (!near && b) {
+                ++outside;
+            }
+        }
+    EXPECT_GT(insideAll, 0);
+    EXPECT_EQ(inside, insideAll) << "the panel spans " << x0 << ".." << x1 << " x " << y0 << ".." << y1;
+    EXPECT_EQ(outside, 0);
 }
 
 }  // namespace

@@ -110,6 +110,7 @@ public:
     void coachValidate(int) override {}
     void selectVariant(int side, std::int32_t v) override { coaches[side].variant = v; }
     std::int32_t transKinds() override { return kinds; }
+    void transPrepare(std::int32_t kind) override { prepared.push_back(kind); }
     std::int32_t transState(std::int32_t row, std::int32_t kind) override { return trans[{row, kind}]; }
     std::int32_t transCurrent(std::int32_t row) override { return current[row]; }
     bool transRequest(std::int32_t row, std::int32_t kind, float p) override
@@ -123,6 +124,7 @@ public:
     }
     void transStop(std::int32_t row) override { stopped.push_back(row); }
 
+    std::vector<std::int32_t> prepared;
     struct Request {
         std::int32_t row, kind;
         float parameter;
@@ -286,7 +288,9 @@ TEST_F(DemoWindowTest, BenchOpenStandsTheCoachesAndStartsTheSidesBenchScript)
 TEST_F(DemoWindowTest, BenchStatesRunFromTheCoverToTheReactionAndBackToTheBench)
 {
     send(w, 0x3000026);
-    // State 0 waits for the motion set and for the cover to be ready.
+    // The open starts loading the cover's kind; state 0 waits for the
+    // motion set and for the cover to be ready.
+    EXPECT_EQ(s.prepared, std::vector<std::int32_t>{0});
     s.loaded = false;
     send(w, 0x3000029);
     EXPECT_EQ(w.state, 0);

@@ -149,3 +149,30 @@ TEST_F(DemoWindowBench, ARefusedCoverIsAskedForAgainAndOnceItCoversTheCoachesRea
     EXPECT_EQ(w->coaches[0]->body->st.active, 0);
     match.end();
 }
+
+// Nothing else loads the bench's cover: the bench open starts its load, and
+// once loaded it comes in and the coaches react.
+TEST_F(DemoWindowBench, TheBenchOpenLoadsItsCoverAndTheCoachesReact)
+{
+    ASSERT_EQ(transKindCount(), 31);
+    ASSERT_EQ(transState(0, 0), kTransNotLoaded);
+    gametest::Match match;
+    ASSERT_TRUE(match.build());
+    demoWindow* w = windowOf(match.manager);
+    ASSERT_NE(w, nullptr);
+    send(w, 0x3000027);
+    EXPECT_GE(transState(0, 0), kTransLoading);
+    EXPECT_TRUE(klvtest::eventually([&] {
+        frame(w);
+        return w->state >= 3;
+    })) << "state " << int(w->state) << ", cover " << transState(0, 0);
+    EXPECT_EQ(transManagerPeek()->rows[0].current, 0);
+    game::DemoPlayer* coach = w->coaches[1]->body;
+    EXPECT_EQ(coach->st.active, 1);
+    const std::int32_t reaction = coach->anime->f.motionId;
+    EXPECT_GE(reaction, kDemoWindowFirstReaction);
+    EXPECT_LT(reaction, kDemoWindowFirstReaction + kDemoWindowReactions);
+    send(w, 0x300002A);
+    EXPECT_EQ(coach->st.active, 0);
+    match.end();
+}

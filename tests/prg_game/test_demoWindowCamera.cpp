@@ -278,3 +278,41 @@ TEST_F(DemoWindowCamera, TheBenchWindowLooksAtTheCoachBeforeItsReactionsStart)
     send(w, 0x300002A);
     match.end();
 }
+
+// A person is present to a camera while his active flag is set. The coach
+// has no squad entry and a player off the pitch is in action 255; both are
+// framed by their bones once active, and neither while inactive.
+TEST_F(DemoWindowCamera, TheCoachAndAPlayerOffThePitchArePresentWhileActive)
+{
+    gametest::Match match;
+    ASSERT_TRUE(match.build());
+    ASSERT_TRUE(match.setUp());
+    demoWindow* w = windowOf(match.manager);
+    ASSERT_NE(w, nullptr);
+    send(w, 0x3000026);
+    ASSERT_TRUE(w->work.interpreter);
+    gameCameraScriptCamera& c = *w->work.interpreter;
+    game::Player* coach = w->services->coachPlayer(0);
+    ASSERT_NE(coach, nullptr);
+    ASSERT_EQ(c.view.subjectActor(23), coach);
+    EXPECT_EQ(coach->data, nullptr);
+    coach->st.active = 0;
+    EXPECT_FALSE(c.view.subjectPresent(23));
+    coach->st.active = 1;
+    EXPECT_TRUE(c.view.subjectPresent(23));
+
+    game::Player* p = match.manager->getPlayerRef(5);
+    ASSERT_NE(p, nullptr);
+    gameCameraView& view = c.view;
+    ASSERT_EQ(view.subjectActor(5), p);
+    const std::uint8_t action = p->st.action, active = p->st.active;
+    p->st.active = 1;
+    p->st.action = 255;
+    EXPECT_TRUE(view.subjectPresent(5));
+    p->st.active = 0;
+    EXPECT_FALSE(view.subjectPresent(5));
+    p->st.active = active;
+    p->st.action = action;
+    send(w, 0x300002A);
+    match.end();
+}

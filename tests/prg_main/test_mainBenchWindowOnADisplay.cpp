@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "displayTestGame.h"
@@ -81,6 +82,43 @@ TEST_F(BenchWindowOnADisplay, APauseShowsTheBenchWindowInTheBoardsPanel)
         },
         std::chrono::seconds(40)))
         << "lit " << shown << " of " << all << " on " << width_ << " x " << height_ << "\n" << slurp(err);
+    // While the coaches react in turn, the cuts between the window's shots
+    // play inside its scene: they never cover the screen.
+    const auto white = [](int r, int g, int b) { return std::min({r, g, b}) >= 235; };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int worst = 0, screenAll = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
+        worst = std::max(worst, countIn(0.0f, 1.0f, 0.0f, 1.0f, white, &screenAll));
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+    EXPECT_LT(worst * 4, screenAll) << "white " << worst << " of " << screenAll;
+    // The pause closes (the cancel key): the bench window's cover goes with
+    // it and the match's view shows again, lit, neither the cover's white
+    // nor its still picture.
+    const auto occurrences = [&](const char* line) {
+        const std::string log = slurp(err);
+        int n = 0;
+        for (std::size_t at = log.find(line); at != std::string::npos; at = log.find(line, at + 1))
+            ++n;
+        return n;
+    };
+    const int plays = occurrences("match host: state 6");
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            key(XK_Escape, 300);
+            return occurrences("match host: state 6") > plays;
+        },
+        std::chrono::seconds(30)))
+        << slurp(err);
+    int whiteAll = 0, whiteN = 0, litAll = 0, litN = 0;
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            litN = countIn(0.02f, 0.98f, 0.3f, 0.95f, lit, &litAll);
+            whiteN = countIn(0.02f, 0.98f, 0.3f, 0.95f, white, &whiteAll);
+            return litAll > 0 && litN * 2 > litAll && whiteN * 4 < whiteAll;
+        },
+        std::chrono::seconds(20)))
+        << "lit " << litN << ", white " << whiteN << " of " << litAll << "\n" << slurp(err);
     // The frame for a person to look at (binary PPM).
     if (const char* keep = std::getenv("KLV_KEEP_FRAME")) {
         std::uint32_t w = 0;

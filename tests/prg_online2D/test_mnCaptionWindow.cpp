@@ -10,6 +10,8 @@
 #include "prg/mn/mnTextNode.h"
 #include "prg/online2D/mnCaptionWindow.h"
 #include "prg/datman/option/datmanEnvData.h"
+#include "prg/draw/scene/dsSceneManager.h"
+#include "prg/mn/transManager.h"
 
 #include <algorithm>
 
@@ -469,6 +471,30 @@ TEST_F(Information, TheNumberBannerFormatsItsTextWithTheValue)
     EXPECT_EQ(missingTexts(*w), "");
     delete w;
     mnStrDataUnitManagerDestroy();
+}
+
+// The board makes display scene 513; the second transition row (the demo
+// window's cuts) plays inside it while the board holds it, and lets it go
+// before the scene goes.
+TEST_F(Information, TheSecondTransitionRowPlaysInTheBoardsSceneWhileTheBoardHoldsIt)
+{
+    ASSERT_NE(load("game_02"), nullptr);
+    dsSceneManagerCreate();
+    ASSERT_NE(transManagerGet(), nullptr);
+    EXPECT_EQ(transManagerPeek()->rows[1].sceneId, -1);
+    auto* w = new mnInfoWindow();
+    open(w);
+    ASSERT_TRUE(w->active);
+    ASSERT_NE(dsSceneFind(513), nullptr);
+    EXPECT_EQ(transManagerPeek()->rows[1].sceneId, 513);
+    EXPECT_NE(transManagerPeek()->rows[1].hook, nullptr);
+    EXPECT_EQ(transManagerPeek()->rows[0].sceneId, 1);
+    delete w;
+    EXPECT_EQ(dsSceneFind(513), nullptr);
+    EXPECT_EQ(transManagerPeek()->rows[1].sceneId, -1);
+    EXPECT_EQ(transManagerPeek()->rows[1].hook, nullptr);
+    transManagerDestroy();
+    dsSceneManagerDestroy();
 }
 
 TEST(CaptionBox, ColourByKindAndKindThreeLeavesIt)

@@ -8,7 +8,7 @@
 //   8 (0x600002D, 0)       "started": the event may show the scene
 //   5, 7                   hold until the event starts the scene
 //   3 (0.0)                scene time 0
-//   263 (-1, from, to, 0, 0, length)  the camera moves until `length`
+//   263 (-1, eye, aim, 0, 0, length)  the camera moves until `length`
 //   0                      the end: the event goes on to its next scene
 //
 // Scene time counts 60 a second, so `length` 120 plays two seconds.
@@ -22,9 +22,11 @@ struct DemoSceneDesc {
     // (command, argument) pairs sent before "started".
     std::vector<std::pair<std::uint32_t, std::uint32_t>> commands;
     float length = 120.0f;
-    // The camera's move: from and to, in 1/256 m (y up as in the scripts).
-    float from[3] = {0.0f, 512.0f, -2560.0f};
-    float to[3] = {0.0f, 512.0f, -1280.0f};
+    // Where the camera's move ends: its eye and the point it looks at, in
+    // 1/256 m. Scripts count heights downwards as the match does (263
+    // negates y for the scene), so -512 stands 2 m above the ground.
+    float from[3] = {0.0f, -512.0f, -2560.0f};
+    float to[3] = {0.0f, -512.0f, -1280.0f};
 };
 
 // The script alone (entry 0's data).

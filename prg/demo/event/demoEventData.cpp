@@ -4,6 +4,7 @@
 #include "prg/datman/lcInfo/datmanLCInfo.h"
 #include "prg/datman/option/datmanEnvData.h"
 #include "prg/datman/team/datmanTeam.h"
+#include "prg/mn/mnNamedEntry.h"
 #include "prg/system/utility/sysRandom.h"
 
 namespace demoEvent {
@@ -39,6 +40,23 @@ std::uint8_t competitionByte(int offset)
 }
 
 int competitionId() { return hasCompetition() ? competitionByte(kDatmanLCCode) : 59; }
+
+const char* competitionName()
+{
+    if (!hasCompetition())
+        return "";
+    const std::uint32_t id = competitionByte(kDatmanLCCode);
+    return id < kNamedEntries ? namedEntryName(id, nullptr) : "";
+}
+
+std::uint8_t competitionState()
+{
+    if (!hasCompetition())
+        return 0;
+    const std::int32_t slot = namedEntrySlot(competitionByte(kDatmanLCCode));
+    const std::uint8_t* r = slot >= 0 ? datmanEditNamedSlot(std::uint32_t(slot)) : nullptr;
+    return r != nullptr ? r[kNamedEntryNameSize] : 0;
+}
 
 std::uint8_t optionsByte(int recordOffset)
 {

@@ -19,6 +19,14 @@ std::uint8_t competitionByte(int offset);
 bool hasCompetition();
 // The competition id (byte 466), 59 without a record.
 int competitionId();
+// The competition table is the database's 77-byte named records (a
+// 76-byte name, then a state byte), reached from the competition id
+// through the named entries' slot table. The name of the record in play:
+// the user's own name when its state byte is 1, else the entry's built-in
+// text; empty without a competition or for an id that names no entry.
+const char* competitionName();
+// The record's state byte; 0 without a competition or without a record.
+std::uint8_t competitionState();
 
 // The options record's byte at a record offset of its live tail; 0 without
 // the record or outside it.

@@ -17,7 +17,9 @@
 #include "prg/draw/scene/dsSceneManager.h"
 #include "prg/draw/st/stCommandRecords.h"
 #include "prg/draw/symbol/symbolData.h"
+#include "prg/mn/mnFont.h"
 #include "prg/system/file/sysFileIds.h"
+#include "zq/gpuSoftImage.h"
 #include "zq/gpuTex.h"
 #include "zq/zqCameraStack.h"
 #include "zq/zqUnbuilt.h"
@@ -434,10 +436,7 @@ bool demoEventScript::command(std::int32_t code, std::int32_t arg)
         variables[arg] = m != nullptr && m->table != nullptr && m->table->side == 1 ? 1 : 0;
         return true;
     case 0x6000026:
-        // Stands for the game database's competition table (its state
-        // byte): no table answers 0.
-        KLV_UNBUILT();
-        variables[arg] = 0;
+        variables[arg] = demoEvent::competitionState() == 1 ? 1 : 0;
         return true;
     case 0x6000027: {
         const int b = demoEvent::competitionByte(472);
@@ -544,17 +543,27 @@ std::int32_t demoEventTitleWidth(const char* name)
 
 void demoEventScript::titleTextureFor(bool white)
 {
-    // Stands for the competition table's 76-character names: without the
-    // table the title has no text.
-    KLV_UNBUILT();
-    const char* name = "";
     if (ownsTitle != 0 && titleTexture != nullptr)
         titleTexture->release();
-    titleTexture = new gpuTex(kGpuTex32, static_cast<std::uint16_t>(demoEventTitleWidth(name)), 32, 0);
+    titleTexture = nullptr;
+    ownsTitle = 0;
+    const char* name = demoEvent::competitionName();
+    const std::int32_t width = demoEventTitleWidth(name);
+    // The name in the menu font, one line of 32 pixels.
+    mnFontStrImage text;
+    text.colourFlag = 1;
+    const std::uint8_t shade = white ? 255 : 0;
+    text.colour[0] = text.colour[1] = text.colour[2] = shade;
+    text.colour[3] = 255;
+    const float box[2] = {static_cast<float>(width), 32.0f};
+    text.setup(1.0f, name, box);
+    gpuTex* image = mnFontTexMake(&text);
+    if (image == nullptr) {
+        // No name (or no font to lay it in): the title stays clear.
+        image = new gpuTex(kGpuTex32, static_cast<std::uint16_t>(width), 32, 0);
+    }
+    titleTexture = image;
     ownsTitle = 1;
-    // The text colour fills nothing until the names exist; the texture is
-    // clear.
-    (void)white;
     titleTexture->update();
     titleTexture->requestUpload();
 }

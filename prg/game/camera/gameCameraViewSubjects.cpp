@@ -150,8 +150,11 @@ bool gameCameraView::subjectPresent(std::uint8_t id) const
         const game::Ball* b = matchBall();
         return b != nullptr && b->visible != 0;
     }
+    // A person counts while his active flag is set, whether or not he is
+    // in play: a substitute or the coach in front of his bench is framed
+    // by his bones as any player is.
     const game::Player* p = subjectActor(id);
-    return p != nullptr && p->isActive();
+    return p != nullptr && p->st.active != 0;
 }
 
 float gameCameraView::subjectBodyHeight(std::uint8_t id) const

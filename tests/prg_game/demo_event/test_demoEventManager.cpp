@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "prg/datman/core/datmanCore.h"
 #include "prg/demo/event/demoEventInfo.h"
 #include "prg/demo/event/demoEventManager.h"
 #include "prg/demo/event/demoEventScript.h"
@@ -29,6 +30,8 @@
 #include "prg/draw/st/stCommandRecords.h"
 #include "prg/system/env/sysEnv.h"
 #include "prg/draw/respack/respackNode.h"
+#include "prg/mn/mnFont.h"
+#include "prg/mn/mnNamedEntry.h"
 #include "prg/system/file/sysArchive.h"
 #include "prg/system/file/sysCompress.h"
 #include "prg/system/file/sysFileName.h"
@@ -38,6 +41,8 @@
 #include "tools/lib/klvBallDataWriter.h"
 #include "tools/lib/klvCompressedBlockWriter.h"
 #include "tools/lib/klvDemoSceneWriter.h"
+#include "tools/lib/klvMenuWriter.h"
+#include "zq/gpuSoftImage.h"
 #include "prg/system/file/sysFileIds.h"
 #include "zq/gpuTex.h"
 #include "zq/zqCameraStack.h"
@@ -253,6 +258,38 @@ TEST_F(DemoEventRun, TheGeneratedSceneIsAPackageWithItsScript)
     EXPECT_EQ(s[0] | (s[1] << 8), 264);
     EXPECT_EQ(static_cast<std::int8_t>(s[4]), -1);
     EXPECT_EQ(s[6], 1);
+}
+
+TEST_F(DemoEventRun, TheGeneratedScenesCameraStandsAboveTheGround)
+{
+    // The default scene moves its camera from the origin to an eye 2 m up,
+    // 10 m behind the centre, looking at a point 2 m up, 5 m behind.
+    event = demoTaskCreate(owner, 8, 0);
+    ASSERT_NE(event, nullptr);
+    ASSERT_TRUE(until([&] { return event->phase == 4; }));
+    event->start = 1;
+    demoEventScript* scene = event->currentScene;
+    ASSERT_NE(scene, nullptr);
+    const std::int32_t first = playing();
+    float lowest = 0.0f, highest = 0.0f;
+    zqVec3 eye{}, aim{};
+    for (int i = 0; i < 400 && playing() == first && event->currentScene == scene; ++i) {
+        frame();
+        if (event->currentScene != scene)
+            break;
+        eye = scene->camera.position;
+        // Object -1 is the camera's script object: the camera looks at its
+        // aim point.
+        ASSERT_TRUE(scene->context != nullptr && scene->context->objects.count(-1));
+        aim = scene->context->objects.at(-1)->aim;
+        lowest = std::min({lowest, eye.y, aim.y});
+        highest = std::max(highest, eye.y);
+    }
+    EXPECT_GE(lowest, 0.0f);
+    EXPECT_NEAR(highest, 2.0f, 0.05f);
+    EXPECT_NEAR(eye.z, -10.0f, 0.3f);
+    EXPECT_NEAR(aim.y, 2.0f, 0.05f);
+    end();
 }
 
 TEST_F(DemoEventRun, AMenuLoopReadiesWaitsForItsOwnerAndLoopsItsEightScenes)
@@ -622,6 +659,90 @@ TEST_F(DemoEventScene, VariablesAndBindsAreBoundedByTheirLimits)
     send(scene, 0x6000019, 1);
     ASSERT_NE(scene->titleTexture, nullptr);
     EXPECT_EQ(scene->titleTexture->width, 256);
+}
+
+TEST_F(DemoEventScene, TheTitleIsTheCompetitionsNameInTheMenuFont)
+{
+    // Competition 0 is named entry 0, whose record is the core's first
+    // 77-byte record: a name the user gave it (state byte 1).
+    auto core = std::make_unique<datmanCore>();
+    datmanCoreSet(core.get());
+    competitionBytes()[466] = 0;
+    std::memcpy(core->records77[0], "NORTHERN SHIELD", 16);  // 15 characters
+    core->records77[0][kNamedEntryNameSize] = 1;
+    const bool ownFonts = mnFontDataManagerPeek() == nullptr;
+    mnFontDataManager* fonts = mnFontDataManagerGet();
+    ASSERT_NE(fonts, nullptr);
+    const std::vector<std::uint8_t> file = klvtools::menuFontFile(klvtools::menuGeneratedFont(20, false));
+    auto* font = new mnFontData(fonts->names[0].file, 0, 1);
+    ASSERT_TRUE(font->bind(file.data(), file.size()));
+    font->refCount = 1;
+    mnFontData* savedFont = fonts->slots[0].font;
+    fonts->slots[0].font = font;
+
+    demoEventScript* scene = sceneOf(8);
+    ASSERT_NE(scene, nullptr);
+    // Opaque pixels of the title: how many, and how many of them are of
+    // the asked colour.
+    const auto count = [&](std::uint8_t shade) {
+        const auto* image = dynamic_cast<const gpuImage*>(scene->titleTexture);
+        std::pair<int, int> n{0, 0};
+        if (image == nullptr)
+            return n;
+        for (int y = 0; y < image->height; ++y)
+            for (int x = 0; x < image->width; ++x) {
+                std::uint8_t p[4];
+                image->readPixel(x, y, p);
+                if (p[3] == 0)
+                    continue;
+                ++n.first;
+                n.second += p[0] == shade && p[1] == shade && p[2] == shade && p[3] == 255 ? 1 : 0;
+            }
+        return n;
+    };
+    // Argument 1: white letters in a texture 512 wide (13 characters or
+    // more), one line of 32.
+    EXPECT_TRUE(send(scene, 0x6000019, 1));
+    ASSERT_NE(scene->titleTexture, nullptr);
+    EXPECT_EQ(scene->titleTexture->width, 512);
+    EXPECT_EQ(scene->titleTexture->height, 32);
+    auto white = count(255);
+    EXPECT_GT(white.first, 40);
+    EXPECT_GT(white.second, white.first / 2);
+    // Argument 0: the same letters in black.
+    send(scene, 0x6000019, 0);
+    auto black = count(0);
+    EXPECT_EQ(black.first, white.first);
+    EXPECT_GT(black.second, black.first / 2);
+    // A shorter name takes the narrow texture.
+    std::memset(core->records77[0], 0, kNamedEntryNameSize);
+    std::memcpy(core->records77[0], "EAST CUP", 8);
+    send(scene, 0x6000019, 1);
+    EXPECT_EQ(scene->titleTexture->width, 256);
+    EXPECT_GT(count(255).second, 10);
+    // The state byte of the record is script variable 0x6000026's answer.
+    send(scene, 0x6000026, 3);
+    EXPECT_EQ(scene->variables.at(3), 1);
+    core->records77[0][kNamedEntryNameSize] = 2;
+    send(scene, 0x6000026, 3);
+    EXPECT_EQ(scene->variables.at(3), 0);
+    // An id that names no entry (32 to 39) has no record: no letters.
+    core->records77[0][kNamedEntryNameSize] = 1;
+    competitionBytes()[466] = 38;
+    send(scene, 0x6000026, 3);
+    EXPECT_EQ(scene->variables.at(3), 0);
+    send(scene, 0x6000019, 1);
+    EXPECT_EQ(scene->titleTexture->width, 256);
+    EXPECT_EQ(count(255).first, 0);
+
+    end();
+    if (ownFonts) {
+        mnFontDataManagerDestroy();
+    } else {
+        fonts->slots[0].font = savedFont;
+        delete font;
+    }
+    datmanCoreSet(nullptr);
 }
 
 TEST_F(DemoEventScene, TheFadeCommandAfterTheAwardNoticesOfACeremony)
