@@ -289,6 +289,10 @@ Spec specOf(std::uint32_t id)
         s.key = s.c / 2;
         s.recover = s.c - 4;
         s.speed = 2048;
+        // 606, the sprint's turn into a run (taken above 6400), has no speed
+        // rule of its own and so plays at its base speed: the sprint's.
+        if (id == 606)
+            s.speed = 6400;
         s.turnKind = (id & 1) ? anmfmt::kTurnAfterKey : anmfmt::kTurnWhole;
         s.turn = std::int16_t((id % 5 == 0 ? 180 : 90) * ((id & 2) ? -1 : 1));
         s.marks[anmfmt::kMarkTurnEnd] = std::uint16_t(s.c - 4);
