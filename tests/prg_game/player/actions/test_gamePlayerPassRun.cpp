@@ -666,12 +666,8 @@ TEST_P(PassRunMatch, TheReceiverMeetsThePassAndTakesTheBall)
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, PassRunMatch,
-                         ::testing::Values(RunCase{16, false, 60}, RunCase{0, true, 60}, RunCase{0, false, 30},
-                                           RunCase{16, false, 30}, RunCase{0, true, 30}));
-// Off until a computer receiver takes a ball that comes at him: at 60
-// frames a second he runs to meet it with the computer's stick pointing
-// behind him, and the touch decision turns the ball down.
-INSTANTIATE_TEST_SUITE_P(DISABLED_ComingToMeet, PassRunMatch, ::testing::Values(RunCase{0, false, 60}));
+                         ::testing::Values(RunCase{0, false, 60}, RunCase{16, false, 60}, RunCase{0, true, 60},
+                                           RunCase{0, false, 30}, RunCase{16, false, 30}, RunCase{0, true, 30}));
 
 }  // namespace
 
