@@ -326,7 +326,11 @@ Spec specOf(std::uint32_t id)
         s.c = s.family == kSetPiece ? 40 : 26 + 2 * (v % 4);
         s.key = s.family == kSetPiece ? 16 : 10 + v % 3;
         s.recover = s.key + 6;
-        s.release = s.key;
+        // The break-off comes a frame after the contact: the channel's frame
+        // is its time rounded, so a break-off at the contact frame itself is
+        // reached up to half a frame early, and a slowly played kick was
+        // left before the foot met the ball.
+        s.release = s.key + 1;
         s.windowFirst = s.key - 2;
         s.windowLast = s.key + 2;
         s.speed = std::uint16_t(2048 + 512 * (v % 5));
