@@ -514,6 +514,9 @@ TEST_F(Catalogue, TurnsThatStartARunBuildUpToTheRunsSpeed)
         for (std::int32_t f = 2; f < n; f += 2)
             EXPECT_GE(anmArcFrameSpeed(id, f, 1.0f), anmArcFrameSpeed(id, f - 2, 1.0f)) << f;
     }
+    // 606 has no speed rule of its own: it plays at its base speed, the
+    // sprint's.
+    EXPECT_EQ(m->motion(606)->baseSpeed(), 6400u);
     const std::int32_t n = m->frames(108);
     EXPECT_NEAR(anmArcFrameSpeed(108, 0, 1.0f), 0.5f, 0.01f);
     EXPECT_LE(anmArcFrameSpeed(108, n - 2, 1.0f), 0.1f);

@@ -289,6 +289,10 @@ Spec specOf(std::uint32_t id)
         s.key = s.c / 2;
         s.recover = s.c - 4;
         s.speed = 2048;
+        // 606, the sprint's turn into a run (taken above 6400), has no speed
+        // rule of its own and so plays at its base speed: the sprint's.
+        if (id == 606)
+            s.speed = 6400;
         s.turnKind = (id & 1) ? anmfmt::kTurnAfterKey : anmfmt::kTurnWhole;
         s.turn = std::int16_t((id % 5 == 0 ? 180 : 90) * ((id & 2) ? -1 : 1));
         s.marks[anmfmt::kMarkTurnEnd] = std::uint16_t(s.c - 4);
@@ -322,7 +326,11 @@ Spec specOf(std::uint32_t id)
         s.c = s.family == kSetPiece ? 40 : 26 + 2 * (v % 4);
         s.key = s.family == kSetPiece ? 16 : 10 + v % 3;
         s.recover = s.key + 6;
-        s.release = s.key;
+        // The break-off comes a frame after the contact: the channel's frame
+        // is its time rounded, so a break-off at the contact frame itself is
+        // reached up to half a frame early, and a slowly played kick was
+        // left before the foot met the ball.
+        s.release = s.key + 1;
         s.windowFirst = s.key - 2;
         s.windowLast = s.key + 2;
         s.speed = std::uint16_t(2048 + 512 * (v % 5));

@@ -185,12 +185,12 @@ constexpr Named kNamed[] = {
 };
 
 // The turns that start a run (104 turning round, 106 and 109 a part
-// turn): their code plays them at the run's wanted speed and decides the
-// run again at their end, a standing start again when he still stands (a
-// player who runs one way and looks the other would turn round for ever).
-// So they carry him from a stand up to that speed, where a turn on the
-// spot brakes him to one.
-constexpr std::uint16_t kRunStartTurns[] = {104, 106, 109};
+// turn, 606 the same at a sprint): their code plays them at the run's
+// wanted speed and decides the run again at their end, a standing start
+// again when he still stands (a player who runs one way and looks the other
+// would turn round for ever). So they carry him from a stand up to that
+// speed, where a turn on the spot brakes him to one.
+constexpr std::uint16_t kRunStartTurns[] = {104, 106, 109, 606};
 constexpr bool startsRunFromTurn(std::uint32_t id)
 {
     for (std::uint16_t t : kRunStartTurns)

@@ -666,11 +666,59 @@ TEST_P(PassRunMatch, TheReceiverMeetsThePassAndTakesTheBall)
 }
 
 INSTANTIATE_TEST_SUITE_P(Entries, PassRunMatch,
-                         ::testing::Values(RunCase{16, false, 60}, RunCase{0, true, 60}, RunCase{0, false, 30},
-                                           RunCase{16, false, 30}, RunCase{0, true, 30}));
-// Off until a computer receiver takes a ball that comes at him: at 60
-// frames a second he runs to meet it with the computer's stick pointing
-// behind him, and the touch decision turns the ball down.
-INSTANTIATE_TEST_SUITE_P(DISABLED_ComingToMeet, PassRunMatch, ::testing::Values(RunCase{0, false, 60}));
+                         ::testing::Values(RunCase{0, false, 60}, RunCase{16, false, 60}, RunCase{0, true, 60},
+                                           RunCase{0, false, 30}, RunCase{16, false, 30}, RunCase{0, true, 30}));
+
+}  // namespace
+
+namespace {
+
+// ------------------------------------------------------------ a pass that stopped short
+
+class PassRunShort : public gametest::StartedMatch {};
+
+// The pass stopped 10 m short of the receiver, who stands facing it in the
+// meeting step (sub-state 4). He sprints to it from a stand and has it
+// under control within three seconds, as a run at the sprint's speed
+// covers the 10 m in under two; a start that brakes him to a stand again
+// and again leaves him creeping toward it for half a minute.
+TEST_F(PassRunShort, TheReceiverSprintsToAPassThatStoppedShortAndTakesIt)
+{
+    s.match.screen->passUpdateDown = false;
+    sysRandomSeed(&sysRandomProgram, 29);
+    game::Manager* m = s.match.manager;
+    for (std::uint32_t slot = 1; slot <= 22; ++slot)
+        s.player(slot)->st.controlKind = 2;
+    for (gameCursor& cur : m->cursors->cursor)
+        cur.controller = 0xFF;
+    ms->ballHolderId = ms->ballControllerId = 0xFF;
+    const float bx = -3000.0f, bz = -2500.0f;
+    s.ballAt(bx, bz);
+    game::Player* r = s.at(2, bx, bz - 2560.0f);
+    r->st.speed = 0;
+    r->st.kickClock = 200.0f;
+    r->st.facing = r->st.moveDir = r->st.heldFacing = r->angleToPoint(bx, bz);
+    r->st.targetX = r->st.pos[0];
+    r->st.targetZ = r->st.pos[2];
+    r->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
+    ms->gameToucherLog[0] = 1;
+    ms->passTarget[0] = static_cast<std::int32_t>(bx);
+    ms->passTarget[1] = static_cast<std::int32_t>(bz);
+    r->setAction(11, 4);
+    const int second = game::gameFps();
+    int controlled = -1;
+    float nearest = 1.0e9f;
+    for (int f = 0; f < 3 * second; ++f) {
+        s.match.frame();
+        nearest = std::min(nearest, std::hypot(r->st.pos[0] - bx, r->st.pos[2] - bz));
+        if (ms->ballControllerId == r->st.playerId) {
+            controlled = f;
+            break;
+        }
+    }
+    EXPECT_GE(controlled, 0) << "never took it; nearest " << nearest << ", last action "
+                             << static_cast<int>(r->st.action) << "/" << r->st.subState;
+    EXPECT_LT(nearest, 512.0f);
+}
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/player/shot/gamePlayerShotCommon.h"
 #include "prg/game/player/shot/gamePlayerShotStart.h"
+#include "prg/game/playerAi/gameAiShared.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/utility/sysRandom.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
@@ -518,6 +519,42 @@ TEST_F(ShotStartWorld, KickFeintFromTheShotHandsOn)
     }
     EXPECT_TRUE(played);  // the side step itself (sub-state 2 or 3)
     EXPECT_NE(p->st.action, 64) << "still in the trick after " << frame << " frames, sub-state " << p->st.subState;
+}
+
+// A kick played at a third of its pace (a touch timed onto a ball at rest)
+// may not be broken off before its contact frame. The channel's frame is
+// its time rounded to the nearest frame, so a break-off frame equal to the
+// contact frame is reached a third of a frame before the contact: the
+// player broke off, ran to the ball and started the same kick again, for
+// the rest of the half. Once the contact is past he may break off.
+TEST_F(ShotStartWorld, AKickIsNotBrokenOffBeforeItsContactFrame)
+{
+    game::Player* p = striker(9, -3000.0f, 2000.0f);
+    // He dribbled the ball there: it is still his to control, at his foot.
+    s->ballHolderId = 0xFF;
+    s->ballControllerId = p->st.playerId;
+    const std::int32_t motion = 605;
+    p->setAction(4, 36);
+    p->anime->startMotionAt(motion, 0.0f, false, 0.0f, 0);
+    p->anime->f.frameStep = 0.3125f;
+    const std::int32_t key = plMotionKey(p->anime);
+    ASSERT_GT(key, 0);
+    p->motionContactPoint(motion, key, p->st.facing, 0);
+    const float* cp = game::plcContactPoint();
+    spread.ballAt(cp[0], cp[2]);
+    spread.ball()->touchKind = 0;
+    struct Case {
+        float frame;
+        bool mayLeave;
+    };
+    const float k = static_cast<float>(key);
+    for (const Case c : {Case{k - 0.3125f, false}, Case{k - 0.1f, false}, Case{k + 3.0f, true}}) {
+        SCOPED_TRACE(c.frame);
+        p->anime->setFrame(c.frame);
+        plAiSense(p, 1);
+        p->st.frameFlags = 0;
+        EXPECT_EQ(p->mayLeaveKick() != 0, c.mayLeave) << "frame counter " << plMotionFrame(p->anime);
+    }
 }
 
 }  // namespace
