@@ -136,6 +136,9 @@ constexpr Named kNamed[] = {
     {380, 389, kFall}, {689, 690, kFall}, {738, 738, kFall}, {741, 741, kFall}, {745, 745, kFall},
     {871, 871, kFall}, {1066, 1075, kFall}, {1089, 1089, kFall}, {1266, 1266, kFall}, {1274, 1274, kFall},
     {298, 298, kFall}, {365, 365, kFall},
+    // The falls and pushes of a contact whose ids lie among the kicks: a
+    // player knocked over is no kicker to the rules that read his motion.
+    {391, 391, kFall}, {393, 393, kFall}, {466, 467, kFall},
     // Ball touches and reaches.
     {949, 949, kTouch}, {970, 981, kTouch}, {985, 995, kTouch}, {1013, 1032, kTouch}, {118, 152, kTouch},
     {362, 362, kTouch}, {720, 721, kTouch}, {1160, 1160, kTouch}, {1245, 1246, kTouch},

@@ -38,7 +38,7 @@ std::int32_t distSqToBallAt(const Player& p, const Ball& b, std::int32_t n)
 std::int32_t motionKind(const Player& p)
 {
     const anmMotion* r = p.anime != nullptr ? anmArcEntry(static_cast<std::uint32_t>(p.anime->f.motionId)) : nullptr;
-    return r != nullptr ? r->kind() : 0;
+    return r != nullptr ? r->classByte() : 0;
 }
 
 bool validSlot(std::uint8_t s) { return s >= 1 && s <= 22; }

@@ -137,7 +137,7 @@ std::int32_t Player::recoverEarly(std::int32_t releaseFrame)
         return 0;
     const std::uint16_t g = plAngleDiff8(angleToBallAhead(*this, 10), st.facing);
     const anmMotion* r = motionRecord(*this);
-    if (r != nullptr && r->kind() == 20) {
+    if (r != nullptr && r->classByte() == 20) {
         if (g >= 72 || g < 40)
             return 0;
         setAction(24, 16);

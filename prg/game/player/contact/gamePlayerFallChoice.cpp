@@ -144,7 +144,7 @@ bool Player::chooseFallSide(Player* V, void* record)
     // 2.
     std::int32_t s0 = static_cast<std::uint16_t>(a - c) > 0x8000 ? 1 : 0;
     const anmMotion* rec = anmArcEntry(static_cast<std::uint32_t>(r->motionId));
-    const std::int32_t kind = rec->kind();
+    const std::int32_t kind = rec != nullptr ? rec->classByte() : 0;
     const float distSq = static_cast<float>(T->distSqToPoint(V->st.pos[0], V->st.pos[2]));
     // 3.
     if (kind == 19) {

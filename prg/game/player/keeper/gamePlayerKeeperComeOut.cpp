@@ -571,7 +571,7 @@ void Player::opponentStumble(Player* o, Player* k)
     if (o == nullptr || k == nullptr || o->anime == nullptr || o->isInMotionGroupC())
         return;
     const anmMotion* r = recordOf(motionOf(o));
-    const std::int32_t kind = r != nullptr ? r->kind() : 0;
+    const std::int32_t kind = r != nullptr ? r->classByte() : 0;
     if (kind == 5 || kind == 6 || gameSideStumbleFlag(sideOf(o)))
         return;
     const std::uint16_t toK = o->angleToPoint(k->st.pos[0], k->st.pos[2]);

@@ -26,7 +26,7 @@ std::int32_t motionKind(const Player* p)
     if (p->anime == nullptr)
         return 0;
     const anmMotion* r = anmArcEntry(static_cast<std::uint32_t>(p->anime->f.motionId));
-    return r != nullptr ? r->kind() : 0;
+    return r != nullptr ? r->classByte() : 0;
 }
 
 // The scaled physical ability: 0 up to 50, then 0..100.

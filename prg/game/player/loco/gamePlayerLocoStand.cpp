@@ -62,7 +62,7 @@ std::int32_t limitOf(std::int32_t motion)
 std::int32_t kindOf(const gameAnime* c)
 {
     const anmMotion* r = c != nullptr ? recordOfId(c->f.motionId) : nullptr;
-    return r != nullptr ? r->kind() : 0;
+    return r != nullptr ? r->classByte() : 0;
 }
 
 void brake(game::Player& p)

@@ -68,7 +68,7 @@ std::int32_t limit(const game::Player& p)
 std::int32_t sourceKind(const game::Player& p)
 {
     const anmMotion* m = sourceOf(p);
-    return m != nullptr ? m->kind() : 0;
+    return m != nullptr ? m->classByte() : 0;
 }
 
 std::int32_t sourceSpeed(const game::Player& p)

@@ -155,7 +155,7 @@ std::int32_t plKickMotionParams(game::Player*, std::int32_t motion, std::uint16_
 std::int32_t plMotionKindOf(std::int32_t motion)
 {
     const anmMotion* r = recordOf(motion);
-    return r != nullptr ? r->kind() : 0;
+    return r != nullptr ? r->classByte() : 0;
 }
 
 std::int32_t plMotionKeyFrameOf(std::int32_t motion)

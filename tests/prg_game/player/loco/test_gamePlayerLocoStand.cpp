@@ -155,7 +155,8 @@ TEST_F(LocoStand, RunningStopByAngle)
         {300, 60 * 256, 1049},   // almost standing: a turn in place
     };
     for (const Case& c : cases) {
-        play(p, 5, 0);
+        // A run (35), not a kick: a kick's facing is held up to its limit.
+        play(p, 35, 0);
         p.st.facing = p.st.moveDir = 0;
         p.st.speed = c.speed;
         p.runToward(c.want);
