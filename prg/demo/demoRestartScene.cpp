@@ -329,15 +329,14 @@ void demoRestartSceneStep(demoManager* m)
 
 // Class 2 of the restart code (the scene takes the player over, and his walk
 // to the restart is the scene's action 71) waits. Answering 2 moves the
-// match's course from the first dead ball on, and the moved course meets
-// open-play faults that no stoppage causes: a shooter who starts his shot
-// beside a still ball by the post and never meets it, over and over; a
-// keeper who stands beside a still ball in his area and lets it lie; a
-// player left in his on-ball stance once the ball has gone. At the
-// throw-ins of streams 7 and 21 a player reaches his place at a full run,
-// his stand turns off the run (motion 200) and carries him 1.3 m past, and
-// the stoppage's walk ends before he comes back. Until those are settled
-// the player keeps the restart code's answer.
+// match's course from the first dead ball on. On the moved course the
+// dead-ball run, which has only its hurried pace so far, brings a player
+// onto his throw-in place at a full run; his stand turns off the run
+// (motion 200) and carries him 1.3 m past, and the stoppage's walk ends
+// before he comes back. The moved course also leaves one player of the
+// rules' whole match in his marking run for a minute, and changes where a
+// free-kick taker's ground pass goes. Until those are settled the player
+// keeps the restart code's answer.
 std::int32_t demoSceneTakesOver(std::int32_t restartAnswer)
 {
     KLV_UNBUILT();

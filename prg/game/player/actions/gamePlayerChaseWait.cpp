@@ -1,6 +1,7 @@
 // The chase's wait at a free ball the player cannot win yet. Once the
 // ball has been free for a moment he gives the chase up to the free run
-// when his side's chase check hands it to somebody else. While that check
+// when his side's chase check hands it to somebody else, or when his side
+// has chosen other players for the ball. While that check
 // keeps him on the ball, he waits only while there is something to wait
 // for: a ball that lies still with nobody at it will not come to him, and
 // the opponent nearer to it, or the player left in possession of it, may
@@ -64,7 +65,12 @@ FreeBallWait freeBallWait(Player& p)
 {
     if (p.st.kickClock <= static_cast<float>(frames(8)) || plchase::entrySubState(p) == 32)
         return FreeBallWait::kWaits;
-    if (p.situationEvalC() == 0) {
+    // His side's chase check hands the ball on, or he is no longer one of
+    // the players his side has chosen for the ball: his chase is over
+    // (the chase's start sends such a player to the free run; its run and
+    // last steps come back to that start only through a decision, which a
+    // ball played about by others far from him never brings).
+    if (p.situationEvalC() == 0 || (!p.isDesignatedSlot() && !p.isSideBallPlayer())) {
         p.setAction(7, 0);
         p.st.savedAction = 255;
         p.postSyncEvent(3);

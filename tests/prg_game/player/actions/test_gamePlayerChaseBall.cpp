@@ -589,3 +589,64 @@ TEST_F(Chase, TheCoverWaitsForAFreeBallAndCoversOnceTheBallIsPlayed)
 }
 
 }  // namespace
+
+namespace {
+
+// A chaser who has come to a stand in his run or his last steps while the
+// ball he cannot win rolls about 12 m off, played by others, nobody
+// holding it at his feet. Once his side has chosen other ball players he
+// is nobody's chaser any more: he drops back to the free run, as he would
+// have on entering the chase, instead of standing there while the ball
+// keeps rolling. A player still in his side's close-support pair, or a
+// ball struck an instant ago (the choice may not have caught up), keeps
+// him waiting.
+TEST_F(Chase, AWaitingChaserWhomHisSideNoLongerChoosesDropsBackToTheFreeRun)
+{
+    struct Case {
+        const char* what;
+        std::uint16_t subState;
+        bool closeSupport;
+        float kickClock;
+        bool drops;
+    };
+    const Case cases[] = {
+        {"last steps, not chosen: drops back", 98, false, 200.0f, true},
+        {"run, not chosen: drops back", 2, false, 200.0f, true},
+        {"last steps, close support: waits", 98, true, 200.0f, false},
+        {"last steps, struck an instant ago: waits", 98, false, 0.0f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plShared().frameCounter = 5000;  // nobody's stored meeting point is fresh
+        spread.ballAt(-9000.0f, 2000.0f);
+        game::Ball* b = spread.ball();
+        b->kick(nullptr, 3000, 0x4000, 0.0f);  // across the pitch, away from everyone here
+        b->predictPath(game::kBallPathFrames);
+        game::Player* p = chaser(8, 3000.0f, 2000.0f, 255);
+        p->st.subState = c.subState;
+        p->st.speed = 0;
+        p->st.savedAction = 19;
+        s->ballHolderId = s->ballControllerId = 0xFF;
+        // His side's ball players are two others.
+        m->cursors->ballPlayerPair(0)[0] = 3;
+        m->cursors->ballPlayerPair(0)[1] = 4;
+        plShared().closeSupport[0][0] = c.closeSupport ? 8 : 255;
+        plShared().closeSupport[0][1] = 255;
+        p->st.frameFlags = 0;
+        p->st.kickClock = c.kickClock;
+        ASSERT_FALSE(p->isSideBallPlayer());
+        ASSERT_EQ(p->isDesignatedSlot(), c.closeSupport);
+        step(p);
+        ASSERT_EQ(p->situationEvalD(), 0) << "he cannot win the ball from there";
+        if (c.drops) {
+            EXPECT_EQ(p->st.action, 7);
+            EXPECT_EQ(p->st.subState, 0);
+            EXPECT_EQ(p->st.savedAction, 255);
+        } else {
+            EXPECT_EQ(p->st.action, 27);
+            EXPECT_EQ(p->st.subState, c.subState);
+        }
+    }
+}
+
+}  // namespace
