@@ -140,7 +140,8 @@ struct Watch {
     bool slotLoadedNoted[2] = {false, false};
     std::uint32_t slotSetNoted[2] = {0, 0};
     // The live characters' motion channels and where their models stood
-    // when the replay was asked for; the replay's characters are its own.
+    // when the current replay was asked for; the replay's characters are
+    // its own.
     std::array<const gameAnime*, 25> liveAnime{};
     std::array<std::array<float, 3>, 25> liveModelAt{};
     int ownCompared = 0;
@@ -279,7 +280,8 @@ TEST_F(ReplayWholeMatch, AGoalIsReplayedFromTheRecordingAndThePlayGoesOnFromWher
             ++w.replaysSeen;
         w.wasPlaying = playing;
         w.lastKind = r->kind;
-        if (r->state != game::ReplayManager::kIdle && w.lastState == game::ReplayManager::kIdle && w.playOnFrame < 0)
+        const bool began = r->state != game::ReplayManager::kIdle && w.lastState == game::ReplayManager::kIdle;
+        if (began && w.playOnFrame < 0)
             ++w.replaysStarted;
         w.lastState = r->state;
         if (r->state == game::ReplayManager::kIdle) {
@@ -317,7 +319,6 @@ TEST_F(ReplayWholeMatch, AGoalIsReplayedFromTheRecordingAndThePlayGoesOnFromWher
             w.phaseAtRequest = m->phase;
             w.before = stateOf(m, &w.imagesBefore);
             noteRecorded(m, w);
-            noteLiveModels(m, w);
             if (datmanReplayDataManager* store = datmanReplayManager()) {
                 w.newestAtRequest = store->rings[0].newest;
                 const std::uint8_t* f =
@@ -333,6 +334,10 @@ TEST_F(ReplayWholeMatch, AGoalIsReplayedFromTheRecordingAndThePlayGoesOnFromWher
             }
 
         }
+        // Each replay (a later goal's too) is held against where the live
+        // characters stood when it began.
+        if (began)
+            noteLiveModels(m, w);
         if (playing) {
             // A replay that starts after the last one ended (a later goal)
             // plays its own list of kinds.

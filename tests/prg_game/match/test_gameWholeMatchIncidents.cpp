@@ -41,6 +41,7 @@ struct Incident {
 
 struct Script {
     Incident card, injury, substitution;
+    int out = -1;                   // the frame the ball was put out for the substitution
     std::uint8_t booked = 0;        // the booked player's id
     std::uint8_t injuredSlot = 20;  // side 1
     std::set<int> kinds;            // cut-scene kinds played
@@ -69,6 +70,22 @@ void scriptedCard(game::Manager* m, Script& sc, int frame)
     sc.card.made = frame;
 }
 
+// The ball on its way out over the touch line, last touched by side 0.
+void putTheBallOut(game::Manager* m)
+{
+    game::Ball& ball = *m->ball;
+    ball.pos[0] = 1000.0f;
+    ball.pos[1] = -28.0f;
+    ball.pos[2] = 8600.0f;
+    ball.dir = 0xC000;  // toward +z
+    ball.speed = 4000;
+    ball.vspeed = 0.0f;
+    ball.state = 2;
+    ball.touchKind = 0;
+    m->state.ballControllerId = m->state.ballHolderId = 0xFF;
+    ball.touchHistoryPush(7);
+}
+
 void scriptedInjury(game::Manager* m, Script& sc, int frame)
 {
     using namespace game::injuryData;
@@ -82,18 +99,7 @@ void scriptedInjury(game::Manager* m, Script& sc, int frame)
     e->setByte(kOnPitch, 1);
     e->setByte(kClassSecondary, 10);
     e->setWord(kInjuryTime, 0);  // hurt at the kick-off, long enough ago to be replaced
-    // The ball out over the touch line, last touched by side 0.
-    game::Ball& ball = *m->ball;
-    ball.pos[0] = 1000.0f;
-    ball.pos[1] = -28.0f;
-    ball.pos[2] = 8600.0f;
-    ball.dir = 0xC000;  // toward +z
-    ball.speed = 4000;
-    ball.vspeed = 0.0f;
-    ball.state = 2;
-    ball.touchKind = 0;
-    m->state.ballControllerId = m->state.ballHolderId = 0xFF;
-    ball.touchHistoryPush(7);
+    putTheBallOut(m);
     // The replacement is looked for at an open-play stoppage.
     m->state.restartType = kRestartThrowIn;
     sc.injury.made = frame;
@@ -148,6 +154,13 @@ TEST_F(WholeMatchIncidents, EveryStoppageGoesBackToPlay)
             scriptedCard(m, sc, frame);
         else if (sc.card.resumed >= 0 && sc.injury.made < 0 && frame >= sc.card.resumed + 1200)
             scriptedInjury(m, sc, frame);
+        // Whether the play brings an out, a foul or an offside of its own
+        // before half time is the course's to decide: one is made when none
+        // came within ten seconds.
+        else if (sc.injury.resumed >= 0 && sc.substitution.made < 0 && sc.out < 0 && frame >= sc.injury.resumed + 600) {
+            putTheBallOut(m);
+            sc.out = frame;
+        }
     };
     // The substitution is made while the ball is dead after the injury.
     auto inner = o.afterFrame;
