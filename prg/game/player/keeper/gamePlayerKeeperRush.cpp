@@ -51,15 +51,29 @@ std::int32_t Player::keeperRushDecision(Player* L, std::int32_t d)
     const std::int32_t dir = st.attackDir;
     const std::uint8_t side = sideOf(this);
     Player* h = holder();
+    // A still ball at his feet where he may not handle it: nobody else comes
+    // for it while he stands by it (the opponents leave a slow ball to a
+    // keeper within a metre of it), so it is his to play.
+    const bool stillAtFeet = keeper.mayHandle == 0 && h == nullptr && b->speed == 0 && st.ballDist < 160;
     auto goForBall = [&]() -> std::int32_t {
         st.savedAction = 65;
         if (tryResumeOrChallenge() != 0)
             return 1;
+        // When no clearance can be started at such a ball (one behind him
+        // or at his heel), the saved clearance would also shut out every
+        // other way of playing it, and he would stand by it for good: he
+        // plays it as an outfield player then. He still means to clear it
+        // when nothing starts.
+        if (stillAtFeet)
+            st.savedAction = 255;
         const std::uint16_t a = gameKeeperFrameRecordHelper(this, 0x100000, st.facing);
         static const std::uint32_t codes[8] = {0x20, 0x30, 0x10, 0x90, 0x80, 0xC0, 0x40, 0x60};
         if (s != nullptr)
             s->plSteerOverride = codes[((a + 0x1000) & 0xE000) >> 13];
-        return decideGoForBall();
+        const std::int32_t r = decideGoForBall();
+        if (r == 0 && stillAtFeet && st.savedAction == 255)
+            st.savedAction = 65;
+        return r;
     };
     // 1. The ball in his hands where he may not handle it.
     if (keeper.mayHandle == 0 && h == this) {
@@ -98,11 +112,8 @@ std::int32_t Player::keeperRushDecision(Player* L, std::int32_t d)
         if (inOwnBox(this, pathX(f16) + st.vel[0] * f, pathZ(f16) + st.vel[2] * f))
             return 0;
     }
-    // 8. With no opponent near he waits for the ball. One that lies still
-    // at his feet where he may not handle it is the exception: his mates
-    // leave it to him and the opponents wait for him to play it, so he
-    // plays it with his feet.
-    const bool stillAtFeet = keeper.mayHandle == 0 && h == nullptr && b->speed == 0 && st.ballDist < 160;
+    // 8. With no opponent near he waits for the ball, except for one lying
+    // still at his feet that he may not handle.
     if ((distToOpponentLead() >= 0x400000 && !stillAtFeet) || b->keeperState == 2 || (claimFlags(side) & 1) != 0)
         return 0;
     // 9.

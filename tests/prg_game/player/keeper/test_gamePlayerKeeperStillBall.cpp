@@ -170,4 +170,45 @@ TEST_F(KeeperStillBall, ComingOutHePlaysAStillBallAtHisFeetThatHeMayNotHandle)
     }
 }
 
+// The same still ball, but at his heel just outside his box: he faces
+// up the pitch (angle 4658, about 26 degrees off the line) and the ball
+// lies 25 units off, a quarter turn and more from his facing, where none
+// of the clearance's kicks can meet it without a turn.
+// The clearance the go-for-ball step saves cannot start, and while it is
+// saved the ball-contact decisions refuse the ball to him too: he stood by
+// it in 157 while the opponent who pressed him, 4 m off, waited for him.
+// He plays it as an outfield player instead, wherever the opponent is.
+TEST_F(KeeperStillBall, ComingOutHePlaysAStillBallAtHisHeelOutsideHisBox)
+{
+    for (const float opponentX : {-7900.0f, -2000.0f}) {
+        m.at(1, -8900.0f, 0.0f);
+        k->st.facing = k->st.moveDir = k->st.wantDir = 4658;
+        k->st.speed = 0;
+        m.at(20, opponentX, 0.0f);  // 4 m, then 27 m up the pitch
+        m.ballAt(-8901.0f, 25.0f);
+        game::Ball* b = m.ball();
+        b->speed = 0;
+        b->vspeed = 0.0f;
+        b->state = 0;  // at rest
+        b->touchKind = 11;
+        b->dir = 0x8000;
+        b->keeperState = 1;
+        s->ballHolderId = s->ballControllerId = 0xFF;
+        plAiSenseAll();
+        ASSERT_LT(k->st.ballDist, 160);
+        k->setAction(157, 0);
+        k->st.savedAction = 255;
+        k->keeper.mayHandle = 0;
+        k->st.kickClock = 600.0f;  // the ball has lain there for seconds
+        float* point = m.match.manager->actors.ballResultPoint;
+        point[0] = b->pos[0];
+        point[2] = b->pos[2];
+        const std::int32_t d = k->distSqToPoint(point[0], point[2]);
+        const std::int32_t r = k->keeperRushDecision(m.player(20), d);
+        EXPECT_EQ(r, 1) << opponentX;
+        EXPECT_NE(k->st.action, 157) << opponentX;
+        EXPECT_NE(k->st.action, 65) << opponentX << " plays it, not a clearance";
+    }
+}
+
 }  // namespace
