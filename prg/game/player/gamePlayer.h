@@ -1605,7 +1605,6 @@ public:
     // Services the reception's hand-overs call that later topics build.
     std::int32_t ballPlayHelperA(std::int32_t mode);
     void ballPlayHelperF(std::uint16_t direction);
-    std::int32_t tryBodyContact();
     std::int32_t tryContactStep();
     std::int32_t endTouchMotion();
     void checkNearContact();

@@ -359,7 +359,7 @@ void Player::passTechnique()
                 toRunAfterPass(*this, 2);
                 return;
             }
-        } else if (m.frame >= static_cast<float>(m.K) + m.F && tryBodyContact() != 0) {
+        } else if (m.frame >= static_cast<float>(m.K) + m.F && bumpNearestOpponent() != 0) {
             return;
         }
         normalEnd();
@@ -433,7 +433,7 @@ void Player::passTechnique()
         }
         const Marks m = marksOf(*this);
         if (m.frame >= static_cast<float>(m.K) + m.F)
-            tryBodyContact();
+            bumpNearestOpponent();
         return;
     }
     case 88: {

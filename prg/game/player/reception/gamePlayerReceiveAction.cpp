@@ -576,7 +576,7 @@ void Player::actReceive()
             if (mate != nullptr && mate != this && mgr != nullptr && mgr->cursors != nullptr)
                 mgr->cursors->request(mate, 1);
         }
-        if (!s130 && frameNow(*this) >= K + 3 && tryBodyContact() != 0) {
+        if (!s130 && frameNow(*this) >= K + 3 && bumpNearestOpponent() != 0) {
             frameEnd(*this);
             return;
         }
