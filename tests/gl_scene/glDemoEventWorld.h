@@ -74,6 +74,22 @@ protected:
             return event->phase == 4 || event->step == 5;
         });
     }
+    // Draws two frames seen through the camera on top of the stack (the
+    // playing scene's) and answers that view.
+    static cameraView& drawThroughTheTopCamera()
+    {
+        cameraUpdateView(cameraStackGet());
+        cameraView& view = cameraStackGet()->view();
+        zqLightRegistryGet()->setWorldMatrix(view.getView());
+        dsSceneManager* m = dsSceneManagerGet();
+        for (int f = 0; f < 2; ++f) {
+            m->beginFrame();
+            m->drawFrame(false);
+            m->updatedThisFrame = 0;
+            gpuTexJobPump();
+        }
+        return view;
+    }
     // Takes the drawing down after a test drew with `sun`: the router and the
     // scene manager, the character manager and the data its preloads still
     // read, the device.

@@ -6,7 +6,10 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -115,6 +118,30 @@ inline std::array<int, 2> pixelOf(cameraView& v, zqVec3 p)
     const float x = (o[0] / o[3] * 0.5f + 0.5f) * float(kWidth) - 0.5f;
     const float y = (0.5f - o[1] / o[3] * 0.5f) * float(kHeight) - 0.5f;
     return {int(std::lround(x)), int(std::lround(y))};
+}
+
+// Where a person debugging a test asks for it with KLV_KEEP_FRAME=<path>,
+// writes the frames (0xRRGGBB words, rows from the top) one under another
+// as a binary PPM `width` columns wide to the path followed by `suffix`.
+inline void keepFrames(std::initializer_list<const std::vector<std::uint32_t>*> frames, const std::string& suffix = {},
+                       std::uint32_t width = kWidth)
+{
+    const char* keep = std::getenv("KLV_KEEP_FRAME");
+    if (keep == nullptr || width == 0)
+        return;
+    std::size_t words = 0;
+    for (const auto* f : frames)
+        words += f->size();
+    std::FILE* out = std::fopen((std::string(keep) + suffix).c_str(), "wb");
+    if (out == nullptr)
+        return;
+    std::fprintf(out, "P6 %u %zu 255\n", width, words / width);
+    for (const auto* f : frames)
+        for (std::uint32_t v : *f) {
+            const unsigned char rgb[3] = {std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)};
+            std::fwrite(rgb, 1, 3, out);
+        }
+    std::fclose(out);
 }
 
 // Surfaces and the back buffer read back as 0xRRGGBB words, rows from the

@@ -256,14 +256,7 @@ TEST_F(GlChoreography, PatternFortyEightsFourPerformersStandAtTheirRecordOffsets
             gpuTexJobPump();
         }
         picture = backBufferPixels(gl);
-        if (std::FILE* out = std::getenv("KLV_KEEP_FRAME") != nullptr ? std::fopen(std::getenv("KLV_KEEP_FRAME"), "wb") : nullptr) {
-            std::fprintf(out, "P6 %u %u 255\n", kWidth, kHeight);
-            for (std::uint32_t v : picture) {
-                const unsigned char rgb[3] = {std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)};
-                std::fwrite(rgb, 1, 3, out);
-            }
-            std::fclose(out);
-        }
+        glscene::keepFrames({&picture});
         Performer lead;
         lead.slot = kScorer;
         lead.x = lead.wantX = f->st.pos[0];

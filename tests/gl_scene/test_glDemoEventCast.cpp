@@ -196,15 +196,7 @@ TEST_F(GlDemoEventCast, ThePreMatchScenesElevenAreDrawnInTheirKitWhereTheSceneSt
 
     EXPECT_EQ(bound, 11u);
     ASSERT_EQ(picture.size(), std::size_t(kWidth) * kHeight);
-    if (const char* keep = std::getenv("KLV_KEEP_FRAME"))
-        if (std::FILE* out = std::fopen((std::string(keep) + ".ppm").c_str(), "wb")) {
-            std::fprintf(out, "P6 %u %u 255\n", kWidth, kHeight);
-            for (std::uint32_t v : picture) {
-                const unsigned char rgb[3] = {std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)};
-                std::fwrite(rgb, 1, 3, out);
-            }
-            std::fclose(out);
-        }
+    glscene::keepFrames({&picture}, ".ppm");
     const auto at = [&picture](std::array<int, 2> p) -> std::uint32_t {
         if (p[0] < 0 || p[1] < 0 || p[0] >= int(kWidth) || p[1] >= int(kHeight))
             return kSky;

@@ -205,16 +205,7 @@ TEST_F(GlDemoEventMenuLoop, ItsFirstSceneDrawsThePackagesModelsWhereItsScriptPla
         cameraOnTop = cameraStackGet()->top() == &first->camera ? 1 : 0;
         // The frame is seen through the camera on top of the stack: the
         // scene's.
-        cameraUpdateView(cameraStackGet());
-        cameraView& view = cameraStackGet()->view();
-        zqLightRegistryGet()->setWorldMatrix(view.getView());
-        dsSceneManager* m = dsSceneManagerGet();
-        for (int f = 0; f < 2; ++f) {
-            m->beginFrame();
-            m->drawFrame(false);
-            m->updatedThisFrame = 0;
-            gpuTexJobPump();
-        }
+        cameraView& view = drawThroughTheTopCamera();
         picture = glscene::backBufferPixels(gl);
         blueAt = pixelOf(view, {3.0f, 0.0f, 0.0f});
         sysActor::killTree(event, true);
@@ -226,15 +217,7 @@ TEST_F(GlDemoEventMenuLoop, ItsFirstSceneDrawsThePackagesModelsWhereItsScriptPla
     EXPECT_GE(phase, 5);
     EXPECT_EQ(cameraOnTop, 1);
     ASSERT_EQ(picture.size(), std::size_t(kWidth) * kHeight);
-    if (const char* keep = std::getenv("KLV_KEEP_FRAME"))
-        if (std::FILE* out = std::fopen((std::string(keep) + ".ppm").c_str(), "wb")) {
-            std::fprintf(out, "P6 %u %u 255\n", kWidth, kHeight);
-            for (std::uint32_t v : picture) {
-                const unsigned char rgb[3] = {std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)};
-                std::fwrite(rgb, 1, 3, out);
-            }
-            std::fclose(out);
-        }
+    glscene::keepFrames({&picture}, ".ppm");
     const auto at = [&picture](int x, int y) -> std::uint32_t {
         if (x < 0 || y < 0 || x >= int(kWidth) || y >= int(kHeight))
             return kSky;
@@ -312,16 +295,7 @@ TEST_F(GlDemoEventMenuLoop, TheCompetitionsNameStandsOnTheScenesTitlePanel)
         ASSERT_NE(first, nullptr);
         ASSERT_NE(first->titleTexture, nullptr);
         titleWidth = first->titleTexture->width;
-        cameraUpdateView(cameraStackGet());
-        cameraView& view = cameraStackGet()->view();
-        zqLightRegistryGet()->setWorldMatrix(view.getView());
-        dsSceneManager* m = dsSceneManagerGet();
-        for (int f = 0; f < 2; ++f) {
-            m->beginFrame();
-            m->drawFrame(false);
-            m->updatedThisFrame = 0;
-            gpuTexJobPump();
-        }
+        cameraView& view = drawThroughTheTopCamera();
         picture = glscene::backBufferPixels(gl);
         titleLeft = pixelOf(view, {-2.0f, 1.5f, 0.0f});
         titleRight = pixelOf(view, {2.0f, 1.5f, 0.0f});
@@ -336,15 +310,7 @@ TEST_F(GlDemoEventMenuLoop, TheCompetitionsNameStandsOnTheScenesTitlePanel)
     // Twenty-nine characters: the wide texture.
     EXPECT_EQ(titleWidth, 512);
     ASSERT_EQ(picture.size(), std::size_t(kWidth) * kHeight);
-    if (const char* keep = std::getenv("KLV_KEEP_FRAME"))
-        if (std::FILE* out = std::fopen((std::string(keep) + "-title.ppm").c_str(), "wb")) {
-            std::fprintf(out, "P6 %u %u 255\n", kWidth, kHeight);
-            for (std::uint32_t v : picture) {
-                const unsigned char rgb[3] = {std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)};
-                std::fwrite(rgb, 1, 3, out);
-            }
-            std::fclose(out);
-        }
+    glscene::keepFrames({&picture}, "-title.ppm");
     // The title texture stands on the panel in the asked colour, white; a
     // title without the name is clear, drawn black here. (The letters
     // differ from their clear ground only by alpha, which this panel's

@@ -286,16 +286,7 @@ TEST_F(GlDemoWindow, TheCloseUpShowsItsPlayerInThePanelOverTheMatchView)
     }
     ASSERT_EQ(open.size(), std::size_t(kWidth) * kHeight);
     // The frame with the window open for a person to look at (binary PPM).
-    if (const char* keep = std::getenv("KLV_KEEP_FRAME")) {
-        if (std::FILE* out = std::fopen(keep, "wb")) {
-        std::fprintf(out, "P6 %u %u 255\n", kWidth, kHeight);
-        for (std::uint32_t v : open) {
-            const unsigned char rgb[3] = {std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)};
-            std::fwrite(rgb, 1, 3, out);
-        }
-        std::fclose(out);
-        }
-    }
+    glscene::keepFrames({&open});
     ASSERT_EQ(shut.size(), open.size());
     // The panel on this 4:3 screen of 256 x 192: its layout rectangle (x
     // 300..620, y 140..320 of 1280 x 720 from the middle) with its right

@@ -228,17 +228,7 @@ TEST_F(GlMenuModelView, TheDisplayDrawsAFigureInTheChosenKitIntoItsTarget)
             ASSERT_GE(c, 0);
             ASSERT_LT(c, kTarget);
         }
-    if (const char* keep = std::getenv("KLV_KEEP_FRAME")) {
-        if (std::FILE* out = std::fopen(keep, "wb")) {
-            std::fprintf(out, "P6 %d %d 255\n", kTarget, 2 * kTarget);
-            for (const auto& picture : pictures)
-                for (std::uint32_t v : picture) {
-                    const unsigned char rgb[3] = {std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)};
-                    std::fwrite(rgb, 1, 3, out);
-                }
-            std::fclose(out);
-        }
-    }
+    glscene::keepFrames({&pictures[0], &pictures[1]}, {}, kTarget);
     for (int i = 0; i < 2; ++i)
         ASSERT_EQ(pictures[i].size(), std::size_t(kTarget) * kTarget);
     // Over the chest, between its two sides: of the lit pixels (the shirt's

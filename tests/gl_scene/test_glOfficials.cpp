@@ -261,17 +261,7 @@ TEST_F(GlOfficials, RefereeAndLinesmenStandInTheirCostumesAndSendTheSameCallsAsO
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(seen[i].judge) << "official " << i;
     ASSERT_EQ(picture.size(), std::size_t(kWidth) * kHeight);
-    if (const char* keep = std::getenv("KLV_KEEP_FRAME")) {
-        std::FILE* out = std::fopen(keep, "wb");
-        if (out != nullptr) {
-            std::fprintf(out, "P6 %u %u 255\n", kWidth, kHeight);
-            for (std::uint32_t v : picture) {
-                const unsigned char rgb[3] = {std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)};
-                std::fwrite(rgb, 1, 3, out);
-            }
-            std::fclose(out);
-        }
-    }
+    glscene::keepFrames({&picture});
     auto at = [this](std::array<int, 2> p) { return picture.at(std::size_t(p[1]) * kWidth + std::size_t(p[0])); };
     // Each official's chest wears the officials' yellow (230, 210, 30):
     // red and green well above blue. Between them the sky shows.

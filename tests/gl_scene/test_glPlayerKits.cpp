@@ -199,21 +199,7 @@ TEST_F(GlPlayerKits, BothSidesWearTheirChosenKitsWithNamesAndNumbersOnTheirBacks
     EXPECT_EQ(keeper[0], 0);
     EXPECT_EQ(keeper[1], 0);
     ASSERT_EQ(picture.size(), std::size_t(kWidth) * kHeight);
-    if (const char* keep = std::getenv("KLV_KEEP_FRAME")) {
-        std::FILE* out = std::fopen(keep, "wb");
-        if (out != nullptr) {
-            std::fprintf(out, "P6 %u %u 255\n", kWidth, kHeight * 2);
-            for (std::uint32_t v : picture) {
-                const unsigned char rgb[3] = {std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)};
-                std::fwrite(rgb, 1, 3, out);
-            }
-            for (std::uint32_t v : back) {
-                const unsigned char rgb[3] = {std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)};
-                std::fwrite(rgb, 1, 3, out);
-            }
-            std::fclose(out);
-        }
-    }
+    glscene::keepFrames({&picture, &back});
     auto at = [this](std::array<int, 2> p) { return picture.at(std::size_t(p[1]) * kWidth + std::size_t(p[0])); };
     // Side 0's chest is red (its first outfield kit), side 1's blue (its
     // second outfield kit): neither the keeper kits' green nor the other

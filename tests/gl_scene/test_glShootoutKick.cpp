@@ -254,17 +254,7 @@ TEST_F(GlShootoutKick, TheKickerTheGoalkeeperAndTheLineStandWhereTheSceneSaysAnd
     for (std::size_t s = 0; s < shots.size(); ++s) {
         const Shot& shot = shots[s];
         ASSERT_EQ(shot.picture.size(), std::size_t(kWidth) * kHeight);
-        if (const char* keep = std::getenv("KLV_KEEP_FRAME")) {
-            const std::string name = std::string(keep) + "." + std::to_string(s) + ".ppm";
-            if (std::FILE* out = std::fopen(name.c_str(), "wb")) {
-                std::fprintf(out, "P6 %u %u 255\n", kWidth, kHeight);
-                for (std::uint32_t v : shot.picture) {
-                    const unsigned char rgb[3] = {std::uint8_t(v >> 16), std::uint8_t(v >> 8), std::uint8_t(v)};
-                    std::fwrite(rgb, 1, 3, out);
-                }
-                std::fclose(out);
-            }
-        }
+        glscene::keepFrames({&shot.picture}, "." + std::to_string(s) + ".ppm");
         const auto at = [&shot](std::array<int, 2> p) -> std::uint32_t {
             if (p[0] < 0 || p[1] < 0 || p[0] >= int(kWidth) || p[1] >= int(kHeight))
                 return kSky;
