@@ -478,7 +478,19 @@ TEST_F(PauseOnADisplay, ASubstitutionPlannedInThePauseMenuReachesTheMatchAsPendi
         << white << " cursor row " << cursorRow() << "\n" << log();
 
     // Frozen: the whole window, the menu and the match behind it, reads the
-    // same twice while paused.
+    // same twice while paused, but for the board's panel at the bottom
+    // right, where the bench window's live picture plays through the pause
+    // (a quarter of the 1280 x 720 layout, its right edge 20 and its foot
+    // 40 layout pixels inside the screen's; a 4:3 display moves the right
+    // edge in to 3/4 of the way from the middle).
+    const bool wide = float(width_) / float(height_) > 1.5f;
+    const float panelRight = float(width_) / 2.0f + (wide ? 620.0f : 465.0f) * scale;
+    const float panelLeft = panelRight - 320.0f * scale;
+    const float panelTop = float(height_) / 2.0f + 140.0f * scale, panelBottom = panelTop + 180.0f * scale;
+    const auto inPanel = [&](int x, int y) {
+        return float(x) >= panelLeft - 1.0f && float(x) <= panelRight + 1.0f && float(y) >= panelTop - 1.0f &&
+               float(y) <= panelBottom + 1.0f;
+    };
     std::uint32_t w = 0;
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const std::vector<std::uint32_t> first = screen(home_ + "/Xvfb_screen0", &w);
@@ -488,8 +500,11 @@ TEST_F(PauseOnADisplay, ASubstitutionPlannedInThePauseMenuReachesTheMatchAsPendi
     std::size_t changed = 0;
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x)
-            changed += first[std::size_t(y) * w + std::size_t(x)] != second[std::size_t(y) * w + std::size_t(x)] ? 1 : 0;
-    EXPECT_EQ(changed, 0u) << "pixels that changed while paused";
+            changed += !inPanel(x, y) && first[std::size_t(y) * w + std::size_t(x)] !=
+                                             second[std::size_t(y) * w + std::size_t(x)]
+                           ? 1
+                           : 0;
+    EXPECT_EQ(changed, 0u) << "pixels outside the board's panel that changed while paused";
 
     // Down moves the cursor a row at a time, onto the substitution item
     // (2). The keyboard is read once a frame, so a press must outlast a
