@@ -17,7 +17,8 @@
 // a result that follows the side rather than the squad shows. --length
 // plays a shorter or longer match than the default. Lines before the last
 // give each side's goals by half and shots, and the longest a player stayed
-// in one action and sub-state (free running and the positional wait aside).
+// in one action and sub-state (free running and the positional wait aside),
+// counted in the frames in which the match ran (a replay holds it still).
 //
 // --stats prints, after the last line, the match's own statistics as its
 // statistics block, team blocks and event log hold them (the bench counts
@@ -60,11 +61,13 @@
 #include "prg/game/records/gameStatsCollector.h"
 #include "prg/game/records/gameStatsQueries.h"
 #include "prg/game/records/gameTeamStats.h"
+#include "prg/game/replay/gameReplayManager.h"
 #include "prg/system/file/sysFileControl.h"
 #include "prg/system/file/sysFileIds.h"
 #include "prg/system/file/sysFilePool.h"
 #include "prg/system/file/sysPatchInfo.h"
 #include "bench/benchMatchSupport.h"
+#include "bench/benchStallWatch.h"
 #include "tools/lib/klvDatmanWriter.h"
 #include "zq/zqCriModule.h"
 #include "zq/zqFileDevice.h"
@@ -469,14 +472,7 @@ int playOne(std::uint32_t seed, bool swap, int length, bool wantStats, MatchFigu
                            static_cast<long>(game::gamePeriodFrames(1, 0)) * 4;
         long frames = 0;
         bool fullTime = false;
-        // The longest spell any player spends in one action and sub-state,
-        // but for free running (7) and the positional wait (130), which last
-        // as long as play leaves him alone: a stalled player shows here.
-        int lastAction[23] = {}, lastSub[23] = {};
-        long since[23] = {};
-        long longest = 0;
-        int longestSlot = 0, longestAction = 0, longestSub = 0;
-        long longestFrom = 0;
+        benchStallWatch stalls;
         // The ball in open play: the frames of open play, and the spells in
         // which it lay still with nobody holding it and no player coming
         // closer to it (the longest and their sum).
@@ -485,7 +481,9 @@ int playOne(std::uint32_t seed, bool swap, int length, bool wantStats, MatchFigu
         long goingUntil = 0;
         // KLV_BENCH_TRACE=<slot>:<first frame>:<last frame> prints that
         // player's action, ready mode, place and the ball's on standard
-        // error each frame of the range, to read a long spell's cause.
+        // error each frame of the range, with the match phase, whether the
+        // match ran a step and the replay kind on screen (-1: none), to read
+        // a long spell's cause.
         std::uint32_t traceSlot = 0;
         long traceFrom = 0, traceTo = -1;
         if (const char* t = std::getenv("KLV_BENCH_TRACE")) {
@@ -511,7 +509,9 @@ int playOne(std::uint32_t seed, bool swap, int length, bool wantStats, MatchFigu
             // same in every run of a seed.
             if (m->phase == 5)
                 waitFor([] { return anmArcEntryReady(5); });
+            const std::uint32_t stepsBefore = m->state.clock.stepCount;
             zqNode::sendMessage(m, tick.code, &tick);
+            const bool stepped = m->state.clock.stepCount != stepsBefore;
             // The host's task tree updates the registry once a frame.
             if (registry != nullptr)
                 registry->update();
@@ -529,29 +529,22 @@ int playOne(std::uint32_t seed, bool swap, int length, bool wantStats, MatchFigu
                 if (p != nullptr && bl != nullptr)
                     std::fprintf(stderr,
                                  "trace %ld slot=%u act=%d/%d mode=%u sit=%u pos=%.0f,%.0f facing=%u speed=%d "
-                                 "ball=%.0f,%.0f,%.0f bspeed=%d bstate=%u touch=%u toucher=%u dist=%d angle=%u\n",
+                                 "ball=%.0f,%.0f,%.0f bspeed=%d bstate=%u touch=%u toucher=%u dist=%d angle=%u "
+                                 "phase=%u/%u/%u stepped=%d replay=%d\n",
                                  frames, traceSlot, p->st.action, p->st.subState, unsigned(p->st.workByteA),
                                  unsigned(p->keeper.situationMode), p->st.pos[0], p->st.pos[2], unsigned(p->st.facing),
                                  static_cast<int>(p->st.speed), bl->pos[0], bl->pos[1], bl->pos[2],
                                  static_cast<int>(bl->speed), unsigned(bl->state), unsigned(bl->touchKind),
                                  unsigned(bl->toucherLog[0]), static_cast<int>(p->st.ballDist),
-                                 unsigned(p->st.ballAngle));
+                                 unsigned(p->st.ballAngle), unsigned(m->topState), unsigned(m->phase),
+                                 unsigned(m->subPhase), int(stepped),
+                                 m->recordStore != nullptr && gameIsPlaybackStore() ? int(m->recordStore->kind) : -1);
             }
             for (std::uint32_t slot = 1; slot <= 22; ++slot) {
                 const game::Player* p = m->getPlayerRef(slot);
                 if (p == nullptr || !p->isActive())
                     continue;
-                if (p->st.action != lastAction[slot] || p->st.subState != lastSub[slot]) {
-                    lastAction[slot] = p->st.action;
-                    lastSub[slot] = p->st.subState;
-                    since[slot] = frames;
-                } else if (p->st.action != 7 && p->st.action != 130 && frames - since[slot] > longest) {
-                    longest = frames - since[slot];
-                    longestSlot = static_cast<int>(slot);
-                    longestAction = p->st.action;
-                    longestSub = p->st.subState;
-                    longestFrom = since[slot];
-                }
+                stalls.observe(frames, stepped, slot, p->st.action, p->st.subState);
             }
             {
                 const game::MatchState& ms = m->state;
@@ -623,7 +616,8 @@ int playOne(std::uint32_t seed, bool swap, int length, bool wantStats, MatchFigu
                                       ? static_cast<double>(game::gameMatch()->clock.fps)
                                       : 60.0;
             std::printf("longest_stall_s=%.1f slot=%d action=%d/%d from_frame=%ld\n",
-                        static_cast<double>(longest) / fpsNow, longestSlot, longestAction, longestSub, longestFrom);
+                        static_cast<double>(stalls.longest) / fpsNow, stalls.longestSlot, stalls.longestAction,
+                        stalls.longestSub, stalls.longestFrom);
         }
         zqUnbuiltWatcher().store(nullptr);
         if (wantStats) {
