@@ -171,7 +171,10 @@ private:
             return false;
         if (current >= 0 && current != kind)
             transStopCurrent(row);
-        return transIn(row, kind, parameter);
+        // The second form takes the kind away: the bench's close sends its
+        // cover out. Bringing it in again would leave row 0 covered, and the
+        // match's own fade on that row would wait for ever behind it.
+        return second ? transOut(row, kind, parameter) : transIn(row, kind, parameter);
     }
 
     demoManager* manager = nullptr;

@@ -176,3 +176,34 @@ TEST_F(DemoWindowBench, TheBenchOpenLoadsItsCoverAndTheCoachesReact)
     EXPECT_EQ(coach->st.active, 0);
     match.end();
 }
+
+// The close sends the bench's cover out, whether it was still coming in or
+// already covered: row 0 is also the match's fade row, and a cover left on
+// it held a kick-off that waits for the fade to end.
+TEST_F(DemoWindowBench, TheBenchCloseSendsItsCoverOut)
+{
+    ASSERT_EQ(transKindCount(), 31);
+    struct Case {
+        const char* name;
+        std::int32_t closeIn;  // the cover's state when the bench closes
+    };
+    for (const Case c : {Case{"coming in", kTransComingIn}, Case{"covering", kTransCovering}}) {
+        SCOPED_TRACE(c.name);
+        gametest::Match match;
+        ASSERT_TRUE(match.build());
+        demoWindow* w = windowOf(match.manager);
+        ASSERT_NE(w, nullptr);
+        send(w, 0x3000027);
+        ASSERT_TRUE(klvtest::eventually([&] {
+            frame(w);
+            return transManagerPeek()->rows[0].current == 0 && transState(0, 0) == c.closeIn;
+        })) << "cover " << transState(0, 0);
+        send(w, 0x300002A);
+        EXPECT_EQ(transState(0, 0), kTransGoingOut);
+        EXPECT_TRUE(klvtest::eventually([&] {
+            frame(w);
+            return transState(0, 0) == kTransIdle;
+        })) << "cover " << transState(0, 0);
+        match.end();
+    }
+}
