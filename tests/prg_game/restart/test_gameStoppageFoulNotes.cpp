@@ -123,6 +123,26 @@ TEST_F(FoulNotes, FoulClassFourAddsCodeFortySevenAndTheStoppageCarriesTheNotes)
     EXPECT_TRUE(noted(ms, 47));
 }
 
+// The referee keeps the offender's new foul points apart until the foul
+// stoppage books them: an ordinary foul without a card must be booked too,
+// or no run of such fouls ever earns a card.
+TEST_F(FoulNotes, AnOrdinaryFoulsStoppageBooksTheOffendersFoulPoints)
+{
+    constexpr std::uint32_t kPendingPointsByte = 46;
+    fouler->data->setByte(44, 0);  // foul points so far
+    fouler->data->setByte(45, 0);
+    fouler->data->setByte(kPendingPointsByte, 30);
+    fouler->data->setByte(kPendingPointsByte + 1, 0);
+    fouler->data->setByte(kCautionsByte, 0);
+    foul(1, 0);  // from the contact score, no card
+    gameDecideStoppage(m, kStoppageFoul);
+    EXPECT_TRUE(noted(ms, 11));
+    EXPECT_EQ(ms->events.values1[kFoulCategory], 13) << "no replay for a foul without a card in midfield";
+    // Entering the dead-ball state applies what the notes say.
+    gameApplySituationConsequences(m);
+    EXPECT_EQ(gameFoulPoints(fouler), 30);
+}
+
 TEST_F(FoulNotes, NoCardLevelNotesNothing)
 {
     // No decided foul (the record's card level still 0).
