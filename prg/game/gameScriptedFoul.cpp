@@ -39,6 +39,7 @@ void gameScriptFoul(game::Manager* m)
     offender->st.pos[2] = z;
     std::uint8_t* b = m->referees->foulRecord.bytes;
     b[game::refrec::kFoulKind] = 2;
+    b[game::refrec::kCardLevel] = 2;  // a first warning, no card
     b[game::refrec::kOffenderId] = offender->st.playerId;
     b[game::refrec::kVictimId] = victim->st.playerId;
     s->restart.foulClass = 0;

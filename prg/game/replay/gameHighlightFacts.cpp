@@ -5,10 +5,12 @@
 // focus player of the replay kind asked for.
 #include <cstdint>
 
+#include "prg/datman/player/datmanImpair.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
+#include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/playerAi/gameAiDecision.h"
 #include "prg/game/referee/gameReferee.h"
@@ -132,6 +134,11 @@ void gameHighlightStoppageFacts(Manager* m, HighlightFacts* f)
                                     : 0;
         f->foulClass = static_cast<std::uint8_t>((w >> 8) & 7u);
         f->foulAttackDir = fouler->st.attackDir;
+        // His level: that of the whole length of the impairment his data
+        // entry carries (0 none, 1 up to 20, 2 longer).
+        if (fouler->data != nullptr)
+            f->foulLevel = static_cast<std::uint8_t>(
+                datmanImpairLevel(false, &fouler->data->image[SquadEntry::kPlayerRecord]));
     }
     f->foulSpot[0] = s->stoppageSpot[0];
     f->foulSpot[1] = s->stoppageSpot[2];

@@ -8,10 +8,9 @@
 namespace game {
 
 // Stands for what the match does not keep for the selection yet: the
-// ball's sub-kind byte, the foul player's level (his data entry's referee
-// parameters, over a count table nobody gives) and the value and reference
-// value of the AI event list's current event. Until they are kept, each
-// reads as "none" (sub-kind 0, level 0, both values 0).
+// ball's sub-kind byte and the value and reference value of the AI event
+// list's current event. Until they are kept, each reads as "none"
+// (sub-kind 0, both values 0).
 void gameHighlightPendingFacts([[maybe_unused]] Manager* m, [[maybe_unused]] HighlightFacts* f)
 {
     KLV_UNBUILT();

@@ -35,7 +35,12 @@ void gameNoteFoul(game::Manager* m)
     if (m == nullptr || m->referees == nullptr)
         return;
     const game::RefereeManager& ref = *m->referees;
-    const std::uint8_t kind = ref.foulRecord.bytes[game::refrec::kFoulKind];
+    // The code follows the referee's decision on the foul, its card level (1
+    // no card, 2 a first warning, 3 a caution, 4 a sending-off), not the
+    // kind of the foul: an ordinary foul from the contact score is kind 0 and
+    // must still be noted, or it is never booked, never replayed and its
+    // foul points never count towards a card.
+    const std::uint8_t kind = ref.foulRecord.bytes[game::refrec::kCardLevel];
     std::uint8_t fouler = ref.foulRecord.bytes[game::refrec::kOffenderId];
     std::uint8_t fouled = ref.foulRecord.bytes[game::refrec::kVictimId];
     const game::Player* offender = gameGetPlayerById(&fouler);

@@ -495,6 +495,7 @@ TEST_F(StoppageCamera, AFoulShowsTheDirectorAndPlayGoesBackToTheBroadcastView)
 {
     std::uint8_t* b = m->referees->foulRecord.bytes;
     b[game::refrec::kFoulKind] = 2;
+    b[game::refrec::kCardLevel] = 2;  // a first warning, no card
     b[game::refrec::kOffenderId] = s.player(7)->st.playerId;
     b[game::refrec::kVictimId] = s.player(15)->st.playerId;
     gameDecideStoppage(m, kStoppageFoul);

@@ -120,6 +120,36 @@ TEST_F(HighlightFacts, TheSelectionReadsTheLastStoppageAndTheFoul)
     st->clock.fps = 60;
 }
 
+TEST_F(HighlightFacts, TheFoulPlayersLevelIsThatOfHisWholeImpairment)
+{
+    stage();
+    ASSERT_NE(fouler->data, nullptr);
+    std::uint8_t* record = &fouler->data->image[game::SquadEntry::kPlayerRecord];
+    std::uint8_t saved[4];
+    std::memcpy(saved, record, sizeof saved);
+    // Kind, grade, length, elapsed. The whole length counts, however much
+    // of it has passed.
+    struct Case {
+        std::uint8_t kind, grade, length, elapsed, level;
+    } cases[] = {
+        {0, 0, 0, 0, 0},   // none
+        {0, 5, 2, 0, 0},   // the table's first three steps are 0
+        {12, 0, 5, 0, 1},  // 10 x 1.1: 11
+        {8, 1, 4, 0, 1},   // 5 x 1.0: 5
+        {10, 4, 4, 2, 2},  // 30 x 1.8 (just below): 53, two steps passed
+        {0, 5, 5, 5, 2},   // 180 x 0.9: 161, all of it passed
+    };
+    for (const Case& c : cases) {
+        record[0] = c.kind;
+        record[1] = c.grade;
+        record[2] = c.length;
+        record[3] = c.elapsed;
+        EXPECT_EQ(game::gameHighlightMatchFacts(m).foulLevel, c.level)
+            << int(c.kind) << " " << int(c.grade) << " " << int(c.length) << " " << int(c.elapsed);
+    }
+    std::memcpy(record, saved, sizeof saved);
+}
+
 TEST_F(HighlightFacts, TheFocusPlayerFollowsTheReplayKind)
 {
     stage();

@@ -150,6 +150,7 @@ void RestartMatch::foul(std::uint32_t attacker, std::uint32_t defender, float x,
 {
     std::uint8_t* b = m->referees->foulRecord.bytes;
     b[game::refrec::kFoulKind] = 2;
+    b[game::refrec::kCardLevel] = 2;  // a first warning, no card
     b[game::refrec::kOffenderId] = m->getPlayerRef(defender)->st.playerId;
     b[game::refrec::kVictimId] = m->getPlayerRef(attacker)->st.playerId;
     s->restart.foulClass = 0;

@@ -39,10 +39,13 @@ protected:
         ms->stoppageSpot[0] = 0.0f;
         ms->stoppageSpot[2] = 0.0f;
     }
-    void foul(std::uint8_t kind)
+    // A foul the referee decided with a card level (1 no card .. 4 a
+    // sending-off); by default an ordinary foul from the contact score.
+    void foul(std::uint8_t cardLevel, std::uint8_t foulKind = 0)
     {
         std::uint8_t* b = m->referees->foulRecord.bytes;
-        b[game::refrec::kFoulKind] = kind;
+        b[game::refrec::kCardLevel] = cardLevel;
+        b[game::refrec::kFoulKind] = foulKind;
         b[game::refrec::kOffenderId] = fouler->st.playerId;
         b[game::refrec::kVictimId] = fouled->st.playerId;
     }
@@ -61,22 +64,27 @@ protected:
     game::Player* fouled = nullptr;
 };
 
-TEST_F(FoulNotes, FoulKindGivesTheCodeWithFoulerFirstAndFouledSecond)
+TEST_F(FoulNotes, TheCardLevelGivesTheCodeWithFoulerFirstAndFouledSecond)
 {
+    // The kind of the foul (0 contact score, 1 hand, 2 contact frame, 3
+    // obstruction) does not choose the code: the card level does.
     struct Case {
-        std::uint8_t kind;
+        std::uint8_t level;
+        std::uint8_t foulKind;
         std::uint8_t cautions;
         std::uint32_t code;
         std::uint8_t value1;
     };
     const Case cases[] = {
-        {1, 0, 11, 13}, {2, 0, 12, 13}, {3, 0, 13, 3}, {3, 1, 14, 3}, {4, 0, 15, 3}, {4, 1, 15, 3},
+        {1, 0, 0, 11, 13}, {1, 3, 0, 11, 13}, {2, 0, 0, 12, 13}, {2, 1, 0, 12, 13}, {3, 0, 0, 13, 3},
+        {3, 2, 1, 14, 3},  {4, 0, 0, 15, 3},  {4, 4, 1, 15, 3},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << " cautions " << int(c.cautions));
+        SCOPED_TRACE(testing::Message() << "level " << int(c.level) << " kind " << int(c.foulKind) << " cautions "
+                                        << int(c.cautions));
         ms->events.clear();
         fouler->data->setByte(kCautionsByte, c.cautions);
-        foul(c.kind);
+        foul(c.level, c.foulKind);
         gameNoteFoul(m);
         for (std::uint32_t k = 11; k <= 18; ++k)
             EXPECT_EQ(noted(ms, k), k == c.code) << k;
@@ -108,15 +116,36 @@ TEST_F(FoulNotes, AFoulInTheAreaTheFouledPlayerAttacksAddsCodeNineteen)
 
 TEST_F(FoulNotes, FoulClassFourAddsCodeFortySevenAndTheStoppageCarriesTheNotes)
 {
-    foul(4);
+    foul(4, 4);
     ms->restart.foulClass = 4;
     gameDecideStoppage(m, kStoppageFoul);
     EXPECT_TRUE(noted(ms, 15));
     EXPECT_TRUE(noted(ms, 47));
 }
 
-TEST_F(FoulNotes, NoFoulKindNotesNothing)
+// The referee keeps the offender's new foul points apart until the foul
+// stoppage books them: an ordinary foul without a card must be booked too,
+// or no run of such fouls ever earns a card.
+TEST_F(FoulNotes, AnOrdinaryFoulsStoppageBooksTheOffendersFoulPoints)
 {
+    constexpr std::uint32_t kPendingPointsByte = 46;
+    fouler->data->setByte(44, 0);  // foul points so far
+    fouler->data->setByte(45, 0);
+    fouler->data->setByte(kPendingPointsByte, 30);
+    fouler->data->setByte(kPendingPointsByte + 1, 0);
+    fouler->data->setByte(kCautionsByte, 0);
+    foul(1, 0);  // from the contact score, no card
+    gameDecideStoppage(m, kStoppageFoul);
+    EXPECT_TRUE(noted(ms, 11));
+    EXPECT_EQ(ms->events.values1[kFoulCategory], 13) << "no replay for a foul without a card in midfield";
+    // Entering the dead-ball state applies what the notes say.
+    gameApplySituationConsequences(m);
+    EXPECT_EQ(gameFoulPoints(fouler), 30);
+}
+
+TEST_F(FoulNotes, NoCardLevelNotesNothing)
+{
+    // No decided foul (the record's card level still 0).
     foul(0);
     gameNoteFoul(m);
     EXPECT_EQ(ms->events.mask[0], 0u);
