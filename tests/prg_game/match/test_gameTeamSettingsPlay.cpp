@@ -65,12 +65,16 @@ void pressHigh(std::uint8_t* t)
     t[kGameTacticPressing] = 0;
     t[kGameTacticDepth] = 40;      // 90: defenders drawn to the ball
     t[kGameTacticDepthShift] = 0;  // and raised again
+    t[kGameTacticLine] = 10;       // 13: the line's rate 98, raised to 99
+    t[kGameTacticLineShift] = 0;
 }
 void sitBack(std::uint8_t* t)
 {
     t[kGameTacticPressing] = 2;
     t[kGameTacticDepth] = static_cast<std::uint8_t>(-40);  // 10
     t[kGameTacticDepthShift] = 2;
+    t[kGameTacticLine] = static_cast<std::uint8_t>(-3);    // 0: the rate 33, lowered to 0
+    t[kGameTacticLineShift] = 2;
 }
 void passShort(std::uint8_t* t)
 {
@@ -163,18 +167,16 @@ protected:
     }
 };
 
-// Off for now: the match does not yet show the setting. Over 60 seeds the
-// two profiles' figures differ by less than the chance spread of twenty
-// matches (some 400 either way between blocks of twenty seeds, with the
-// sign changing from block to block), for the pressing byte alone, the
-// line depth alone and both together; seeds 1-20 gave -1398 (pressing
-// high) against -1263. The defenders' engage test and their drop back to
-// the line read the 0..99 depth setting in a rate made for the line
-// setting (5 x setting + 33, which wraps past a byte); read from the line
-// setting, with the profiles setting the line as well (13 and shift 0
-// against 0 and shift 2), seeds 1-20 gave -686 against -1718 and seeds
-// 21-40 -1407 against -1867, each side's own average in the same
-// direction. It goes back on with that reading.
+// Off for now: the match does not show the setting in the direction
+// asked. The pressing side presses with its line as well: the line setting
+// and its shift set how far out its defenders engage the other side's ball
+// player and where they drop back to. Once the defenders read the line
+// from its own setting, seeds 1-20 gave -686 (pressing high) against
+// -1718 and seeds 21-40 -1407 against -1867; the match as it now plays
+// gives -1981 against -866 over seeds 1-20 (each side's own average the
+// same way round), wider than the spread of some 400 between blocks of
+// twenty seeds. It goes back on once the pressing side wins the ball
+// higher up by more than that spread.
 TEST_F(TeamSettingsPlay, DISABLED_PressingHighWinsTheBallHigherUp)
 {
     Figures press[2];
@@ -197,19 +199,14 @@ TEST_F(TeamSettingsPlay, DISABLED_PressingHighWinsTheBallHigherUp)
 // level that the computer chooses for each side at every restart (the
 // short side's share keeps it at 0, the long side's raises it to 4).
 //
-// Off for now, like the pressing comparison: the match does not yet show
-// the setting. Over seeds 1-60, in blocks of ten, the short side made
-// 52, 58, 44, 53, 55, 49 passes and the long side 54, 62, 52, 41, 48, 44
-// (311 against 301): blocks differ by some eight passes either way and
-// change sign, so ten matches turn with any change of course. Seeds 1-10
-// later gave short 39 and long 56: the through-ball, switch and
-// forward-pass rates of the long profile are the chances of those passes
-// being tried at all, so turning them down makes fewer passes; the pass
-// style pair alone (the rest at the middle, the line read from its own
-// setting as above) gave 44 against 44, as it only
-// weighs the holder's direct pass and the push level. It goes back on once
-// the setting moves the passes by more than that spread.
-TEST_F(TeamSettingsPlay, DISABLED_PassingShortMakesMorePasses)
+// Over seeds 1-60, in blocks of ten, the two profiles had made about as
+// many passes (52, 58, 44, 53, 55, 49 short against 54, 62, 52, 41, 48,
+// 44 long), and later the long side made more (seeds 1-10: short 37, long
+// 65), its higher through-ball, switch and forward-pass rates being the
+// chances of those passes being tried at all. With the defenders reading
+// their line from its own setting and the passes the computer now plays,
+// seeds 1-10 give short 76 against long 46.
+TEST_F(TeamSettingsPlay, PassingShortMakesMorePasses)
 {
     Figures pass[2];
     for (std::uint32_t seed = 1; seed <= 10; ++seed)
