@@ -31,7 +31,6 @@ set_tests_properties(WholeMatchTest.TwoRunsWithOneSeedPlayTheSameMatch
                      PauseOnADisplay.APauseWhileHisKickOffWaitsLeavesTheKickOffHisToTake
                      PauseOnADisplay.HalfTimeShowsTheBreakStatisticsDecideStartsTheSecondHalfAndFullTimeTheResult
                      PauseOnADisplay.ASubstitutionPlannedInThePauseMenuReachesTheMatchAsPending
-                     TeamSettingsPlay.PressingHighWinsTheBallHigherUp
                      TeamSettingsPlay.PassingShortMakesMorePasses
                      LinkedMatch.TwoCopiesAgreeOverALossyLink
                      LinkedMatch.ALossyLinkChangesNothingInEitherCopy
@@ -45,6 +44,11 @@ set_tests_properties(WholeMatchTest.TwoRunsWithOneSeedPlayTheSameMatch
 math(EXPR klv_substitution_display_timeout "1000 * ${KLV_TEST_TIMEOUT_FACTOR}")
 set_tests_properties(PauseOnADisplay.APlannedSubstitutionIsShownAtTheTouchLineWithTheFourthOfficialAndHisBoard
                      PROPERTIES TIMEOUT ${klv_substitution_display_timeout})
+# The pressing comparison plays twenty three-minute matches (some four
+# minutes alone on a loaded machine).
+math(EXPR klv_settings_play_timeout "1200 * ${KLV_TEST_TIMEOUT_FACTOR}")
+set_tests_properties(TeamSettingsPlay.PressingHighWinsTheBallHigherUp
+                     PROPERTIES TIMEOUT ${klv_settings_play_timeout})
 # Each sweep plays all 118 celebration patterns through the goal scene
 # (two minutes alone on a loaded machine).
 set_tests_properties(DemoCelebrationSweep.ScorerBeforeTheGoal

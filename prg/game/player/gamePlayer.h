@@ -697,6 +697,8 @@ public:
     // the kick decision at the last step, the jockey test and the cross
     // request.
     std::int32_t runUpTest();
+    // The kick decision is known only as the last step's hand-over: it is
+    // the next-action decision's on-ball start and no more (see there).
     std::int32_t runUpKickDecision(std::int32_t mode);
     bool shouldJockey(std::uint16_t a, std::uint16_t b, std::int32_t dist, std::int32_t speed);
     bool crossRequested();

@@ -50,7 +50,6 @@ namespace game {
 // ---- Opponent queries, speed rules and small player helpers
 // ---- Players against the goal frame
 // ---- Run-up to the ball for an on-ball action
-std::int32_t Player::runUpKickDecision(std::int32_t) { KLV_UNBUILT(); return {}; }
 // ---- Locomotion steering
 // ---- Ball-contact motion timing
 // ---- Duel motions

@@ -27,9 +27,12 @@ std::int32_t closeTest(game::TeamPlayer* p, bool flagA, bool flagB)
             return 1;
         game::Player* O = storedPlayer(gameSideBallPlayer(side ^ 1, 0));
         game::Player* F = storedPlayer(gameSideBallPlayer(side, 0));
+        // The defensive line's depth: the line setting and its shift, whose
+        // rate 5 x setting + 33 stays within 0..99. The 0..99 depth setting
+        // in that rate would pass a byte and wrap (50 read as 27, 45 as 2).
         const std::int32_t r = gameAiStepRate(
-            static_cast<std::uint8_t>(5 * gameAiTeamSetting(side, gameAiLineSettingId::depthSetting) + 33),
-            gameAiTeamSetting(side, gameAiLineSettingId::depthShift));
+            static_cast<std::uint8_t>(5 * gameAiTeamSetting(side, gameAiLineSettingId::lineSetting) + 33),
+            gameAiTeamSetting(side, gameAiLineSettingId::lineShift));
         float R = 24.0f * static_cast<float>(r) + 4096.0f;
         if (O != nullptr && F != nullptr && plAngleDiff(O->st.goalAngle, O->st.angleTo[F->st.slot]) > 0x1000)
             R += 1024.0f;

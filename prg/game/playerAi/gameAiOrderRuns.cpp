@@ -337,9 +337,11 @@ std::int32_t plAiOrderDropToLine(std::int32_t, game::Player* p, gameAiPlayerOrde
         return 1;
     const std::uint8_t side = sideOf(p);
     const float d = dirOf(p);
+    // The defensive line's depth (the line setting and its shift, as in the
+    // engage test): the depth setting's 0..99 would wrap in the rate.
     const std::int32_t r = gameAiStepRate(
-        static_cast<std::uint8_t>(5 * gameAiTeamSetting(side, gameAiLineSettingId::depthSetting) + 33),
-        gameAiTeamSetting(side, gameAiLineSettingId::depthShift));
+        static_cast<std::uint8_t>(5 * gameAiTeamSetting(side, gameAiLineSettingId::lineSetting) + 33),
+        gameAiTeamSetting(side, gameAiLineSettingId::lineShift));
     const float x = d * (8.0f * static_cast<float>(r) - 10032.0f);
     pace(p, 5);
     plAiAvoidCrowding(p, 1536.0f);

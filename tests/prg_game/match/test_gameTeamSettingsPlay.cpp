@@ -163,19 +163,15 @@ protected:
     }
 };
 
-// Off for now: the match does not yet show the setting. Over 60 seeds the
-// two profiles' figures differ by less than the chance spread of twenty
-// matches (some 400 either way between blocks of twenty seeds, with the
-// sign changing from block to block), for the pressing byte alone, the
-// line depth alone and both together; seeds 1-20 gave -1398 (pressing
-// high) against -1263. The defenders' engage test and their drop back to
-// the line read the 0..99 depth setting in a rate made for the line
-// setting (5 x setting + 33, which wraps past a byte); read from the line
-// setting, with the profiles setting the line as well (13 and shift 0
-// against 0 and shift 2), seeds 1-20 gave -686 against -1718 and seeds
-// 21-40 -1407 against -1867, each side's own average in the same
-// direction. It goes back on with that reading.
-TEST_F(TeamSettingsPlay, DISABLED_PressingHighWinsTheBallHigherUp)
+// Seeds 1-20 give -1028 (pressing high) against -1907, seeds 21-40 -1344
+// against -1904, each side's own average the same way round both times;
+// the spread between blocks of twenty seeds is some 400. The line setting
+// stays at the middle in both profiles: the defenders read it only while
+// the ball is in their own half (how far out they engage the other side's
+// ball player, and the line they drop back to), so a higher line adds
+// balls won in the own half, and with it set as well (13 and shift 0
+// against 0 and shift 2) seeds 1-20 gave -1981 against -866.
+TEST_F(TeamSettingsPlay, PressingHighWinsTheBallHigherUp)
 {
     Figures press[2];
     for (std::uint32_t seed = 1; seed <= 20; ++seed)
@@ -197,19 +193,14 @@ TEST_F(TeamSettingsPlay, DISABLED_PressingHighWinsTheBallHigherUp)
 // level that the computer chooses for each side at every restart (the
 // short side's share keeps it at 0, the long side's raises it to 4).
 //
-// Off for now, like the pressing comparison: the match does not yet show
-// the setting. Over seeds 1-60, in blocks of ten, the short side made
-// 52, 58, 44, 53, 55, 49 passes and the long side 54, 62, 52, 41, 48, 44
-// (311 against 301): blocks differ by some eight passes either way and
-// change sign, so ten matches turn with any change of course. Seeds 1-10
-// later gave short 39 and long 56: the through-ball, switch and
-// forward-pass rates of the long profile are the chances of those passes
-// being tried at all, so turning them down makes fewer passes; the pass
-// style pair alone (the rest at the middle, the line read from its own
-// setting as above) gave 44 against 44, as it only
-// weighs the holder's direct pass and the push level. It goes back on once
-// the setting moves the passes by more than that spread.
-TEST_F(TeamSettingsPlay, DISABLED_PassingShortMakesMorePasses)
+// Over seeds 1-60, in blocks of ten, the two profiles had made about as
+// many passes (52, 58, 44, 53, 55, 49 short against 54, 62, 52, 41, 48,
+// 44 long), and later the long side made more (seeds 1-10: short 37, long
+// 65), its higher through-ball, switch and forward-pass rates being the
+// chances of those passes being tried at all. With the defenders reading
+// their line from its own setting and the passes the computer now plays,
+// seeds 1-10 give short 76 against long 46.
+TEST_F(TeamSettingsPlay, PassingShortMakesMorePasses)
 {
     Figures pass[2];
     for (std::uint32_t seed = 1; seed <= 10; ++seed)

@@ -15,6 +15,8 @@
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
+#include "prg/game/gameTeamManager.h"
+#include "prg/game/gameTeamSettings.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
 
@@ -354,4 +356,43 @@ TEST_F(AiOpenPlay, EngageTestByBallPointAndWayToGoal)
         p->st.action = c.action;
         EXPECT_EQ(plAiEngageTest(p), c.want) << c.ballPointX << " " << int(c.pathOpen) << " " << int(c.action);
     }
+}
+
+// The drop back to the line runs to dir x (8r - 10032), r the stepped rate
+// of the defensive line's setting: 5 x setting + 33, the setting stored as
+// its difference from 3 and its shift three-way. The 0..99 depth setting
+// plays no part: in that rate it would wrap past a byte (its middle, 50,
+// gave 283, read as 27).
+TEST_F(AiOpenPlay, DropToTheLineGoesWhereTheLineSettingSays)
+{
+    std::uint8_t* tactics = game::Manager::current()->teams[0]->teamSettings + kGameTeamTacticsAt;
+    s.at(7, d * 2000.0f, 300.0f);
+    p->st.action = 7;
+    struct Case {
+        std::int8_t line;  // stored: the difference from 3
+        std::uint8_t shift, depth;
+        float wantX;
+    } cases[] = {
+        {0, 1, 0, -9648.0f},    // 3: rate 48
+        {1, 1, 0, -9608.0f},    // 4: rate 53
+        {10, 0, 0, -9240.0f},   // 13: 98, raised to 99
+        {-3, 2, 0, -10032.0f},  // 0: 33, lowered to 0
+        {10, 2, 0, -9648.0f},   // 13: 98 - 50 = 48
+        {0, 1, 44, -9648.0f},   // the depth at 94 changes nothing
+        {0, 1, static_cast<std::uint8_t>(-5), -9648.0f},  // nor at 45
+    };
+    for (const Case& c : cases) {
+        tactics[kGameTacticLine] = static_cast<std::uint8_t>(c.line);
+        tactics[kGameTacticLineShift] = c.shift;
+        tactics[kGameTacticDepth] = c.depth;
+        tactics[kGameTacticDepthShift] = 1;
+        plAiOrderClearAll();
+        ASSERT_EQ(plAiIssueDropToLine(p), 1);
+        plAiOrderDropToLine(0, p, order(5));
+        EXPECT_FLOAT_EQ(p->st.targetX, d * c.wantX) << int(c.line) << " " << int(c.shift) << " " << int(c.depth);
+        EXPECT_FLOAT_EQ(p->st.targetZ, 300.0f);
+    }
+    tactics[kGameTacticLine] = 0;
+    tactics[kGameTacticLineShift] = 1;
+    tactics[kGameTacticDepth] = 0;
 }

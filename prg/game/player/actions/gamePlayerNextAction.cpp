@@ -534,6 +534,24 @@ std::int32_t Player::decideNextAction(std::int32_t mode)
     }
 }
 
+// The kick decision at the run-up's last step (motion 46), for a kick or
+// a shot: the on-ball start of the decision above and nothing more. The
+// run-up has put the run's direction on the pad word, so that a picked
+// or saved kick is started or resumed along it. The rest of the keeping
+// decision (taking the ball at the feet, the free run when nothing is
+// picked) is not for a player already on his way to a kick: answering 0
+// lets the run-up go on.
+std::int32_t Player::runUpKickDecision(std::int32_t)
+{
+    if (st.action == 20)
+        return 0;
+    if (st.action == 16 && !gameIsPlayOn())
+        return 0;
+    if (!isSyncOwner())
+        return 0;
+    return onBallStart(*this);
+}
+
 std::int32_t Player::pickInputAction(std::int32_t flag)
 {
     const std::uint32_t pressed = st.buttonInput;

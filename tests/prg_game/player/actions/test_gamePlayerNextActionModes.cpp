@@ -298,4 +298,52 @@ TEST_F(NextActionModes, OnTheSpotTheHoldEndsInARunWithTheBall)
     }
 }
 
+// At the run-up's last step (motion 46) the kick decision is the on-ball
+// start alone: a pressed shot is saved and started from the stride, and
+// with nothing pressed he stays in his kick's run-up (the keeping decision
+// would have sent him into the free run). A player in action 20 decides
+// nothing.
+TEST_F(NextActionModes, TheRunUpsLastStepStartsOnlyAPickedKick)
+{
+    game::Player* p = spread.player(8);
+    game::Ball* b = m->ball;
+    ASSERT_NE(b, nullptr);
+    struct Case {
+        const char* what;
+        std::uint8_t action;
+        std::uint32_t pressed;
+        std::int32_t result;
+        bool staysInAction;
+    };
+    const Case cases[] = {
+        {"a kick's run-up, nothing pressed", 8, 0, 0, true},
+        {"a shot's run-up, nothing pressed", 4, 0, 0, true},
+        {"a kick's run-up, the shot pressed", 8, 0x8000, 1, false},
+        {"action 20, the shot pressed", 20, 0x8000, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        p->st.controlKind = 0;
+        p->st.stickInput = 0;
+        p->st.buttonInput = c.pressed;
+        p->st.savedAction = 255;
+        p->st.frameFlags = 0;
+        p->st.ballDist = 96;
+        p->st.ballAngle = p->st.facing = p->st.moveDir = 0;
+        s->status.setByte(game::MatchStatus::kStoppageActive, 0);
+        s->ballControllerId = s->ballHolderId = p->st.playerId;
+        s->status.setByte(game::MatchStatus::kHolderSlot, p->st.slot);
+        b->speed = 0;
+        s->plSteerOverride = plAngleToPadBits(0);
+        p->setAction(c.action, 1);
+        p->anime->startMotionAt(46, 0.0f, false, 0.0f, 0);
+        EXPECT_EQ(p->runUpKickDecision(0), c.result);
+        if (c.staysInAction) {
+            EXPECT_EQ(p->st.action, c.action);
+            EXPECT_EQ(p->st.subState, 1);
+            EXPECT_EQ(p->st.savedAction, 255);
+        }
+    }
+}
+
 }  // namespace
