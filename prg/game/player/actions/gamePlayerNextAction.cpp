@@ -557,10 +557,11 @@ std::int32_t Player::pickInputAction(std::int32_t flag)
     const std::uint32_t pressed = st.buttonInput;
     if (flag == 1 && (st.stickInput & kShootButton) != 0)
         return 4;
-    // A press counts whoever has the ball: one who has not got it yet (a
-    // one-two receiver whose run presses the return, a computer player told
-    // to play the ball on before it reaches him) keeps the kick as his saved
-    // action, and the resumption plays it when the ball comes or drops it.
+    // A press counts whether or not he has the ball yet: a player it is
+    // still coming to (a one-two receiver whose run presses the return, a
+    // computer player told to play it on first time) keeps the kick as his
+    // saved action, and the resumption plays it when the ball comes or
+    // drops it.
     if ((pressed & kShootButton) != 0)
         return 4;
     if ((pressed & kPassButton) != 0)
