@@ -99,6 +99,9 @@ void gameBallTouchRecord(std::uint8_t toucher, std::uint16_t touchKind, std::uin
         return;
     gameBallTouchList& list = *gameBallTouches();
     gameBallTouchEntry e = entryOf(toucher, touchKind, restartKind, x, z, frame);
+    // The ball carried in the keeper's hands is still the ball he caught.
+    if (e.type == 1 && e.touchKind == 0 && list.entries[0].type == 5 && list.entries[0].toucher == toucher)
+        return;
     takeSetPiece(list, e);
     const bool open = list.open != 0 && list.openToucher == toucher && list.openFrame == frame;
     list.open = 0;

@@ -639,6 +639,8 @@ TEST(RecordSourcesOnAMatch, AKeepersCatchOfAShotIsLoggedAndCountsAsCaught)
     b->pathZ[0] = 300.0f;
     const int before = countOf();
     keeper->takeBallInHands();
+    // The ball now carried in his hands: a plain touch of his each step.
+    b->setLastToucher(0);
     EXPECT_EQ(gameBallTouches()->entries[0].type, 5u);
     EXPECT_EQ(gameBallTouches()->entries[0].toucher, keeper->st.slot);
     gameRecordUpdate(m);
@@ -653,8 +655,15 @@ TEST(RecordSourcesOnAMatch, AKeepersCatchOfAShotIsLoggedAndCountsAsCaught)
 
     const int n = countOf();
     keeper->takeBallInHands();
+    b->setLastToucher(0);
     gameRecordUpdate(m);
     EXPECT_EQ(countOf(), n);
+
+    // His throw is his next contact again.
+    b->kick(keeper, 12288, 0, 0.0f);
+    b->setLastToucher(1);
+    gameRecordUpdate(m);
+    EXPECT_EQ(gameEventLogIndex(gameEventLogLast())->kind, 11);
     s.match.end();
 }
 
