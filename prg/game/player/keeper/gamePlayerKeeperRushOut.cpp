@@ -73,10 +73,6 @@ std::int32_t Player::keeperRushOut(Player* bp, std::uint16_t u, std::int32_t w)
             st.speed = 2048;
         mode = 97;
     }
-    // The rush stance turns the keeper toward its target facing every
-    // frame: it is the man he rushes at, not a facing an earlier stance
-    // left behind, which could turn him to his own goal as the shot comes.
-    st.targetFacing = toBp;
     setAction(157, 0);
     st.workByteA = mode;
     st.heldFacing = bp->st.moveDir;

@@ -794,49 +794,6 @@ TEST_F(Keeper, RushStanceEndsAndHandsBack)
     EXPECT_NE(plMotionId(k->anime), 1150);
 }
 
-// Through the rush stance the keeper turns to the man he rushes at, straight
-// or turning, whatever facing an earlier stance left as its target (here
-// his own goal, the way he faced when his run back ended).
-TEST_F(Keeper, RushStanceTurnsHimToTheBallPlayer)
-{
-    m.ballAt(-9800.0f, 500.0f);
-    game::Player* o = m.player(15);
-    ASSERT_NE(o, nullptr);
-    m.at(15, -9700.0f, 500.0f);
-    const std::uint16_t toO = k->angleToPoint(o->st.pos[0], o->st.pos[2]);
-    struct Case {
-        const char* what;
-        std::int32_t facingOff;  // his facing off the line to the man, in 256ths
-        std::int32_t uOff;       // the angle to his target point off that line
-        std::int32_t w;          // his distance to that point
-        std::uint8_t mode;       // 96 the straight rush, 97 the turning one
-    } cases[] = {
-        {"straight, facing him", 0, 0, 100, 96},
-        {"straight, facing his goal", 128, 0, 100, 96},
-        {"turning, facing his goal", 118, -48, 150, 97},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        m.at(1, -13000.0f, 170.0f);
-        o->st.moveDir = o->angleToPoint(k->st.pos[0], k->st.pos[2]);
-        o->st.speed = 3000;
-        k->setAction(130, 0);
-        k->st.speed = 0;
-        k->st.facing = static_cast<std::uint16_t>(toO + c.facingOff * 256);
-        k->st.targetFacing = 0x8000;  // his own goal
-        const std::uint16_t u = static_cast<std::uint16_t>(toO + c.uOff * 256);
-        ASSERT_EQ(k->keeperRushOut(o, u, c.w), 1);
-        ASSERT_EQ(plMotionId(k->anime), 1150);
-        EXPECT_EQ(k->st.workByteA, c.mode);
-        o->st.speed = 0;
-        for (int f = 0; f < 12 && plMotionId(k->anime) == 1150; ++f) {
-            k->anime->syncAndStep();
-            k->actKeeperReady();
-        }
-        EXPECT_LE(plAngleDiff8(k->st.facing, toO), 8) << "facing " << k->st.facing << ", the man at " << toO;
-    }
-}
-
 // Whether the ball player's own run draws the keeper out (a keeper settled on
 // his spot, w = 100): he must be on the move and come at him, the straighter
 // the faster; a man standing still, however near, or one running off does
