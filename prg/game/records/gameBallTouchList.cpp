@@ -46,6 +46,8 @@ gameBallTouchEntry entryOf(std::uint8_t toucher, std::uint16_t touchKind, std::u
     if (touchKind == 4 || touchKind == 9) {
         e.type = 3;
         e.kickKind = penaltyRestart(restartKind) ? 8u : 0u;
+    } else if (touchKind == kBallTouchCatch) {
+        e.type = 5;
     } else {
         e.type = 1;
         e.touchKind = static_cast<std::uint8_t>(touchKind);
@@ -97,6 +99,9 @@ void gameBallTouchRecord(std::uint8_t toucher, std::uint16_t touchKind, std::uin
         return;
     gameBallTouchList& list = *gameBallTouches();
     gameBallTouchEntry e = entryOf(toucher, touchKind, restartKind, x, z, frame);
+    // The ball carried in the keeper's hands is still the ball he caught.
+    if (e.type == 1 && e.touchKind == 0 && list.entries[0].type == 5 && list.entries[0].toucher == toucher)
+        return;
     takeSetPiece(list, e);
     const bool open = list.open != 0 && list.openToucher == toucher && list.openFrame == frame;
     list.open = 0;
@@ -135,6 +140,11 @@ void gameBallTouchKick(std::uint8_t toucher, std::uint8_t restartKind, float x, 
     list.openFlags = before;
 }
 
+void gameBallTouchCatch(std::uint8_t toucher, std::uint8_t restartKind, float x, float z, std::uint32_t frame)
+{
+    gameBallTouchRecord(toucher, kBallTouchCatch, restartKind, x, z, frame);
+}
+
 std::int32_t gamePlayEventBuild(gamePlayEventRecord* out, const gameBallTouchEntry* newest)
 {
     if (out == nullptr || newest == nullptr)
@@ -159,6 +169,9 @@ std::int32_t gamePlayEventBuild(gamePlayEventRecord* out, const gameBallTouchEnt
         // Any other contact: the touch kind is the contact's value.
         out->value = newest->touchKind;
         return 1;
+    case 5:
+        // The ball in a goalkeeper's hands: his catch.
+        return 9;
     default:
         return 0;
     }

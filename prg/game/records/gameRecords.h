@@ -113,6 +113,13 @@ void gameBallTouchRecord(std::uint8_t toucher, std::uint16_t touchKind, std::uin
 // kick turns out to repeat the player's previous entry (a dribble's push
 // after his first touch) the list is as it was before the kick.
 void gameBallTouchKick(std::uint8_t toucher, std::uint8_t restartKind, float x, float z, std::uint32_t frame);
+// The touch kind under which a goalkeeper's catch travels: no touch of the
+// ball uses it. Recorded through gameBallTouchRecord (so that a LAN match
+// carries it like any contact), it becomes a type-5 entry, the ball held
+// in his hands, which the play check reports as a catch (play event 9).
+constexpr std::uint16_t kBallTouchCatch = 255;
+// A goalkeeper took the ball into his hands.
+void gameBallTouchCatch(std::uint8_t toucher, std::uint8_t restartKind, float x, float z, std::uint32_t frame);
 
 // The records' module state, kept for the records snapshot.
 struct gameRecordState {

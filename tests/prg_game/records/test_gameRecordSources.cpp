@@ -13,6 +13,7 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/records/gameRecords.h"
+#include "prg/game/records/gameStatsQueries.h"
 #include "prg/game/records/gameTeamStats.h"
 
 namespace {
@@ -606,6 +607,63 @@ TEST(RecordSourcesOnAMatch, TouchesAndKicksFillTheTouchListAndTheLog)
     }
     EXPECT_EQ(list.entries[0].x, 24.0f);
     EXPECT_EQ(list.entries[19].x, 5.0f);
+    s.match.end();
+}
+
+// A goalkeeper who takes a shot into his hands is logged with a catch
+// (kind 20), so that the shot counts as caught: the save the statistics
+// give his side. A second catch of the same ball adds nothing.
+TEST(RecordSourcesOnAMatch, AKeepersCatchOfAShotIsLoggedAndCountsAsCaught)
+{
+    gametest::SpreadMatch s;
+    ASSERT_TRUE(s.start());
+    game::Manager* m = s.match.manager;
+    gameRecordSetup(m);
+    m->state.restartKind = 0;
+    game::Ball* b = s.ball();
+    game::Player* shooter = s.player(9);
+    game::Player* keeper = s.player(12);
+    ASSERT_EQ(keeper->st.role, 0);
+    ASSERT_NE(keeper->st.side, shooter->st.side);
+
+    b->pos[0] = 9000.0f;
+    b->pos[2] = 400.0f;
+    b->kick(shooter, 20480, 0, 0.0f);
+    b->setLastToucher(4);
+    gameRecordUpdate(m);
+    const gameEventEntry shot = gameEventLogLast();
+    ASSERT_EQ(gameEventLogIndex(shot)->kind, 10);
+
+    b->pathX[0] = 13000.0f;
+    b->pathY[0] = -100.0f;
+    b->pathZ[0] = 300.0f;
+    const int before = countOf();
+    keeper->takeBallInHands();
+    // The ball now carried in his hands: a plain touch of his each step.
+    b->setLastToucher(0);
+    EXPECT_EQ(gameBallTouches()->entries[0].type, 5u);
+    EXPECT_EQ(gameBallTouches()->entries[0].toucher, keeper->st.slot);
+    gameRecordUpdate(m);
+    ASSERT_EQ(countOf(), before + 1);
+    const gameEventEntry caught = gameEventLogLast();
+    EXPECT_EQ(gameEventLogIndex(caught)->kind, 20);
+    EXPECT_EQ(gameEventLogIndex(caught)->player, byteOf(keeper));
+    EXPECT_EQ(gameStatsShotCaught(shot), caught);
+    const gameEventEntry end = gameStatsLogEnd();
+    EXPECT_EQ(gameStatsCountTeam(shooter->st.side, 0, end, 7), 1);
+    EXPECT_EQ(gameStatsCountTeam(keeper->st.side, 0, end, 7), 0);
+
+    const int n = countOf();
+    keeper->takeBallInHands();
+    b->setLastToucher(0);
+    gameRecordUpdate(m);
+    EXPECT_EQ(countOf(), n);
+
+    // His throw is his next contact again.
+    b->kick(keeper, 12288, 0, 0.0f);
+    b->setLastToucher(1);
+    gameRecordUpdate(m);
+    EXPECT_EQ(gameEventLogIndex(gameEventLogLast())->kind, 11);
     s.match.end();
 }
 

@@ -10,6 +10,7 @@
 #include "prg/game/restart/gameRestartFlow.h"
 #include "prg/game/player/keeper/gamePlayerKeeperSave.h"
 #include "prg/game/playerAi/plAi.h"
+#include "prg/game/records/gameRecords.h"
 
 using namespace gameKeeper;
 
@@ -72,6 +73,9 @@ void Player::takeBallInHands()
     b->pos[1] = b->pathY[0];
     b->pos[2] = b->pathZ[0];
     b->takeByPlayer(this);
+    // Listed after the take's own touch, so that the catch is the contact
+    // the match's records see this step.
+    gameBallTouchCatch(static_cast<std::uint8_t>(st.slot), s->restartKind, b->pos[0], b->pos[2], s->clock.stepCount);
     setBallTouchTiming(this);
     actionClock(this) = frames(0);
     b->touchFrameCounter = 0;
