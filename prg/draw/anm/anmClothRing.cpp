@@ -111,16 +111,20 @@ anmClothRing::anmClothRing(anmSkeleton* body, std::int32_t kind, float firstMeas
         const float a = 3.14159265f + float(i) * 3.14159265f / 4.0f;
         const zqVec4 at{offsets[0] + 0.1f, offsets[1] + 0.75f * 0.125f * std::cos(a),
                         offsets[2] + 0.75f * 0.097f * std::sin(a), 1.0f};
-        shapes_[shapeCount_++] = new anmColliderCapsule(at, 0, 0.04f, 0.15f, {0.0f, 0.0f, 0.0f, 1.0f}, 1.0f, 1.0f, 1.0f);
+        capsules_[i] = new anmColliderCapsule(at, 0, 0.04f, 0.15f, {0.0f, 0.0f, 0.0f, 1.0f}, 1.0f, 1.0f, 1.0f);
+        shapes_[shapeCount_++] = capsules_[i];
     }
     const zqVec4 hips{offsets[0], offsets[1], offsets[2], 1.0f};
-    shapes_[shapeCount_++] =
+    capsules_[kCapsules] =
         new anmColliderCapsule(hips, 0, 0.1f, 0.1f * 1.2886598f, {0, 0, 0, 1}, 1.25f, 0.97f, 1.0f);
-    shapes_[shapeCount_++] =
+    shapes_[shapeCount_++] = capsules_[kCapsules];
+    capsules_[kCapsules + 1] =
         new anmColliderCapsule(hips, 0, 0.075f, 0.075f * 1.2886598f, {0, 0, 0, 1}, 1.25f, 0.97f, 1.0f);
+    shapes_[shapeCount_++] = capsules_[kCapsules + 1];
     auto* ground = new anmColliderPlane(0, {0.0f, -0.28f, 0.0f, 1.0f});
     ground->rotation = {std::sin(-3.14159265f / 8.0f), 0.0f, 0.0f, std::cos(-3.14159265f / 8.0f)};
     shapes_[shapeCount_++] = ground;
+    ground_ = ground;
     for (int i = kColumns; i < shapeCount_; ++i)
         shapes_[i]->margin = kMargin;
     // The rows of each carried column in its bone's frame, at rest.
@@ -235,8 +239,9 @@ void anmClothRing::collide()
         if (i % kRows == 0)
             continue;  // the tops are held
         anmSimPoint& p = points[i];
-        for (int s = kColumns; s < shapeCount_; ++s)
-            shapes_[s]->pushOut(&p.position, &p.previous, 0.0f);
+        for (anmColliderCapsule* c : capsules_)
+            c->pushOut(&p.position, &p.previous, 0.0f);
+        ground_->pushOut(&p.position, &p.previous, 0.0f);
     }
 }
 

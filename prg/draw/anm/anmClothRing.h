@@ -66,6 +66,10 @@ private:
     std::int32_t kind_ = 0;
     anmCollider* shapes_[kCapsules * 2 + 3] = {};
     int shapeCount_ = 0;
+    // The shapes the points collide with, in the order of shapes_, by
+    // their own type so the collision loop calls them directly.
+    anmColliderCapsule* capsules_[kCapsules + 2] = {};
+    anmColliderPlane* ground_ = nullptr;
     // The rows of each column in its carrying bone's frame.
     zqVec4 rest_[kColumns][kRows] = {};
     zqMatrix inverseRest_[kColumns][3] = {};
