@@ -247,12 +247,68 @@ void anmClothRing::collide()
 
 void anmClothRing::step(float dt, bool settle)
 {
-    if (inert())
+    Pending pending;
+    if (beginStep(dt, settle, &pending) == 0)
         return;
+    for (int round = 0; round < pending.rounds; ++round)
+        satisfyLinks();
+    endStep(pending);
+}
+
+void anmClothRing::stepPair(anmClothRing* first, anmClothRing* second, float dt, bool settle)
+{
+    // The two rings of a body share no point and no bone: what a step reads
+    // before its links (the root, bone 0 and its own cloth bones) the other
+    // ring's step never writes, so the two can be begun together and their
+    // links satisfied side by side, which lets the processor work on both
+    // chains of square roots and divisions at once. Rings on the same bones
+    // go one after the other.
+    if (first == nullptr || second == nullptr || first->kind_ == second->kind_ || first->body_ != second->body_) {
+        if (first != nullptr)
+            first->step(dt, settle);
+        if (second != nullptr)
+            second->step(dt, settle);
+        return;
+    }
+    Pending a, b;
+    const int roundsA = first->beginStep(dt, settle, &a);
+    const int roundsB = second->beginStep(dt, settle, &b);
+    const int both = roundsA < roundsB ? roundsA : roundsB;
+    for (int round = 0; round < both; ++round) {
+        const int n = first->linkCount < second->linkCount ? first->linkCount : second->linkCount;
+        for (int i = 0; i < n; ++i) {
+            first->links[i].satisfy();
+            second->links[i].satisfy();
+        }
+        for (int i = n; i < first->linkCount; ++i)
+            first->links[i].satisfy();
+        for (int i = n; i < second->linkCount; ++i)
+            second->links[i].satisfy();
+    }
+    for (int round = both; round < roundsA; ++round)
+        first->satisfyLinks();
+    for (int round = both; round < roundsB; ++round)
+        second->satisfyLinks();
+    if (roundsA != 0)
+        first->endStep(a);
+    if (roundsB != 0)
+        second->endStep(b);
+}
+
+void anmClothRing::satisfyLinks()
+{
+    for (int i = 0; i < linkCount; ++i)
+        links[i].satisfy();
+}
+
+int anmClothRing::beginStep(float dt, bool settle, Pending* pending)
+{
+    if (inert())
+        return 0;
     anmClothShaderValue = 0.04f;
     if (!anmFeatureOn(anmFeatureCloth)) {
         reset(false);
-        return;
+        return 0;
     }
     if (!std::isfinite(dt))
         dt = 0.0f;
@@ -265,20 +321,18 @@ void anmClothRing::step(float dt, bool settle)
     // not missed.
     if (!(moved <= kJumpSpeed * std::fmax(size, 1.0f / 60.0f))) {
         reset(false);
-        return;
+        return 0;
     }
     const zqVec4 before = lastRoot;
     lastRoot = root;
     float used = size;
     if (size <= 0.00001f) {
         if (!(settle && lastStep > 0.00001f)) {
-            // Still the body's pose holds the cloth.
+            // Still the body's pose holds the cloth: one round of the links.
             followBody(true);
-            for (int i = 0; i < linkCount; ++i)
-                links[i].satisfy();
-            collide();
-            followBody(false);
-            return;
+            pending->still = true;
+            pending->rounds = 1;
+            return 1;
         }
         used = 0.00001f;
     }
@@ -297,21 +351,29 @@ void anmClothRing::step(float dt, bool settle)
     for (anmSimPoint& p : points)
         p.position.y -= kDrift * used;
     followBody(true);
-    for (int round = 0; round < 2; ++round)
-        for (int i = 0; i < linkCount; ++i)
-            links[i].satisfy();
+    pending->still = false;
+    pending->rounds = 2;
+    pending->dt = dt;
+    pending->used = used;
+    return 2;
+}
+
+void anmClothRing::endStep(const Pending& pending)
+{
     collide();
     followBody(false);
+    if (pending.still)
+        return;
     for (anmSimPoint& p : points)
-        p.updateVelocity(used);
+        p.updateVelocity(pending.used);
     for (const anmSimPoint& p : points)
         if (!finite4(p.position) || !finite4(p.velocity)) {
             reset(false);
-            lastStep = dt;
+            lastStep = pending.dt;
             return;
         }
     writeBones();
-    lastStep = dt;
+    lastStep = pending.dt;
 }
 
 bool anmClothRing::frameAt(int c, int r, zqMatrix* out) const
