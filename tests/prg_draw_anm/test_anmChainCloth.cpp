@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "prg/draw/anm/anmChain.h"
@@ -305,6 +306,61 @@ TEST(AnmClothRing, HangsFromItsBonesJumpsAndRunsBackwards)
     for (const anmSimPoint& p : cloth.points)
         EXPECT_NEAR(p.position.x, 10.0f, 0.3f);
     anmSkeleton::destroy(body);
+}
+
+// A body's two rings stepped as a pair end every frame exactly where the
+// two stepped one after the other do: points, velocities and every bone,
+// bit for bit, through moves, pauses with and without settling, steps
+// backwards, jumps and broken steps; also with the second ring's bones
+// hung from the first ring's.
+TEST(AnmClothRing, APairOfRingsStepsAsTheTwoOneAfterTheOther)
+{
+    for (bool crossParents : {false, true}) {
+        anmSkeleton* bodies[2] = {bodyWithCloth(), bodyWithCloth()};
+        if (crossParents)
+            for (anmSkeleton* b : bodies) {
+                // Each bone of the second ring's table hangs from the bone
+                // of the first ring's in the same place of the table.
+                for (int c = 0; c < 8; c += 2)
+                    for (int r = 0; r < 3; ++r) {
+                        const int child = anmClothBones(32, c) + 8 * r;
+                        b->definition()->parents[std::size_t(child)] =
+                            std::uint16_t(anmClothBones(0, c) + 8 * r);
+                    }
+                b->updateAll();
+            }
+        anmClothRing one(bodies[0], 0, 1.0f, 0.95f), two(bodies[0], 32, 1.0f, 0.95f);
+        anmClothRing first(bodies[1], 0, 1.0f, 0.95f), second(bodies[1], 32, 1.0f, 0.95f);
+        for (int i = 0; i < 3000; ++i) {
+            const float t = float(i) / 60.0f;
+            const float jump = (i % 401 == 0) ? 20.0f : 0.0f;
+            for (anmSkeleton* b : bodies)
+                placeBody(b, 3.0f * std::cos(t) + jump, 0.1f * std::sin(5.0f * t), 3.0f * std::sin(t), t * 3.0f);
+            const float dt = stepAt(i);
+            const bool settle = (i / 12) % 2 != 0;
+            one.step(dt, settle);
+            two.step(dt, settle);
+            anmClothRing::stepPair(&first, &second, dt, settle);
+            const anmClothRing* apart[2] = {&one, &two};
+            const anmClothRing* paired[2] = {&first, &second};
+            for (int k = 0; k < 2; ++k)
+                for (int n = 0; n < anmClothRing::kPoints; ++n) {
+                    const anmSimPoint& a = apart[k]->points[n];
+                    const anmSimPoint& b = paired[k]->points[n];
+                    ASSERT_EQ(std::memcmp(&a.position, &b.position, sizeof a.position), 0) << crossParents << " " << i;
+                    ASSERT_EQ(std::memcmp(&a.velocity, &b.velocity, sizeof a.velocity), 0) << crossParents << " " << i;
+                    ASSERT_EQ(std::memcmp(&a.previous, &b.previous, sizeof a.previous), 0) << crossParents << " " << i;
+                }
+            for (std::uint32_t bone = 0; bone < bodies[0]->boneCount(); ++bone) {
+                ASSERT_EQ(std::memcmp(bodies[0]->worldMatrix(bone), bodies[1]->worldMatrix(bone), sizeof(zqMatrix)), 0)
+                    << crossParents << " " << i << " " << bone;
+                ASSERT_EQ(std::memcmp(bodies[0]->localMatrix(bone), bodies[1]->localMatrix(bone), sizeof(zqMatrix)), 0)
+                    << crossParents << " " << i << " " << bone;
+            }
+        }
+        for (anmSkeleton* b : bodies)
+            anmSkeleton::destroy(b);
+    }
 }
 
 TEST(AnmClothRing, StaysFiniteAndBoundedOverALongRun)

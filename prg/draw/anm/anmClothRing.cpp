@@ -111,16 +111,20 @@ anmClothRing::anmClothRing(anmSkeleton* body, std::int32_t kind, float firstMeas
         const float a = 3.14159265f + float(i) * 3.14159265f / 4.0f;
         const zqVec4 at{offsets[0] + 0.1f, offsets[1] + 0.75f * 0.125f * std::cos(a),
                         offsets[2] + 0.75f * 0.097f * std::sin(a), 1.0f};
-        shapes_[shapeCount_++] = new anmColliderCapsule(at, 0, 0.04f, 0.15f, {0.0f, 0.0f, 0.0f, 1.0f}, 1.0f, 1.0f, 1.0f);
+        capsules_[i] = new anmColliderCapsule(at, 0, 0.04f, 0.15f, {0.0f, 0.0f, 0.0f, 1.0f}, 1.0f, 1.0f, 1.0f);
+        shapes_[shapeCount_++] = capsules_[i];
     }
     const zqVec4 hips{offsets[0], offsets[1], offsets[2], 1.0f};
-    shapes_[shapeCount_++] =
+    capsules_[kCapsules] =
         new anmColliderCapsule(hips, 0, 0.1f, 0.1f * 1.2886598f, {0, 0, 0, 1}, 1.25f, 0.97f, 1.0f);
-    shapes_[shapeCount_++] =
+    shapes_[shapeCount_++] = capsules_[kCapsules];
+    capsules_[kCapsules + 1] =
         new anmColliderCapsule(hips, 0, 0.075f, 0.075f * 1.2886598f, {0, 0, 0, 1}, 1.25f, 0.97f, 1.0f);
+    shapes_[shapeCount_++] = capsules_[kCapsules + 1];
     auto* ground = new anmColliderPlane(0, {0.0f, -0.28f, 0.0f, 1.0f});
     ground->rotation = {std::sin(-3.14159265f / 8.0f), 0.0f, 0.0f, std::cos(-3.14159265f / 8.0f)};
     shapes_[shapeCount_++] = ground;
+    ground_ = ground;
     for (int i = kColumns; i < shapeCount_; ++i)
         shapes_[i]->margin = kMargin;
     // The rows of each carried column in its bone's frame, at rest.
@@ -235,19 +239,76 @@ void anmClothRing::collide()
         if (i % kRows == 0)
             continue;  // the tops are held
         anmSimPoint& p = points[i];
-        for (int s = kColumns; s < shapeCount_; ++s)
-            shapes_[s]->pushOut(&p.position, &p.previous, 0.0f);
+        for (anmColliderCapsule* c : capsules_)
+            c->pushOut(&p.position, &p.previous, 0.0f);
+        ground_->pushOut(&p.position, &p.previous, 0.0f);
     }
 }
 
 void anmClothRing::step(float dt, bool settle)
 {
-    if (inert())
+    Pending pending;
+    if (beginStep(dt, settle, &pending) == 0)
         return;
+    for (int round = 0; round < pending.rounds; ++round)
+        satisfyLinks();
+    endStep(pending);
+}
+
+void anmClothRing::stepPair(anmClothRing* first, anmClothRing* second, float dt, bool settle)
+{
+    // The two rings of a body share no point and no bone: what a step reads
+    // before its links (the root, bone 0 and its own cloth bones) the other
+    // ring's step never writes, so the two can be begun together and their
+    // links satisfied side by side, which lets the processor work on both
+    // chains of square roots and divisions at once. Rings on the same bones
+    // go one after the other.
+    if (first == nullptr || second == nullptr || first->kind_ == second->kind_ || first->body_ != second->body_) {
+        if (first != nullptr)
+            first->step(dt, settle);
+        if (second != nullptr)
+            second->step(dt, settle);
+        return;
+    }
+    Pending a, b;
+    const int roundsA = first->beginStep(dt, settle, &a);
+    const int roundsB = second->beginStep(dt, settle, &b);
+    const int both = roundsA < roundsB ? roundsA : roundsB;
+    for (int round = 0; round < both; ++round) {
+        const int n = first->linkCount < second->linkCount ? first->linkCount : second->linkCount;
+        for (int i = 0; i < n; ++i) {
+            first->links[i].satisfy();
+            second->links[i].satisfy();
+        }
+        for (int i = n; i < first->linkCount; ++i)
+            first->links[i].satisfy();
+        for (int i = n; i < second->linkCount; ++i)
+            second->links[i].satisfy();
+    }
+    for (int round = both; round < roundsA; ++round)
+        first->satisfyLinks();
+    for (int round = both; round < roundsB; ++round)
+        second->satisfyLinks();
+    if (roundsA != 0)
+        first->endStep(a);
+    if (roundsB != 0)
+        second->endStep(b);
+}
+
+void anmClothRing::satisfyLinks()
+{
+    for (int i = 0; i < linkCount; ++i)
+        links[i].satisfy();
+}
+
+int anmClothRing::beginStep(float dt, bool settle, Pending* pending)
+{
+    if (inert())
+        return 0;
     anmClothShaderValue = 0.04f;
     if (!anmFeatureOn(anmFeatureCloth)) {
         reset(false);
-        return;
+        return 0;
     }
     if (!std::isfinite(dt))
         dt = 0.0f;
@@ -260,20 +321,18 @@ void anmClothRing::step(float dt, bool settle)
     // not missed.
     if (!(moved <= kJumpSpeed * std::fmax(size, 1.0f / 60.0f))) {
         reset(false);
-        return;
+        return 0;
     }
     const zqVec4 before = lastRoot;
     lastRoot = root;
     float used = size;
     if (size <= 0.00001f) {
         if (!(settle && lastStep > 0.00001f)) {
-            // Still the body's pose holds the cloth.
+            // Still the body's pose holds the cloth: one round of the links.
             followBody(true);
-            for (int i = 0; i < linkCount; ++i)
-                links[i].satisfy();
-            collide();
-            followBody(false);
-            return;
+            pending->still = true;
+            pending->rounds = 1;
+            return 1;
         }
         used = 0.00001f;
     }
@@ -292,21 +351,29 @@ void anmClothRing::step(float dt, bool settle)
     for (anmSimPoint& p : points)
         p.position.y -= kDrift * used;
     followBody(true);
-    for (int round = 0; round < 2; ++round)
-        for (int i = 0; i < linkCount; ++i)
-            links[i].satisfy();
+    pending->still = false;
+    pending->rounds = 2;
+    pending->dt = dt;
+    pending->used = used;
+    return 2;
+}
+
+void anmClothRing::endStep(const Pending& pending)
+{
     collide();
     followBody(false);
+    if (pending.still)
+        return;
     for (anmSimPoint& p : points)
-        p.updateVelocity(used);
+        p.updateVelocity(pending.used);
     for (const anmSimPoint& p : points)
         if (!finite4(p.position) || !finite4(p.velocity)) {
             reset(false);
-            lastStep = dt;
+            lastStep = pending.dt;
             return;
         }
     writeBones();
-    lastStep = dt;
+    lastStep = pending.dt;
 }
 
 bool anmClothRing::frameAt(int c, int r, zqMatrix* out) const

@@ -40,6 +40,9 @@ public:
     // One tick of dt seconds; dt below 0 plays time backwards. With `settle`
     // a paused step still moves a little so the cloth can come to rest.
     void step(float dt, bool settle);
+    // The steps of a body's two rings, as `first` then `second` would take
+    // them one after the other.
+    static void stepPair(anmClothRing* first, anmClothRing* second, float dt, bool settle);
 
     static int pointIndex(int column, int row) { return column * kRows + row; }
 
@@ -54,6 +57,18 @@ public:
     float lastStep = 0.0f;
 
 private:
+    // What a begun step still has to do after its rounds of the links.
+    struct Pending {
+        int rounds = 0;
+        bool still = false;  // a pause: the pose alone holds the cloth
+        float dt = 0.0f;
+        float used = 0.0f;
+    };
+    // The step up to its links; answers the rounds of the links it asks for
+    // (0: the step is over).
+    int beginStep(float dt, bool settle, Pending* pending);
+    void satisfyLinks();
+    void endStep(const Pending& pending);
     zqVec4 rootPosition() const;
     zqVec4 carried(int column, int row) const;
     void placeFromBody();
@@ -66,6 +81,10 @@ private:
     std::int32_t kind_ = 0;
     anmCollider* shapes_[kCapsules * 2 + 3] = {};
     int shapeCount_ = 0;
+    // The shapes the points collide with, in the order of shapes_, by
+    // their own type so the collision loop calls them directly.
+    anmColliderCapsule* capsules_[kCapsules + 2] = {};
+    anmColliderPlane* ground_ = nullptr;
     // The rows of each column in its carrying bone's frame.
     zqVec4 rest_[kColumns][kRows] = {};
     zqMatrix inverseRest_[kColumns][3] = {};

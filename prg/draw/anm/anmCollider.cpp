@@ -1,6 +1,7 @@
 #include "prg/draw/anm/anmCollider.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "prg/draw/anm/anmSkeleton.h"
 #include "prg/system/utility/sysMath.h"
@@ -17,13 +18,6 @@ zqMatrix identity()
 }
 
 }  // namespace
-
-zqVec4 anmTransformPoint(const zqVec4& p, const zqMatrix& m)
-{
-    return {p.x * m.m[0][0] + p.y * m.m[1][0] + p.z * m.m[2][0] + m.m[3][0],
-            p.x * m.m[0][1] + p.y * m.m[1][1] + p.z * m.m[2][1] + m.m[3][1],
-            p.x * m.m[0][2] + p.y * m.m[1][2] + p.z * m.m[2][2] + m.m[3][2], 1.0f};
-}
 
 // ------------------------------------------------------------ points
 
@@ -44,28 +38,6 @@ void anmSimPoint::integrate(float dt)
     position.x += dt * velocity.x;
     position.y += dt * velocity.y;
     position.z += dt * velocity.z;
-}
-
-void anmSimLink::satisfy()
-{
-    if (a == nullptr || b == nullptr)
-        return;
-    float vx = a->position.x - b->position.x, vy = a->position.y - b->position.y, vz = a->position.z - b->position.z;
-    float d = std::sqrt(vx * vx + vy * vy + vz * vz);
-    if (!(d >= kTiny)) {
-        // Two points on one spot part along y.
-        d = kTiny;
-        vx = 0.0f;
-        vy = -kTiny;
-        vz = 0.0f;
-    }
-    const float f = (restLength - d) * stiffness / d;
-    a->position.x += vx * f;
-    a->position.y += vy * f;
-    a->position.z += vz * f;
-    b->position.x -= vx * f;
-    b->position.y -= vy * f;
-    b->position.z -= vz * f;
 }
 
 // ------------------------------------------------------------ shapes
@@ -108,19 +80,16 @@ anmColliderCapsule::anmColliderCapsule(const zqVec4& offset, std::int32_t bone, 
     zqMatrixDiagonal(&scale, 1.0f, sy, sz, 1.0f);
 }
 
-float anmColliderCapsule::radiusAt(float x) const
-{
-    if (!(halfLength > 0.0f))
-        return radius;
-    return (1.0f - (x + halfLength) / (2.0f * halfLength) * (1.0f - taper)) * radius;
-}
-
 void anmColliderCapsule::update(anmSkeleton* skeleton)
 {
     const zqMatrix b = boneWorld(skeleton, bone);
-    zqMatrix r, rb;
-    sysQuaternionToMatrix(&rotation, &r);
-    zqMatrixMultiply(&rb, &r, &b);
+    if (!made_ || std::memcmp(&madeFrom_, &rotation, sizeof rotation) != 0) {
+        sysQuaternionToMatrix(&rotation, &rotationMatrix_);
+        madeFrom_ = rotation;
+        made_ = true;
+    }
+    zqMatrix rb;
+    zqMatrixMultiply(&rb, &rotationMatrix_, &b);
     // The cross-section scale works in the capsule's own frame.
     zqMatrixMultiply(&world, &scale, &rb);
     const zqVec4 at = anmTransformPoint(offset, b);
@@ -133,35 +102,6 @@ void anmColliderCapsule::update(anmSkeleton* skeleton)
 }
 
 zqVec4 anmColliderCapsule::center() const { return {world.m[3][0], world.m[3][1], world.m[3][2], 1.0f}; }
-
-bool anmColliderCapsule::pushOut(zqVec4* p, const zqVec4* q, float blend)
-{
-    // Most points lie beyond the ends: the place along the axis alone tells.
-    const float along = p->x * inverse.m[0][0] + p->y * inverse.m[1][0] + p->z * inverse.m[2][0] + inverse.m[3][0];
-    if (!(-halfLength <= along && along < halfLength))
-        return false;
-    zqVec4 l = anmTransformPoint(*p, inverse);
-    float c = std::sqrt(l.y * l.y + l.z * l.z);
-    const float e = radiusAt(l.x) + margin;
-    if (!(c < e))
-        return false;
-    if (c < kTiny) {
-        // On the axis: leave along the local y axis.
-        l.y = kTiny;
-        l.z = 0.0f;
-        c = kTiny;
-    }
-    const float qx = q != nullptr ? anmTransformPoint(*q, inverse).x : l.x;
-    const float x = (1.0f - blend) * l.x + blend * qx;
-    const float k = (radiusAt(x) + margin) / c;
-    l.x = x;
-    l.y *= k;
-    l.z *= k;
-    const float w = p->w;
-    *p = anmTransformPoint(l, world);
-    p->w = w;
-    return true;
-}
 
 void anmColliderPlane::update(anmSkeleton* skeleton)
 {
@@ -181,9 +121,11 @@ void anmColliderPlane::update(anmSkeleton* skeleton)
 
 bool anmColliderPlane::pushOut(zqVec4* p, const zqVec4*, float)
 {
-    zqVec4 l = anmTransformPoint(*p, inverse);
-    if (!(l.y < margin))
+    // Most points lie above the plane: the height alone tells.
+    const float height = p->x * inverse.m[0][1] + p->y * inverse.m[1][1] + p->z * inverse.m[2][1] + inverse.m[3][1];
+    if (!(height < margin))
         return false;
+    zqVec4 l = anmTransformPoint(*p, inverse);
     l.y = margin;
     const float w = p->w;
     *p = anmTransformPoint(l, world);

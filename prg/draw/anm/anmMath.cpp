@@ -5,15 +5,6 @@
 
 #include "prg/system/utility/sysMath.h"
 
-zqQuaternion anmQuatMultiply(const zqQuaternion& q1, const zqQuaternion& q2)
-{
-    // q2 q1 in Hamilton's order: q1 is applied first.
-    const zqQuaternion& p = q2;
-    const zqQuaternion& q = q1;
-    return {p.w * q.x + q.w * p.x + (p.y * q.z - p.z * q.y), p.w * q.y + q.w * p.y + (p.z * q.x - p.x * q.z),
-            p.w * q.z + q.w * p.z + (p.x * q.y - p.y * q.x), p.w * q.w - (p.x * q.x + p.y * q.y + p.z * q.z)};
-}
-
 anmPackedFields anmPackedSplit(anmPackedRotation p)
 {
     anmPackedFields f;
@@ -172,11 +163,6 @@ void anmVec3Normalize(zqVec3* v)
 {
     const float r = 1.0f / anmVec3Length(*v);
     anmVec3Scale(*v, r, v);
-}
-
-zqVec3 anmVec3Cross(const zqVec3& a, const zqVec3& b)
-{
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
 float anmVec3Distance(const zqVec3& a, const zqVec3& b)

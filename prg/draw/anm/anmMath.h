@@ -14,7 +14,15 @@ struct anmBonePose {
 };
 
 // The matrix library's product: rotation q1 followed by q2.
-zqQuaternion anmQuatMultiply(const zqQuaternion& q1, const zqQuaternion& q2);
+// Inline: the pose code multiplies rotations for every bone of every body.
+inline zqQuaternion anmQuatMultiply(const zqQuaternion& q1, const zqQuaternion& q2)
+{
+    // q2 q1 in Hamilton's order: q1 is applied first.
+    const zqQuaternion& p = q2;
+    const zqQuaternion& q = q1;
+    return {p.w * q.x + q.w * p.x + (p.y * q.z - p.z * q.y), p.w * q.y + q.w * p.y + (p.z * q.x - p.x * q.z),
+            p.w * q.z + q.w * p.z + (p.x * q.y - p.y * q.x), p.w * q.w - (p.x * q.x + p.y * q.y + p.z * q.z)};
+}
 
 // ---- packed rotations -------------------------------------------------------
 // Word 0: angle in bits 0-19, the low 12 bits of ax in bits 20-31. Word 1: the
@@ -58,7 +66,10 @@ float anmVec3Length(const zqVec3& v);
 void anmVec3Scale(const zqVec3& v, float s, zqVec3* out);
 // Multiplies by 1 / length: v must not be zero.
 void anmVec3Normalize(zqVec3* v);
-zqVec3 anmVec3Cross(const zqVec3& a, const zqVec3& b);
+inline zqVec3 anmVec3Cross(const zqVec3& a, const zqVec3& b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
 float anmVec3Distance(const zqVec3& a, const zqVec3& b);
 zqVec3 anmVec3Lerp(const zqVec3& a, const zqVec3& b, float t);
 float anmVec4Sum(const zqVec4& v);

@@ -883,9 +883,7 @@ void anmPlayer::stepSimulations(float dt)
     if (anmFeatureOn(anmFeatureCloth)) {
         skeleton_->updateBone(31);
         skeleton_->updateBone(32);
-        for (anmClothRing* c : cloth_)
-            if (c)
-                c->step(dt, externalClock != 0);
+        anmClothRing::stepPair(cloth_[0], cloth_[1], dt, externalClock != 0);
     }
     if (chain_ && anmFeatureOn(anmFeatureChain))
         chain_->step(dt);

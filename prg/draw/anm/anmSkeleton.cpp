@@ -17,17 +17,6 @@ float getFloat(const std::uint8_t* p)
     return f;
 }
 
-// out = a b, the engine's product term for term, written straight into
-// out: the bones place themselves with it thousands of times a frame, and
-// out is never one of the inputs there.
-inline void multiplyInto(zqMatrix* __restrict out, const zqMatrix* __restrict a, const zqMatrix* __restrict b)
-{
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            out->m[r][c] = a->m[r][0] * b->m[0][c] + a->m[r][1] * b->m[1][c] + a->m[r][2] * b->m[2][c] +
-                           a->m[r][3] * b->m[3][c];
-}
-
 zqMatrix readMatrix(const std::uint8_t* p)
 {
     zqMatrix m;
@@ -237,17 +226,6 @@ void anmSkeleton::resetToRest()
 {
     for (std::uint32_t i = boneCount(); i-- > 0;)
         local_[i] = anmPoseMatrix(doll_->rest[i].rotation, doll_->rest[i].position);
-}
-
-void anmSkeleton::updateBone(std::uint32_t i)
-{
-    if (i >= world_.size())
-        return;
-    const std::uint16_t p = doll_->parents[i];
-    if (p == i)
-        zqMatrixMultiply(&world_[i], &local_[i], &world_[p]);
-    else
-        multiplyInto(&world_[i], &local_[i], p == anmNoParent ? &rootMatrix_ : &world_[p]);
 }
 
 void anmSkeleton::updateAll()

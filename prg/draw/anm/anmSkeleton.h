@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "prg/draw/anm/anmMath.h"
+#include "prg/draw/anm/anmPose.h"
 #include "zq/zqMath.h"
 
 // The bones of a model file: bind matrix (model space), inverse bind matrix
@@ -99,7 +100,8 @@ public:
     void setLocalMatrix3x3(std::uint32_t i, const zqMatrix& m);
     void setLocalPosition(std::uint32_t i, const zqVec4& v);
     void resetToRest();
-    void updateBone(std::uint32_t i);
+    // Inline below: every body places every bone with it each frame.
+    inline void updateBone(std::uint32_t i);
     void updateAll();
     // out[i] = world[i] x inverse(root) for i = first .. count - 1; out holds
     // count entries.
@@ -131,6 +133,28 @@ private:
     std::vector<anmBone> nodes_;
     std::vector<std::uint16_t> mirrorEdit_;
 };
+
+// out = a b, the engine's product term for term, written straight into
+// out: the bones place themselves with it thousands of times a frame, and
+// out is never one of the inputs there.
+inline void anmMultiplyInto(zqMatrix* __restrict out, const zqMatrix* __restrict a, const zqMatrix* __restrict b)
+{
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            out->m[r][c] = a->m[r][0] * b->m[0][c] + a->m[r][1] * b->m[1][c] + a->m[r][2] * b->m[2][c] +
+                           a->m[r][3] * b->m[3][c];
+}
+
+inline void anmSkeleton::updateBone(std::uint32_t i)
+{
+    if (i >= world_.size())
+        return;
+    const std::uint16_t p = doll_->parents[i];
+    if (p == i)
+        zqMatrixMultiply(&world_[i], &local_[i], &world_[p]);
+    else
+        anmMultiplyInto(&world_[i], &local_[i], p == anmNoParent ? &rootMatrix_ : &world_[p]);
+}
 
 // Mirrors `count` entries of a pose buffer in place through the definition's
 // bind poses and mirror partners; a null mask mirrors every bone.

@@ -18,15 +18,13 @@ zqQuaternion weighted(const zqQuaternion& a, float ka, const zqQuaternion& b, fl
 
 void sysQuaternionToMatrix(const zqQuaternion* q, zqMatrix* out)
 {
+    // Written in place rather than through the sixteen-argument setter: the
+    // bones ask for this thousands of times a frame.
     const float x = q->x, y = q->y, z = q->z, w = q->w;
-    zqMatrixSet(out,
-                1.0f - 2.0f * y * y - 2.0f * z * z, 2.0f * x * y + 2.0f * z * w,
-                2.0f * x * z - 2.0f * y * w, 0.0f,
-                2.0f * x * y - 2.0f * z * w, 1.0f - 2.0f * x * x - 2.0f * z * z,
-                2.0f * y * z + 2.0f * x * w, 0.0f,
-                2.0f * x * z + 2.0f * y * w, 2.0f * y * z - 2.0f * x * w,
-                1.0f - 2.0f * x * x - 2.0f * y * y, 0.0f,
-                0.0f, 0.0f, 0.0f, 1.0f);
+    *out = {{{1.0f - 2.0f * y * y - 2.0f * z * z, 2.0f * x * y + 2.0f * z * w, 2.0f * x * z - 2.0f * y * w, 0.0f},
+             {2.0f * x * y - 2.0f * z * w, 1.0f - 2.0f * x * x - 2.0f * z * z, 2.0f * y * z + 2.0f * x * w, 0.0f},
+             {2.0f * x * z + 2.0f * y * w, 2.0f * y * z - 2.0f * x * w, 1.0f - 2.0f * x * x - 2.0f * y * y, 0.0f},
+             {0.0f, 0.0f, 0.0f, 1.0f}}};
 }
 
 void sysMatrixToQuaternion(const zqMatrix* mat, zqQuaternion* out)
