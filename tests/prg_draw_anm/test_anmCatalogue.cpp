@@ -758,3 +758,27 @@ TEST_F(DefaultData, LoadsAtTheMatchLoadStepWithoutFailures)
     }
     EXPECT_TRUE(anmManagerReleaseLoaded());
 }
+
+// The two pokes at the ball holder's feet (366, then 912) are timed by the
+// run speed they need to bring the foot onto the ball at the key frame:
+// the distance from the contact point to the ball over the motion's own
+// travel up to that frame. Both must carry the poker in, at four fifths of
+// the motion's base speed every frame up to the key frame; a poke that does
+// not move could never be timed and would never start.
+TEST_F(Catalogue, BothHolderPokesCarryThePokerToTheirKeyFrame)
+{
+    anmManager* m = anmManager::instance();
+    for (std::uint32_t id : {366u, 912u}) {
+        SCOPED_TRACE(id);
+        const anmMotion* r = m->motion(id);
+        ASSERT_NE(r, nullptr);
+        const std::int32_t k = r->keyFrame();
+        ASSERT_GT(k, 0);
+        ASSERT_GT(r->baseSpeed(), 0u);
+        zqVec4 t;
+        anmArcRootTravel(&t, id, 0, k, 0, false);
+        const float dist = std::sqrt(t.x * t.x + t.z * t.z);
+        const float expected = 0.8f * float(r->baseSpeed()) * float(k);
+        EXPECT_NEAR(dist, expected, 0.05f * expected);
+    }
+}

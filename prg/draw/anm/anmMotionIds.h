@@ -130,8 +130,10 @@ constexpr Named kNamed[] = {
     {795, 795, kSlide}, {803, 804, kSlide}, {875, 884, kSlide}, {918, 918, kSlide}, {924, 924, kSlide},
     {462, 462, kTackle}, {555, 555, kTackle}, {664, 664, kTackle}, {374, 375, kTackle}, {463, 464, kTackle},
     {548, 554, kTackle}, {933, 935, kTackle},
-    {366, 366, kBlock}, {368, 368, kBlock}, {417, 417, kBlock}, {448, 448, kBlock}, {903, 903, kBlock},
-    {915, 915, kBlock}, {938, 938, kBlock}, {976, 978, kBlock}, {1077, 1078, kBlock}, {1152, 1152, kBlock},
+    // 366 and 912 are the two pokes at the ball holder's feet: both carry
+    // the poker in toward the ball.
+    {366, 366, kBlock}, {912, 912, kBlock}, {368, 368, kBlock}, {417, 417, kBlock}, {448, 448, kBlock},
+    {903, 903, kBlock}, {915, 915, kBlock}, {938, 938, kBlock}, {976, 978, kBlock}, {1077, 1078, kBlock}, {1152, 1152, kBlock},
     // Reactions, pushes, falls.
     {380, 389, kFall}, {689, 690, kFall}, {738, 738, kFall}, {741, 741, kFall}, {745, 745, kFall},
     {871, 871, kFall}, {1066, 1075, kFall}, {1089, 1089, kFall}, {1266, 1266, kFall}, {1274, 1274, kFall},
