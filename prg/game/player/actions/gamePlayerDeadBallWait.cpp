@@ -2,7 +2,9 @@
 // player who is not a restart taker walks to his dead-ball place and waits
 // there. Also the way special actions end (stopToStand), the dead-ball
 // target and the hand-overs into waiting and marking.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstdlib>
 
 #include "prg/game/ball/gameBall.h"
@@ -106,6 +108,24 @@ std::uint16_t normalRunMotion(const Player& p)
 }
 
 namespace {
+
+// The normal pace: the run in its run motion, through the walking gait that
+// plays a given motion. The gait takes that motion only from a jog (2688)
+// and, left walking, walks on; so a walker's gait is cleared, and one
+// slower than a jog is first brought up to the motion's pace by the run.
+void normalRun(Player& p, std::uint16_t w)
+{
+    constexpr std::uint16_t kWalkingGaits[] = {128, 129, 130, 133, 136, 144};
+    const std::uint16_t motion = normalRunMotion(p);
+    if (std::find(std::begin(kWalkingGaits), std::end(kWalkingGaits), p.st.gaitState) != std::end(kWalkingGaits))
+        p.st.gaitState = 0;
+    if (p.st.speed < 2688 && plMotionId(p.anime) != motion) {
+        p.st.gaitState = 0;
+        p.updateLocomotion(w, w, motion == 851 ? 4352 : 5120, 1024);
+        return;
+    }
+    p.walkWithMotion(w, motion);
+}
 
 void waitingAction(Player& p)
 {
@@ -305,7 +325,7 @@ void Player::actStandAfter()
                 updateLocomotion(w, st.ballAngle, 6400 - 12 * st.speedPenalty, 1024);
                 break;
             case RunPace::kSlow: moveStepF(w, w, deadBallSlowSpeed(st.speedPenalty), 1024); break;
-            case RunPace::kNormal: walkWithMotion(w, normalRunMotion(*this)); break;
+            case RunPace::kNormal: normalRun(*this, w); break;
             }
         }
         if (plAngleDiff(w, st.facing) < 512 && d <= sq(1536))
