@@ -7,6 +7,8 @@
 
 #include "prg_game/gameMatchFixture.h"
 #include "prg/game/restart/gameRestartFlow.h"
+#include "prg/game/gameHelpers.h"
+#include "prg/game/player/actions/gamePlayerDeadBallPace.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/gameAnime/gameAnime.h"
 
@@ -211,3 +213,165 @@ TEST_F(DeadBallWait, TheSidestepLooksTowardTheCornerAtACorner)
         EXPECT_EQ(p->specialWait(), 4);
     }
 }
+
+namespace {
+
+// The dead-ball run's three paces. The player stands at P with the throw-in
+// spot straight ahead (+z); a target across (+x) lies a quarter turn off
+// his line to the spot, one ahead lies on it.
+class DeadBallRunPace : public DeadBallWait {
+protected:
+    static constexpr float kPx = -6000.0f, kPz = 4000.0f;
+    game::Player* place(float dx, float dz)
+    {
+        game::Player* p = s.match.manager->getPlayerRef(6);
+        if (p == nullptr)
+            return nullptr;
+        ms->status.setByte(game::MatchStatus::kStoppageActive, 1);
+        ms->stoppageSpot[0] = kPx;
+        ms->stoppageSpot[2] = 9000.0f;  // throw-in spot (-6000, 9049)
+        p->st.pos[0] = kPx;
+        p->st.pos[2] = kPz;
+        p->st.targetX = kPx + dx;
+        p->st.targetZ = kPz + dz;
+        return p;
+    }
+};
+
+TEST_F(DeadBallRunPace, ThePaceComesFromTheRestartAndTheDistance)
+{
+    using game::RunPace;
+    struct Case {
+        std::uint8_t kind;
+        float dx, dz;
+        std::uint8_t restartCount, specialMode, specialPlayer;
+        RunPace want;
+    } cases[] = {
+        // Throw-in, place across his line to the spot: ease in within 8 m,
+        // hurry from 8 m up to 10 m, the normal run beyond.
+        {2, 1500.0f, 0.0f, 0, 0, 0, RunPace::kSlow},
+        {2, 2048.0f, 0.0f, 0, 0, 0, RunPace::kSlow},
+        {2, 2300.0f, 0.0f, 0, 0, 0, RunPace::kHurry},
+        {2, 2560.0f, 0.0f, 0, 0, 0, RunPace::kHurry},
+        {2, 3000.0f, 0.0f, 0, 0, 0, RunPace::kNormal},
+        // On the line to the spot: normal however near.
+        {2, 0.0f, 1500.0f, 0, 0, 0, RunPace::kNormal},
+        // A goal kick as a throw-in (its spot (-12217, 2088) lies behind
+        // him to the left: a place toward +z is off that line).
+        {6, 0.0f, 1500.0f, 0, 0, 0, RunPace::kSlow},
+        // A corner has no slow pace.
+        {3, 1500.0f, 0.0f, 0, 0, 0, RunPace::kNormal},
+        // Free kick before the first restart with a designated player.
+        {1, 3000.0f, 0.0f, 0, 1, 5, RunPace::kHurry},
+        {1, 1500.0f, 0.0f, 0, 1, 5, RunPace::kSlow},
+        {1, 1500.0f, 0.0f, 1, 1, 5, RunPace::kNormal},  // after the first restart
+        {1, 1500.0f, 0.0f, 0, 1, 0, RunPace::kNormal},  // nobody designated
+        {1, 1500.0f, 0.0f, 0, 0, 5, RunPace::kNormal},  // not the special mode
+        {4, 1500.0f, 0.0f, 0, 0, 0, RunPace::kNormal},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "kind " << int(c.kind) << " at " << c.dx << "," << c.dz
+                                          << " count " << int(c.restartCount) << " mode " << int(c.specialMode));
+        game::Player* p = place(c.dx, c.dz);
+        ASSERT_NE(p, nullptr);
+        ms->restartKind = c.kind;
+        ms->restart.state.restartCount() = c.restartCount;
+        ms->specialMode = c.specialMode;
+        ms->restart.specialPlayer = c.specialPlayer;
+        const std::int32_t d = p->distSqToPoint(p->st.targetX, p->st.targetZ);
+        const std::uint16_t a = p->angleToPoint(p->st.targetX, p->st.targetZ);
+        EXPECT_EQ(game::deadBallRunPace(*p, *ms, d, a), c.want);
+    }
+    ms->specialMode = 0;
+    ms->restart.specialPlayer = 0;
+}
+
+TEST_F(DeadBallRunPace, TheNormalRunsMotionFollowsThePaceByte)
+{
+    game::Player* p = place(3000.0f, 0.0f);
+    ASSERT_NE(p, nullptr);
+    game::TeamPlayer** e = gameTeamPlayerEntry(p->st.slot);
+    ASSERT_TRUE(e != nullptr && *e != nullptr);
+    const std::pair<std::uint8_t, std::uint16_t> cases[] = {{2, 851}, {5, 854}, {7, 17}};
+    for (const auto& [pace, motion] : cases) {
+        (*e)->restartPace = pace;
+        EXPECT_EQ(game::normalRunMotion(*p), motion) << "pace byte " << int(pace);
+    }
+    EXPECT_EQ(game::deadBallSlowSpeed(0), 5376);
+    EXPECT_EQ(game::deadBallSlowSpeed(10), 5256);
+}
+
+// One frame of the run with his way a quarter turn off his facing: the slow
+// runner steers round on the run, the others stop to face first.
+TEST_F(DeadBallRunPace, OnlyTheSlowRunnerKeepsRunningOffHisFacing)
+{
+    struct Case {
+        float dx;
+        std::uint16_t want;
+    } cases[] = {{1500.0f, 1}, {2300.0f, 8}, {3000.0f, 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dx);
+        game::Player* p = place(c.dx, 0.0f);
+        ASSERT_NE(p, nullptr);
+        ms->restartKind = 2;
+        p->st.facing = p->st.moveDir = p->angleToPoint(kPx, 9049.0f);
+        p->st.speed = 4000;
+        p->setAction(253, 1);
+        p->actStandAfter();
+        EXPECT_EQ(p->st.action, 253);
+        EXPECT_EQ(p->st.subState, c.want);
+    }
+}
+
+// A normal runner in the run that stops (854) goes to the walk within 4 m
+// even when his way is a little off his facing; from farther he runs on.
+TEST_F(DeadBallRunPace, ANormalRunnerBrakingWithinFourMetresWalks)
+{
+    struct Case {
+        float dist;
+        std::uint16_t want;
+    } cases[] = {{900.0f, 5}, {1100.0f, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dist);
+        // 10/256 of a turn to the right of +x.
+        const float t = 10.0f / 256.0f * 2.0f * 3.14159265f;
+        game::Player* p = place(c.dist * std::cos(t), c.dist * std::sin(t));
+        ASSERT_NE(p, nullptr);
+        ms->restartKind = 4;
+        p->st.facing = p->st.moveDir = p->angleToPoint(kPx + 1000.0f, kPz);
+        const std::uint16_t toTarget = p->angleToPoint(p->st.targetX, p->st.targetZ);
+        ASSERT_GE(std::abs(static_cast<std::int16_t>(toTarget - p->st.facing)), 512);
+        ASSERT_LT(std::abs(static_cast<std::int16_t>(toTarget - p->st.facing)), 48 * 256);
+        p->anime->startMotionAt(854, 0.0f, false, 0.0f, 0);
+        p->st.gaitState = 135;  // the walking gait playing its given motion
+        p->st.speed = 5120;
+        p->setAction(253, 1);
+        p->actStandAfter();
+        EXPECT_EQ(p->st.action, 253);
+        EXPECT_EQ(p->st.subState, c.want);
+    }
+}
+
+// Over a second of the normal pace a runner at full speed comes down to the
+// run that stops, where the hurried pace kept him at full speed.
+TEST_F(DeadBallRunPace, TheNormalPaceEasesAFullRunDown)
+{
+    game::Player* p = place(5000.0f, 0.0f);
+    ASSERT_NE(p, nullptr);
+    ms->restartKind = 4;
+    p->st.facing = p->st.moveDir = p->angleToPoint(p->st.targetX, p->st.targetZ);
+    p->anime->startMotionAt(2, 0.0f, false, 0.0f, 0);
+    p->st.speed = 6400 - 12 * p->st.speedPenalty;
+    p->setAction(253, 1);
+    for (int frame = 0; frame < 30 && p->st.action == 253 && p->st.subState == 1; ++frame) {
+        p->anime->syncAndStep();
+        p->actStandAfter();
+        p->anime->syncPlayer();
+        p->integrateMotion();
+    }
+    EXPECT_EQ(p->st.subState, 1);
+    EXPECT_EQ(p->anime->f.motionId, 854);
+    EXPECT_LT(p->st.speed, 6400 - 12 * p->st.speedPenalty - 512);
+}
+
+}  // namespace

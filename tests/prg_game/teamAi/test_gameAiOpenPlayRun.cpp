@@ -78,8 +78,10 @@ TEST_F(OpenPlayRun, SideZeroHoldsTheBallForAMinute)
 {
     // The team's tables draw their runners by chance: this stream names each
     // kind within the minute (41 did until the linesmen, shown at every
-    // match now, began drawing from the same stream).
-    sysRandomSeed(&sysRandomProgram, 42u);
+    // match now, began drawing from the same stream; 42 until the keeper's
+    // walk to his kick-off place took the normal dead-ball pace, which sets
+    // him off in another turn and moves every draw after it).
+    sysRandomSeed(&sysRandomProgram, 45u);
     std::set<std::string> reached;
     gReached = &reached;
     zqUnbuiltWatcher().store(&noteReached);

@@ -2,7 +2,9 @@
 // player who is not a restart taker walks to his dead-ball place and waits
 // there. Also the way special actions end (stopToStand), the dead-ball
 // target and the hand-overs into waiting and marking.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstdlib>
 
 #include "prg/game/ball/gameBall.h"
@@ -12,6 +14,7 @@
 #include "prg/game/referee/gameReferee.h"
 #include "prg/game/restart/gameRestartFlow.h"
 #include "prg/game/gameTeamManager.h"
+#include "prg/game/player/actions/gamePlayerDeadBallPace.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/gameAnime/gameAnime.h"
@@ -62,6 +65,66 @@ std::uint16_t walkingDirection(Player& p)
     a = plCheckWalkPath(&p, a);
     p.st.workWordA = a;
     return a;
+}
+
+}  // namespace
+
+// The pace of the dead-ball run. At a throw-in or a goal kick a player whose
+// place lies off his line to the restart spot hurries between 10 m and 8 m
+// and eases in nearer, so that he does not arrive at a full run; before the
+// first restart of a free kick with a designated player everyone hurries
+// while farther than 8 m and eases in nearer; anyone else runs the normal
+// run his pace byte chooses.
+RunPace deadBallRunPace(const Player& p, const MatchState& s, std::int32_t d, std::uint16_t toTarget)
+{
+    const std::uint8_t k = s.restartKind;
+    if (k == 2 || k == 6) {
+        float sx = 0.0f, sz = 0.0f;
+        gameGetRestartPosition(&sx, &sz);
+        if (plAngleDiff8(toTarget, p.angleToPoint(sx, sz)) >= 64) {
+            if (d <= sq(2048))
+                return RunPace::kSlow;
+            if (d <= sq(2560))
+                return RunPace::kHurry;
+        }
+        return RunPace::kNormal;
+    }
+    if (k == 1 && s.restart.state.restartCount() == 0 && s.specialMode == 1 && s.restart.specialPlayer >= 1 &&
+        s.restart.specialPlayer <= 22)
+        return d > sq(2048) ? RunPace::kHurry : RunPace::kSlow;
+    return RunPace::kNormal;
+}
+
+// The normal pace's run motion by the pace byte: the jog 851 below the walk
+// pace, motion 17 when he is to hurry, else the run that stops (854).
+std::uint16_t normalRunMotion(const Player& p)
+{
+    std::uint8_t pace = 5;
+    if (TeamPlayer** e = gameTeamPlayerEntry(p.st.slot); e != nullptr && *e != nullptr)
+        pace = (*e)->restartPace;
+    if (pace < 5)
+        return 851;
+    return pace >= 7 ? 17 : 854;
+}
+
+namespace {
+
+// The normal pace: the run in its run motion, through the walking gait that
+// plays a given motion. The gait takes that motion only from a jog (2688)
+// and, left walking, walks on; so a walker's gait is cleared, and one
+// slower than a jog is first brought up to the motion's pace by the run.
+void normalRun(Player& p, std::uint16_t w)
+{
+    constexpr std::uint16_t kWalkingGaits[] = {128, 129, 130, 133, 136, 144};
+    const std::uint16_t motion = normalRunMotion(p);
+    if (std::find(std::begin(kWalkingGaits), std::end(kWalkingGaits), p.st.gaitState) != std::end(kWalkingGaits))
+        p.st.gaitState = 0;
+    if (p.st.speed < 2688 && plMotionId(p.anime) != motion) {
+        p.st.gaitState = 0;
+        p.updateLocomotion(w, w, motion == 851 ? 4352 : 5120, 1024);
+        return;
+    }
+    p.walkWithMotion(w, motion);
 }
 
 void waitingAction(Player& p)
@@ -247,16 +310,30 @@ void Player::actStandAfter()
     }
     case 1: {
         const std::uint16_t w = walkingDirection(*this);
+        const RunPace pace = deadBallRunPace(*this, *s, d, a);
         if (turnEndCheck(d, 192) != 0) {
             st.subState = 8;
             break;
         }
+        const bool slow = pace == RunPace::kSlow;
         const std::int32_t off = plAngleDiff8(w, st.facing);
-        if (off < 48 && (plAngleDiff(w, st.facing) >= 512 || d > sq(1536)))
-            updateLocomotion(w, st.ballAngle, 6400 - 12 * st.speedPenalty, 1024);
+        if ((slow || off < 48) && (plAngleDiff(w, st.facing) >= 512 || d > sq(1536))) {
+            switch (pace) {
+            case RunPace::kHurry:
+                setHeadLook(1);
+                setEyeLook(1);
+                updateLocomotion(w, st.ballAngle, 6400 - 12 * st.speedPenalty, 1024);
+                break;
+            case RunPace::kSlow: moveStepF(w, w, deadBallSlowSpeed(st.speedPenalty), 1024); break;
+            case RunPace::kNormal: normalRun(*this, w); break;
+            }
+        }
         if (plAngleDiff(w, st.facing) < 512 && d <= sq(1536))
             st.subState = 5;
-        else if (off >= 48)
+        else if (pace == RunPace::kNormal && plMotionId(anime) == 854 && d < sq(1024))
+            // The run that stops: within 4 m he is already braking to a walk.
+            st.subState = 5;
+        else if (!slow && off >= 48)
             st.subState = 8;
         break;
     }

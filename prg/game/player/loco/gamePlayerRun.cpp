@@ -915,6 +915,14 @@ void Player::freeRun()
                 }
             }
             if (plrun::startLookTurn(*this, lookDir(*this)) != 0) {
+                // A look turn in 19 or 193 is played by the special-motion
+                // step, which turns the facing; left here it would start
+                // again every frame and the player would never turn.
+                const std::int32_t m = plMotionId(anime);
+                if (m == 19 || m == 193) {
+                    st.subState = 128;
+                    postSyncEvent(3);
+                }
                 done = true;
                 break;
             }
