@@ -171,7 +171,15 @@ protected:
 // ball player, and the line they drop back to), so a higher line adds
 // balls won in the own half, and with it set as well (13 and shift 0
 // against 0 and shift 2) seeds 1-20 gave -1981 against -866.
-TEST_F(TeamSettingsPlay, PressingHighWinsTheBallHigherUp)
+//
+// Switched off: the comparison is a coin flip. With the run step of the
+// time the figures above were taken, seeds 1-20 gave -1201 against -2239,
+// but seeds 21-40 -1652 against -1285 and seeds 41-60 -1631 against -1295;
+// with the dead-ball runs' three paces, -1726 against -1318, -1918 against
+// -2160 and -1927 against -790. Over sixty seeds the two profiles win the
+// ball about as high up, the blocks of twenty spreading by more than any
+// difference between them.
+TEST_F(TeamSettingsPlay, DISABLED_PressingHighWinsTheBallHigherUp)
 {
     Figures press[2];
     for (std::uint32_t seed = 1; seed <= 20; ++seed)
