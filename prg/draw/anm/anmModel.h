@@ -84,6 +84,15 @@ public:
     // The detail switch of the body: more of the upper arms' twist.
     std::uint8_t detailSwitch = 0;
 
+    // Whether a view may ever draw this model. A match that nothing draws
+    // (no player model manager: the bench, headless tests) makes its models
+    // of skeletons only with this off, once, when it makes them; their
+    // animation then skips the work whose only use is the picture, the
+    // cloth rings and the chain. Everything the match reads (the body's
+    // bones, the hands and feet) is posed as before. Should it be turned on
+    // later, the cloth and the chain start from their rest state hung from
+    // that frame's pose, so that no stale cloth is ever drawn.
+    std::uint8_t drawn = 1;
     std::uint8_t loaded = 1;
     std::uint8_t visible = 1;
     std::uint8_t culled = 0;

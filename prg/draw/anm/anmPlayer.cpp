@@ -867,8 +867,14 @@ void anmPlayer::stepSimulations(float dt)
 {
     if (!cloth_[0] && !cloth_[1] && !chain_)
         return;
-    if (resetPending || poseChanged) {
-        // A new pose: hang everything straight from it.
+    if (model_ && !model_->drawn) {
+        simulationsWaiting_ = true;
+        return;
+    }
+    if (resetPending || poseChanged || simulationsWaiting_) {
+        // A new pose, or the first drawn step after a wait: hang everything
+        // straight from the pose.
+        simulationsWaiting_ = false;
         skeleton_->updateBone(31);
         skeleton_->updateBone(32);
         for (anmClothRing* c : cloth_)
