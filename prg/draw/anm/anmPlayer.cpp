@@ -769,8 +769,12 @@ void anmPlayer::updateSecondaryBones()
 {
     if (!skeleton_)
         return;
-    for (std::uint32_t b = kBodyBones; b < skeleton_->boneCount(); ++b)
-        skeleton_->updateBone(b);
+    // Of a model nothing draws the match reads the body's bones alone; the
+    // others are only posed for the picture (each frame anew, whole, so a
+    // model drawn again shows none of them stale).
+    if (!model_ || model_->drawn)
+        for (std::uint32_t b = kBodyBones; b < skeleton_->boneCount(); ++b)
+            skeleton_->updateBone(b);
     if (model_ && model_->visible && !model_->poseTold)
         model_->poseReady();
 }
@@ -857,9 +861,11 @@ void anmPlayer::evaluateParts(bool shown)
     if (shown || resetPending) {
         if (partSkeletons_[0])
             anmCorrectiveBones(nullptr, partSkeletons_[0]);
-        for (anmSkeleton* s : partSkeletons_)
-            if (s)
-                s->updateAll();
+        // The face's and hands' world matrices serve the picture alone.
+        if (!model_ || model_->drawn)
+            for (anmSkeleton* s : partSkeletons_)
+                if (s)
+                    s->updateAll();
     }
 }
 
