@@ -800,7 +800,12 @@ void anmPlayer::evaluateExtras()
             groundCorrection(22);
         }
         const bool idle = dt == 0.0f && !externalClock && !partsChanged && !poseChanged;
-        if (forceEvaluation || (!idle && visibleShown)) {
+        // On the detailed body both only serve the picture: the secondary
+        // bones (23 and up, made anew from the body's pose each time) and
+        // the shading's deformation weights. A plain body's corrective moves
+        // body bones, so it stays.
+        const bool forPicture = skeleton_->boneCount() >= 71;
+        if ((forceEvaluation || (!idle && visibleShown)) && (!forPicture || !model_ || model_->drawn)) {
             if (skeleton_->boneCount() >= 71)
                 anmSecondaryBones(model_, skeleton_);
             anmCorrectiveBones(model_, skeleton_);
@@ -858,14 +863,14 @@ void anmPlayer::evaluateParts(bool shown)
     }
     if (shown)
         blink();
-    if (shown || resetPending) {
+    // The face's corrective bones and the face's and hands' world matrices
+    // serve the picture alone; each is made anew from the parts' pose.
+    if ((shown || resetPending) && (!model_ || model_->drawn)) {
         if (partSkeletons_[0])
             anmCorrectiveBones(nullptr, partSkeletons_[0]);
-        // The face's and hands' world matrices serve the picture alone.
-        if (!model_ || model_->drawn)
-            for (anmSkeleton* s : partSkeletons_)
-                if (s)
-                    s->updateAll();
+        for (anmSkeleton* s : partSkeletons_)
+            if (s)
+                s->updateAll();
     }
 }
 
