@@ -834,6 +834,19 @@ void anmPlayer::evaluateExtras()
 
 void anmPlayer::evaluateParts(bool shown)
 {
+    // The face and the hands (their poses, the eyes, the blinks) serve the
+    // picture alone. A model nothing draws leaves them; when it is drawn
+    // again each part starts from its own motion, with no blend from the
+    // pose it was left in.
+    if (model_ && !model_->drawn) {
+        partsWaiting_ = true;
+        return;
+    }
+    if (partsWaiting_) {
+        partsWaiting_ = false;
+        for (anmTrack& t : parts_)
+            t.previousMotion = nullptr;
+    }
     if (shown) {
         for (std::uint32_t k = 3; k-- > 0;) {
             if (!partSkeletons_[k] || !partSets_[k])
@@ -863,9 +876,7 @@ void anmPlayer::evaluateParts(bool shown)
     }
     if (shown)
         blink();
-    // The face's corrective bones and the face's and hands' world matrices
-    // serve the picture alone; each is made anew from the parts' pose.
-    if ((shown || resetPending) && (!model_ || model_->drawn)) {
+    if (shown || resetPending) {
         if (partSkeletons_[0])
             anmCorrectiveBones(nullptr, partSkeletons_[0]);
         for (anmSkeleton* s : partSkeletons_)
