@@ -285,9 +285,12 @@ bool zqAnimSampleChannel(const zqAnimChannel& c, float x, std::int32_t frame, zq
         break;
     case 22:
     case 26: {
-        const zqQuaternion a = c.format == 22 ? zqKeyDecodeAxisAngle(ki) : zqKeyDecodePackedRotation(ki);
-        const zqQuaternion b = c.format == 22 ? zqKeyDecodeAxisAngle(kj) : zqKeyDecodePackedRotation(kj);
-        out->rotation = t < 0.0001f ? a : t > 0.9999f ? b : zqKeySlerp(a, b, t);
+        // Only the keys the answer uses are decoded: a body sampled on a
+        // stored frame (every other frame at 60 a second) needs one.
+        auto decode = [&c](const std::uint8_t* k) {
+            return c.format == 22 ? zqKeyDecodeAxisAngle(k) : zqKeyDecodePackedRotation(k);
+        };
+        out->rotation = t < 0.0001f ? decode(ki) : t > 0.9999f ? decode(kj) : zqKeySlerp(decode(ki), decode(kj), t);
         break;
     }
     case 23:

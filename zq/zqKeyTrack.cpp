@@ -256,8 +256,14 @@ void zqKeyScalar(void* destination, const void* keys, std::uint32_t i, std::uint
 void zqKeyAxisAngle(void* destination, const void* keys, std::uint32_t i, std::uint32_t j,
                     float f)
 {
-    putRotation(destination, zqKeyDecodeAxisAngle(keyAt(keys, i, 8)),
-                zqKeyDecodeAxisAngle(keyAt(keys, j, 8)), f, 0.0001f, 0.9999f);
+    // Only the keys the answer uses are decoded.
+    if (f < 0.0001f)
+        putQuaternion(destination, zqKeyDecodeAxisAngle(keyAt(keys, i, 8)));
+    else if (f > 0.9999f)
+        putQuaternion(destination, zqKeyDecodeAxisAngle(keyAt(keys, j, 8)));
+    else
+        putRotation(destination, zqKeyDecodeAxisAngle(keyAt(keys, i, 8)), zqKeyDecodeAxisAngle(keyAt(keys, j, 8)),
+                    f, 0.0001f, 0.9999f);
 }
 
 void zqKeyAxisAnglePair(void* destination, const void* keys, std::uint32_t i, std::uint32_t j,

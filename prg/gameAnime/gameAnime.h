@@ -297,6 +297,15 @@ gameAnime* gameAnimeCreateWithMotionObject();
 // a model of skeletons only (the 71 body bones), for which the description
 // is unused.
 gameAnime* gameAnimeChannelNew(const void* modelDescription);
+
+// A match run without graphics is one that nothing draws: the models of
+// skeletons only it makes for its players, officials and scene characters
+// skip the drawing-only animation (anmModel::drawn). A test that compares
+// the two kinds of animation asks for the drawn kind with `on`; it holds for
+// the models made from then on.
+void gameAnimeSetUndrawnAsDrawn(bool on);
+// The drawn flag of a model of skeletons only made now.
+std::uint8_t gameAnimeSkeletonModelDrawn();
 // A change between outfield player and goalkeeper makes the model anew
 // (other outfit and hands); nothing while the channel is not ready or the
 // keeper flag stays.

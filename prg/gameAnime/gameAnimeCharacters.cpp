@@ -65,9 +65,11 @@ gameAnime* gameAnimeCharacterNew(gameCharacterKind kind)
     if (channel == nullptr)
         return nullptr;
     anmModel* model = nullptr;
-    if (plManager::peek() == nullptr)
+    if (plManager::peek() == nullptr) {
         model = new (std::nothrow) anmSkeletonModel(true);
-    else
+        if (model != nullptr)
+            model->drawn = gameAnimeSkeletonModelDrawn();
+    } else
         model = newHuman(kind);
     if (model == nullptr) {
         delete channel;

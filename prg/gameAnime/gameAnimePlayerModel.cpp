@@ -12,17 +12,26 @@
 
 namespace {
 
+bool gUndrawnAsDrawn = false;
+
 // Without the shared appearance loads (a match run without graphics) a
 // player model would wait for them for ever: the channel animates a model
-// of skeletons only.
+// of skeletons only, which nothing draws.
 anmModel* newPlayerModel()
 {
-    if (plManager::peek() == nullptr)
-        return new anmSkeletonModel(true);
+    if (plManager::peek() == nullptr) {
+        auto* m = new anmSkeletonModel(true);
+        m->drawn = gameAnimeSkeletonModelDrawn();
+        return m;
+    }
     return new plWork();
 }
 
 }  // namespace
+
+void gameAnimeSetUndrawnAsDrawn(bool on) { gUndrawnAsDrawn = on; }
+
+std::uint8_t gameAnimeSkeletonModelDrawn() { return gUndrawnAsDrawn ? 1 : 0; }
 
 gameAnime* gameAnimeChannelNew(const void*)
 {

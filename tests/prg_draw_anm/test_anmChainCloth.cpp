@@ -482,3 +482,54 @@ TEST(AnmPlayerSimulations, ThePlayerStepsTheChainAndClothOfItsModel)
     }
     player.evaluateFrame();
 }
+
+// A model nothing draws leaves its cloth and chain where they hung, however
+// the body moves. Once it is drawn, the first step hangs them straight from
+// that frame's pose, as a model drawn for the first time hangs them, rather
+// than swinging them on from where they were left (the body came back near
+// where it was, too near for the rings to see a jump).
+TEST(AnmPlayerSimulations, AModelNothingDrawsLeavesItsClothUntilItIsDrawn)
+{
+    ClothModel model;
+    model.drawn = 0;
+    anmPlayer player;
+    player.attach(&model);
+    ASSERT_NE(player.chain(), nullptr);
+    ASSERT_FALSE(player.chain()->inert());
+    placeBody(model.body_, 0.0f, 0.0f, 0.0f, 0.0f);
+    player.evaluateFrame();
+    std::vector<zqVec4> before;
+    for (std::uint32_t k = 0; k < 2; ++k)
+        for (const anmSimPoint& p : player.clothRing(k)->points)
+            before.push_back(p.position);
+    for (const anmSimPoint& p : player.chain()->points)
+        before.push_back(p.position);
+    for (int i = 1; i < 120; ++i) {
+        const float out = float(i < 60 ? i : 120 - i);
+        placeBody(model.body_, 0.03f * out, 0.0f, 0.0f, 0.02f * out);
+        player.evaluateFrame();
+    }
+    // Not one point moved, though the body went 1.8 m away and back.
+    std::size_t n = 0;
+    auto same = [](const zqVec4& a, const zqVec4& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    for (std::uint32_t k = 0; k < 2; ++k)
+        for (const anmSimPoint& p : player.clothRing(k)->points)
+            EXPECT_TRUE(same(p.position, before[n++])) << k;
+    for (const anmSimPoint& p : player.chain()->points)
+        EXPECT_TRUE(same(p.position, before[n++]));
+
+    model.drawn = 1;
+    placeBody(model.body_, 0.1f, 0.0f, 0.0f, 0.3f);
+    player.evaluateFrame();
+    ClothModel fresh;
+    anmPlayer first;
+    first.attach(&fresh);
+    placeBody(fresh.body_, 0.1f, 0.0f, 0.0f, 0.3f);
+    first.evaluateFrame();
+    for (std::uint32_t k = 0; k < 2; ++k)
+        for (int i = 0; i < anmClothRing::kPoints; ++i)
+            EXPECT_TRUE(same(player.clothRing(k)->points[i].position, first.clothRing(k)->points[i].position))
+                << k << " " << i;
+    for (std::size_t i = 0; i < sizeof player.chain()->points / sizeof player.chain()->points[0]; ++i)
+        EXPECT_TRUE(same(player.chain()->points[i].position, first.chain()->points[i].position)) << i;
+}

@@ -429,6 +429,32 @@ TEST_F(PlayerTest, FaceAndHandsPlayOnTheirOwnLayers)
     EXPECT_LT(rotationGap(localRotation(right, 2), roll(-15)), 1e-6f);
 }
 
+// A model nothing draws still poses its body, but leaves its face as it
+// was; the first frame it is drawn the face takes its pose.
+TEST_F(PlayerTest, AModelNothingDrawsPosesItsBodyAndLeavesItsFace)
+{
+    anmSkeletonModel model(true);
+    model.drawn = 0;
+    anmPlayer p;
+    p.attach(&model);
+    anmSkeleton* face = model.partSkeleton(anmModel::kPartFace);
+    ASSERT_NE(face, nullptr);
+    const zqQuaternion faceBefore = localRotation(face, 5);
+    p.playById(kStill90, 0.0f, false, 0.0f, 0, kTick);
+    frame(p);
+    EXPECT_LT(rotationGap(localRotation(p.skeleton(), 3), yaw(90)), 1e-6f);
+    p.playById(kParts, 0.0f, false, 0.0f, 0, kTick);
+    frame(p);
+    EXPECT_LT(rotationGap(localRotation(p.skeleton(), 3), yaw(0)), 1e-6f);
+    EXPECT_LT(rotationGap(localRotation(face, 5), faceBefore), 1e-6f);
+    EXPECT_GT(rotationGap(localRotation(face, 5), yaw(70)), 0.1f);
+
+    model.drawn = 1;
+    frame(p);
+    EXPECT_LT(rotationGap(localRotation(face, 5), yaw(70)), 1e-6f);
+    EXPECT_LT(rotationGap(localRotation(p.skeleton(), 3), yaw(0)), 1e-6f);
+}
+
 TEST_F(PlayerTest, OldTimelinesAreSortedWhenBound)
 {
     const anmMotion* m = anmManager::instance()->motion(kOldParts);

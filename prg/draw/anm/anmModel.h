@@ -84,6 +84,19 @@ public:
     // The detail switch of the body: more of the upper arms' twist.
     std::uint8_t detailSwitch = 0;
 
+    // Whether a view may ever draw this model. A match that nothing draws
+    // (no player model manager: the bench, headless tests) makes its models
+    // of skeletons only with this off, once, when it makes them; their
+    // animation then skips the work whose only use is the picture: the
+    // cloth rings and the chain, the bones past the body's 21 (and, on the
+    // detailed body, their secondary and corrective steps), the face and
+    // the hands. Everything the match reads (the body's 21 bones, the head
+    // look, the reach and the feet on the ground) is posed as before.
+    // Should it be turned on later, nothing stale is drawn: the cloth and
+    // the chain start from their rest state hung from that frame's pose,
+    // each part from its own motion with no blend, and the other bones are
+    // made whole again from the pose every drawn frame.
+    std::uint8_t drawn = 1;
     std::uint8_t loaded = 1;
     std::uint8_t visible = 1;
     std::uint8_t culled = 0;

@@ -769,8 +769,12 @@ void anmPlayer::updateSecondaryBones()
 {
     if (!skeleton_)
         return;
-    for (std::uint32_t b = kBodyBones; b < skeleton_->boneCount(); ++b)
-        skeleton_->updateBone(b);
+    // Of a model nothing draws the match reads the body's bones alone; the
+    // others are only posed for the picture (each frame anew, whole, so a
+    // model drawn again shows none of them stale).
+    if (!model_ || model_->drawn)
+        for (std::uint32_t b = kBodyBones; b < skeleton_->boneCount(); ++b)
+            skeleton_->updateBone(b);
     if (model_ && model_->visible && !model_->poseTold)
         model_->poseReady();
 }
@@ -796,7 +800,12 @@ void anmPlayer::evaluateExtras()
             groundCorrection(22);
         }
         const bool idle = dt == 0.0f && !externalClock && !partsChanged && !poseChanged;
-        if (forceEvaluation || (!idle && visibleShown)) {
+        // On the detailed body both only serve the picture: the secondary
+        // bones (23 and up, made anew from the body's pose each time) and
+        // the shading's deformation weights. A plain body's corrective moves
+        // body bones, so it stays.
+        const bool forPicture = skeleton_->boneCount() >= 71;
+        if ((forceEvaluation || (!idle && visibleShown)) && (!forPicture || !model_ || model_->drawn)) {
             if (skeleton_->boneCount() >= 71)
                 anmSecondaryBones(model_, skeleton_);
             anmCorrectiveBones(model_, skeleton_);
@@ -825,6 +834,19 @@ void anmPlayer::evaluateExtras()
 
 void anmPlayer::evaluateParts(bool shown)
 {
+    // The face and the hands (their poses, the eyes, the blinks) serve the
+    // picture alone. A model nothing draws leaves them; when it is drawn
+    // again each part starts from its own motion, with no blend from the
+    // pose it was left in.
+    if (model_ && !model_->drawn) {
+        partsWaiting_ = true;
+        return;
+    }
+    if (partsWaiting_) {
+        partsWaiting_ = false;
+        for (anmTrack& t : parts_)
+            t.previousMotion = nullptr;
+    }
     if (shown) {
         for (std::uint32_t k = 3; k-- > 0;) {
             if (!partSkeletons_[k] || !partSets_[k])
@@ -867,8 +889,14 @@ void anmPlayer::stepSimulations(float dt)
 {
     if (!cloth_[0] && !cloth_[1] && !chain_)
         return;
-    if (resetPending || poseChanged) {
-        // A new pose: hang everything straight from it.
+    if (model_ && !model_->drawn) {
+        simulationsWaiting_ = true;
+        return;
+    }
+    if (resetPending || poseChanged || simulationsWaiting_) {
+        // A new pose, or the first drawn step after a wait: hang everything
+        // straight from the pose.
+        simulationsWaiting_ = false;
         skeleton_->updateBone(31);
         skeleton_->updateBone(32);
         for (anmClothRing* c : cloth_)

@@ -239,4 +239,9 @@ private:
     anmChain* chain_ = nullptr;
     anmClothRing* cloth_[2] = {nullptr, nullptr};
     anmAccessoryRig* rig_ = nullptr;
+    // Set while the cloth and the chain wait for a model nothing draws; the
+    // first step that is drawn again hangs them straight from the pose.
+    bool simulationsWaiting_ = false;
+    // Set while the face and hands wait for a model nothing draws.
+    bool partsWaiting_ = false;
 };
