@@ -105,6 +105,40 @@ TEST_F(AiRolePlaces, FormationTargetFollowsTheReference)
     }
 }
 
+// After the change of ends each side plays its grid from the goal it now
+// defends: side 0 attacking toward -x stands where side 1 stood before, and
+// side 1 attacking toward +x where side 0 stood, along and across the pitch.
+TEST_F(AiRolePlaces, FormationTargetFollowsTheEndsAfterTheChange)
+{
+    struct Case {
+        std::uint32_t slot;
+        std::int8_t attackDir;
+        float ballX, ballZ;
+        float wantX, wantZ;
+    } cases[] = {
+        // The reference on the goal he defends: his defending place.
+        {2, -1, 13465.0f, 0.0f, -kCell0X, -kCell67Z},
+        {13, 1, -13465.0f, 0.0f, kCell0X, kCell67Z},
+        // On the goal he attacks: his attacking place.
+        {2, -1, -13465.0f, 0.0f, -kCell40X, -kCell67Z},
+        {13, 1, 13465.0f, 0.0f, kCell40X, kCell67Z},
+        // The ball on the +z touch line pulls the place 2048 x 8729 / 10777
+        // toward it (1659 whole units), whichever way he attacks.
+        {2, -1, 13465.0f, 8729.0f, -kCell0X, -kCell67Z + 2048.0f * 8729.0f / 10777.0f},
+        {13, 1, -13465.0f, 8729.0f, kCell0X, kCell67Z + 2048.0f * 8729.0f / 10777.0f},
+    };
+    ms->restartKind = 4;
+    for (const Case& c : cases) {
+        const std::uint8_t side = c.slot == 2 ? 0 : 1;
+        formation(side, 0, 67);
+        s.player(c.slot)->st.attackDir = c.attackDir;
+        s.ballAt(c.ballX, c.ballZ);
+        gameAiFormationTarget(s.player(c.slot));
+        EXPECT_NEAR(t[side]->placePoint[0], c.wantX, 0.5f) << c.slot << " ball " << c.ballX << "," << c.ballZ;
+        EXPECT_NEAR(t[side]->placePoint[1], c.wantZ, 0.5f) << c.slot << " ball " << c.ballX << "," << c.ballZ;
+    }
+}
+
 // Across the pitch each side leans toward the ball's flank by up to 2048.
 TEST_F(AiRolePlaces, FormationTargetLeansTowardTheBallsFlank)
 {
