@@ -1274,16 +1274,21 @@ TEST_F(GameOnADisplay, TheTitleScreensLeadToTheTopMenuWhoseQuitEntryEndsTheGame)
                 out.push_back(screen[std::size_t(y) * width + std::size_t(x)]);
         return out;
     };
-    // The cursor glides to its item over a few frames, and a loaded machine
-    // stretches those frames: the menu is read once it holds still.
-    std::vector<std::uint32_t> menuAlone = band();
-    ASSERT_TRUE(waitFor([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        std::vector<std::uint32_t> again = band();
-        const bool still = !again.empty() && again == menuAlone;
-        menuAlone = std::move(again);
-        return still;
-    })) << "the menu never holds still\n" << readFile(err);
+    // A cursor glides to its item over a few frames, and a loaded machine
+    // stretches those frames: a picture is read once two reads 300 ms apart
+    // agree.
+    const auto heldStill = [&](std::vector<std::uint32_t>* picture) {
+        *picture = band();
+        return waitFor([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            std::vector<std::uint32_t> again = band();
+            const bool still = !again.empty() && again == *picture;
+            *picture = std::move(again);
+            return still;
+        });
+    };
+    std::vector<std::uint32_t> menuAlone;
+    ASSERT_TRUE(heldStill(&menuAlone)) << "the menu never holds still\n" << readFile(err);
     const auto questionPixels = [&] {
         const std::vector<std::uint32_t> now = band();
         std::size_t n = 0;
@@ -1313,14 +1318,8 @@ TEST_F(GameOnADisplay, TheTitleScreensLeadToTheTopMenuWhoseQuitEntryEndsTheGame)
     ASSERT_TRUE(pressUntil(XK_Return, [&] { return differsFrom(cancelled) > 5000; })) << readFile(err);
     // The question with its second answer (no) chosen, read once it holds
     // still; Left moves the choice to the first answer.
-    std::vector<std::uint32_t> askedAgain = band();
-    ASSERT_TRUE(waitFor([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        std::vector<std::uint32_t> again = band();
-        const bool still = !again.empty() && again == askedAgain;
-        askedAgain = std::move(again);
-        return still;
-    })) << readFile(err);
+    std::vector<std::uint32_t> askedAgain;
+    ASSERT_TRUE(heldStill(&askedAgain)) << "the question never holds still\n" << readFile(err);
     ASSERT_TRUE(pressUntil(XK_Left, [&] { return differsFrom(askedAgain) > 0; })) << readFile(err);
     int status = -1;
     ASSERT_TRUE(pressUntil(XK_Return, [&] { return (status = waitExit(pid, std::chrono::milliseconds(1))) != -1; }))
