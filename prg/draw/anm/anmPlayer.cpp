@@ -772,9 +772,26 @@ void anmPlayer::updateSecondaryBones()
     // Of a model nothing draws the match reads the body's bones alone; the
     // others are only posed for the picture (each frame anew, whole, so a
     // model drawn again shows none of them stale).
-    if (!model_ || model_->drawn)
+    if (!model_ || model_->drawn) {
         for (std::uint32_t b = kBodyBones; b < skeleton_->boneCount(); ++b)
             skeleton_->updateBone(b);
+    } else {
+        // The motion's two contact markers are read as positions (where a
+        // kick meets the ball), so they are posed all the same, with any
+        // bones between them and the body, parents first.
+        for (const std::uint32_t marker : {69u, 70u}) {
+            std::uint32_t chain[16];
+            std::uint32_t n = 0;
+            for (anmBone* x = skeleton_->bone(marker); x != nullptr && n < 16; x = x->parent) {
+                const std::uint32_t i = std::uint32_t(x - skeleton_->bone(0));
+                if (i < kBodyBones)
+                    break;
+                chain[n++] = i;
+            }
+            while (n > 0)
+                skeleton_->updateBone(chain[--n]);
+        }
+    }
     if (model_ && model_->visible && !model_->poseTold)
         model_->poseReady();
 }
