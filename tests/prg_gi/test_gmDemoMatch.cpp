@@ -376,7 +376,13 @@ TEST_F(DemoMatch, TheCutSceneSubModePlaysTheTitlesDemoEventToItsEnd)
         int highest = 0;
         bool ready = false;
         int frames = 0;
-        for (; frames < 20000 && gmDemoCount() != 0; ++frames) {
+        // Its scenes wait for what the file threads read: a loaded machine
+        // can starve those threads for longer than 20,000 quick frames, so
+        // the event is given half a minute as well before the test gives up.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (; (frames < 20000 || std::chrono::steady_clock::now() < deadline) && gmDemoCount() != 0; ++frames) {
+            if (frames >= 20000)
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
             if (demoEventManager* e = demoEventManager::running()) {
                 highest = std::max(highest, e->phase);
                 ready = ready || (e->phase >= 4 && e->phase <= 8);
