@@ -525,7 +525,15 @@ void Player::actReceive()
             frameEnd(*this);
             return;
         }
-        next(*this);
+        // A kept kick is taken up only with the ball in front of him: one
+        // that his run carried him past, lying still behind him, would
+        // never be, and he would stand in the motion's last frame for good.
+        // Once the motion has played out the kick is resumed as after the
+        // other reception motions, and its own window gives it up.
+        tryResumeOrChallenge();
+        if (st.action == 14 && st.subState == 128)
+            endReceiveMotion();
+        frameEnd(*this);
         return;
     }
     case 129: {

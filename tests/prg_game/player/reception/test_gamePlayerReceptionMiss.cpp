@@ -67,4 +67,31 @@ TEST_F(ReceptionMiss, AMissedRunningReceptionEndsWithItsMotion)
     }
 }
 
+// The same run with a pass kept from before the reception, which carried
+// him past the ball: it lies still behind him, where the kept pass is
+// never taken up. Once the motion has played out he must not stay in it;
+// the kept pass is taken up, and its own window gives it up.
+TEST_F(ReceptionMiss, AKeptPassDoesNotHoldAPlayedOutRunningReception)
+{
+    for (const std::int32_t motion : {451, 471}) {
+        SCOPED_TRACE(motion);
+        p->anime->startMotionAt(motion, 0.0f, false, 0.0f, 0);
+        p->setAction(14, 128);
+        p->st.savedAction = 5;
+        // Facing along +x, with the ball 3.5 m straight behind him.
+        s.ballAt(-900.0f, 0.0f);
+        s.ball()->touchKind = 0;
+        int frames = 0;
+        int finishedFor = 0;
+        while (frames < 600 && p->st.action == 14) {
+            s.match.frame();
+            ++frames;
+            if (p->st.action == 14 && p->anime->isFinished())
+                ++finishedFor;
+        }
+        EXPECT_NE(p->st.action, 14) << "still receiving after " << frames << " frames";
+        EXPECT_LE(finishedFor, 1) << "frames in the motion's last frame";
+    }
+}
+
 }  // namespace
