@@ -9,7 +9,7 @@
 // events and hash (a hash of the final match state and the event log);
 // unbuilt counts the distinct placeholders the match reached.
 //
-//   bench_match [--swap] [--length <minutes>] [--stats] [seed | --seeds A-B]
+//   bench_match [--swap] [--length <minutes>] [--stats] [--possessions] [seed | --seeds A-B]
 //   bench_match --help
 //
 // The two generated squads differ only in their ids and names; --swap hands
@@ -23,8 +23,10 @@
 // --stats prints, after the last line, the match's own statistics as its
 // statistics block, team blocks and event log hold them (the bench counts
 // none of them itself), and what its read-only observer saw of the ball
-// lying still in open play. --seeds A-B plays each seed of the range in a
-// process of its own, prints each one's lines and then the means.
+// lying still in open play. --possessions prints, after those, how the
+// spells of ball control in open play ended (benchPossessionWatch.h).
+// --seeds A-B plays each seed of the range in a process of its own, prints
+// each one's lines and then the means.
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -67,6 +69,7 @@
 #include "prg/system/file/sysFilePool.h"
 #include "prg/system/file/sysPatchInfo.h"
 #include "bench/benchMatchSupport.h"
+#include "bench/benchPossessionWatch.h"
 #include "bench/benchStallWatch.h"
 #include "tools/lib/klvDatmanWriter.h"
 #include "zq/zqCriModule.h"
@@ -137,7 +140,8 @@ struct Hash {
 }  // namespace
 
 constexpr const char* kUsage =
-    "usage: bench_match [--swap] [--length <minutes>] [--stats] [seed | --seeds A-B]\n"
+    "usage: bench_match [--swap] [--length <minutes>] [--stats] [--possessions]\n"
+    "                   [seed | --seeds A-B]\n"
     "  Plays a headless match of two computer sides from the match's start to\n"
     "  full time, from the given seed (default 1), and prints as its last line\n"
     "  (the lines of --stats follow it)\n"
@@ -159,9 +163,17 @@ constexpr const char* kUsage =
     "                     line of the play: the share of open play with the\n"
     "                     ball held, and the longest and the total time the\n"
     "                     ball lay still in open play with nobody going to it\n"
+    "  --possessions      after those, a line of the spells of ball control in\n"
+    "                     open play (a player's own touches ahead and take-backs\n"
+    "                     are one spell): how many, their mean length, the share\n"
+    "                     shorter than a second, the take-backs per spell, the\n"
+    "                     shares that ended with a team-mate, with an opponent\n"
+    "                     and in a stoppage, and the mean time the ball then ran\n"
+    "                     free before the next player had it\n"
     "  --seeds A-B        plays every seed from A to B, each in a process of\n"
     "                     its own, prints each one's lines and then the means\n"
-    "                     of the statistics (with --stats) and of the goals\n";
+    "                     of the statistics (with --stats), of the spells (with\n"
+    "                     --possessions) and of the goals\n";
 
 namespace {
 
@@ -186,9 +198,13 @@ constexpr const char* kSideNames[kSideFigures] = {
     "red",       "corners", "free_kicks", "throw_ins", "offsides",  "saves",    "possession_pct", "held_frames"};
 constexpr int kPlayFigures = 3;
 constexpr const char* kPlayNames[kPlayFigures] = {"held_pct_of_open_play", "still_longest_s", "still_total_s"};
+constexpr int kPossFigures = 8;
+constexpr const char* kPossNames[kPossFigures] = {"spells",       "mean_s",         "under_1s_pct", "takebacks",
+                                                  "to_mate_pct", "to_opponent_pct", "stoppage_pct", "free_mean_s"};
 struct MatchFigures {
     double side[2][kSideFigures] = {};
     double play[kPlayFigures] = {};
+    double poss[kPossFigures] = {};
     double score[2] = {};
     double simulated = 0.0, wall = 0.0;
     int rc = 0;
@@ -248,6 +264,29 @@ void readFigures(MatchFigures* out, long openFrames, long stillLongest, long sti
     out->play[2] = double(stillTotal) / fps;
 }
 
+// The spells' figures of one match.
+void readPossessions(MatchFigures* out, const benchPossessionWatch& w, double fps)
+{
+    const double n = double(w.spells);
+    double* f = out->poss;
+    f[0] = n;
+    f[1] = n > 0 ? double(w.heldFrames) / n / fps : 0.0;
+    f[2] = n > 0 ? 100.0 * double(w.shortSpells) / n : 0.0;
+    f[3] = n > 0 ? double(w.regains) / n : 0.0;
+    f[4] = n > 0 ? 100.0 * double(w.ends[benchPossessionWatch::kToMate]) / n : 0.0;
+    f[5] = n > 0 ? 100.0 * double(w.ends[benchPossessionWatch::kToOpponent]) / n : 0.0;
+    f[6] = n > 0 ? 100.0 * double(w.ends[benchPossessionWatch::kStoppage]) / n : 0.0;
+    f[7] = w.looseCount > 0 ? double(w.looseFrames) / double(w.looseCount) / fps : 0.0;
+}
+
+void printPossessions(const char* prefix, const MatchFigures& f)
+{
+    std::printf("%spossessions", prefix);
+    for (int k = 0; k < kPossFigures; ++k)
+        std::printf(" %s=%.*f", kPossNames[k], k == 0 ? 0 : (k == 1 || k == 3 || k == 7) ? 2 : 1, f.poss[k]);
+    std::printf("\n");
+}
+
 void printFigures(const char* prefix, const MatchFigures& f)
 {
     for (int side = 0; side < 2; ++side) {
@@ -262,7 +301,7 @@ void printFigures(const char* prefix, const MatchFigures& f)
     std::printf("\n");
 }
 
-int playOne(std::uint32_t seed, bool swap, int length, bool wantStats, MatchFigures* figures);
+int playOne(std::uint32_t seed, bool swap, int length, bool wantStats, bool wantPossessions, MatchFigures* figures);
 
 }  // namespace
 
@@ -273,6 +312,7 @@ int main(int argc, char** argv)
     int length = 0;  // 0: the match's own
     bool haveSeed = false;
     bool wantStats = false;
+    bool wantPossessions = false;
     bool range = false;
     std::uint32_t first = 0, last = 0;
     for (int i = 1; i < argc; ++i) {
@@ -286,6 +326,8 @@ int main(int argc, char** argv)
             swap = true;
         } else if (std::strcmp(arg, "--stats") == 0) {
             wantStats = true;
+        } else if (std::strcmp(arg, "--possessions") == 0) {
+            wantPossessions = true;
         } else if (std::strcmp(arg, "--length") == 0) {
             if (i + 1 >= argc || !parseNumber(argv[i + 1], 90, &v) || v == 0) {
                 std::fprintf(stderr, "bench_match: --length needs a number of minutes from 1 to 90\n%s", kUsage);
@@ -326,9 +368,11 @@ int main(int argc, char** argv)
     }
     if (!range) {
         MatchFigures figures;
-        const int rc = playOne(seed, swap, length, wantStats, &figures);
+        const int rc = playOne(seed, swap, length, wantStats, wantPossessions, &figures);
         if (wantStats)
             printFigures("stats ", figures);
+        if (wantPossessions)
+            printPossessions("stats ", figures);
         return rc;
     }
     // Each seed in a child process of its own, so that no seed's match
@@ -352,9 +396,12 @@ int main(int argc, char** argv)
         if (child == 0) {
             ::close(fds[0]);
             MatchFigures figures;
-            figures.rc = playOne(static_cast<std::uint32_t>(s), swap, length, wantStats, &figures);
+            figures.rc =
+                playOne(static_cast<std::uint32_t>(s), swap, length, wantStats, wantPossessions, &figures);
             if (wantStats)
                 printFigures("stats ", figures);
+            if (wantPossessions)
+                printPossessions("stats ", figures);
             std::fflush(stdout);
             const char* p = reinterpret_cast<const char*>(&figures);
             std::size_t left = sizeof figures;
@@ -391,6 +438,8 @@ int main(int argc, char** argv)
                 sum.side[side][k] += figures.side[side][k];
         for (int k = 0; k < kPlayFigures; ++k)
             sum.play[k] += figures.play[k];
+        for (int k = 0; k < kPossFigures; ++k)
+            sum.poss[k] += figures.poss[k];
         sum.score[0] += figures.score[0];
         sum.score[1] += figures.score[1];
         sum.simulated += figures.simulated;
@@ -411,12 +460,18 @@ int main(int argc, char** argv)
             mean.play[k] = sum.play[k] / n;
         printFigures("means ", mean);
     }
+    if (wantPossessions) {
+        MatchFigures mean;
+        for (int k = 0; k < kPossFigures; ++k)
+            mean.poss[k] = sum.poss[k] / n;
+        printPossessions("means ", mean);
+    }
     return rc;
 }
 
 namespace {
 
-int playOne(std::uint32_t seed, bool swap, int length, bool wantStats, MatchFigures* figures)
+int playOne(std::uint32_t seed, bool swap, int length, bool wantStats, bool wantPossessions, MatchFigures* figures)
 {
     char pattern[] = "/tmp/klv_bench_XXXXXX";
     if (::mkdtemp(pattern) == nullptr || ::chdir(pattern) != 0 || ::mkdir("img", 0755) != 0) {
@@ -473,6 +528,7 @@ int playOne(std::uint32_t seed, bool swap, int length, bool wantStats, MatchFigu
         long frames = 0;
         bool fullTime = false;
         benchStallWatch stalls;
+        benchPossessionWatch possessions;
         // The ball in open play: the frames of open play, and the spells in
         // which it lay still with nobody holding it and no player coming
         // closer to it (the longest and their sum).
@@ -567,6 +623,14 @@ int playOne(std::uint32_t seed, bool swap, int length, bool wantStats, MatchFigu
                                    ms.ballControllerId == gameNoneId;
                 if (open)
                     ++openFrames;
+                if (wantPossessions) {
+                    const std::uint8_t id = ms.ballControllerId;
+                    const std::uint8_t slot = gameIsPlayerId(&id) ? gamePlayerNumberOfId(&id) : 0;
+                    possessions.observe(frames, open, slot >= 1 && slot <= 22 ? slot : 0,
+                                        game::gameMatch() != nullptr && game::gameMatch()->clock.fps > 0
+                                            ? static_cast<long>(game::gameMatch()->clock.fps)
+                                            : 60);
+                }
 
                 // Somebody goes to the still ball when a player comes half a
                 // metre nearer to it than anybody was when the spell began
@@ -620,6 +684,12 @@ int playOne(std::uint32_t seed, bool swap, int length, bool wantStats, MatchFigu
                         stalls.longestSub, stalls.longestFrom);
         }
         zqUnbuiltWatcher().store(nullptr);
+        if (wantPossessions) {
+            const double fpsNow = game::gameMatch() != nullptr && game::gameMatch()->clock.fps > 0
+                                      ? static_cast<double>(game::gameMatch()->clock.fps)
+                                      : 60.0;
+            readPossessions(figures, possessions, fpsNow);
+        }
         if (wantStats) {
             const double fpsNow = game::gameMatch() != nullptr && game::gameMatch()->clock.fps > 0
                                       ? static_cast<double>(game::gameMatch()->clock.fps)
