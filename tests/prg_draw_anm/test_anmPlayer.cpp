@@ -345,6 +345,38 @@ TEST_F(PlayerTest, EachPlayerIsEvaluatedOncePerFrame)
     EXPECT_FLOAT_EQ(extra.blinkClock, kTick);
 }
 
+// A figure evaluated and gone within a frame (a scene's cast at its end)
+// leaves its slot free: the player that takes it in that same frame has not
+// been evaluated yet, so he is queued and posed that frame.
+TEST_F(PlayerTest, APlayerTakingTheSlotOfOneGoneThisFrameIsPosedThatFrame)
+{
+    anmSkeletonModel model(false);
+    std::uint32_t freed = anmPlayerSlots;
+    {
+        anmPlayer gone;
+        gone.attach(&model);
+        gone.playById(kStill0, 0.0f, false, 0.0f, 0, kTick);
+        updater_->enqueue(&gone);
+        updater_->flush();
+        freed = gone.slot;
+    }
+    ASSERT_LT(freed, anmPlayerSlots);
+    anmSkeletonModel other(false);
+    anmPlayer p;
+    ASSERT_EQ(p.slot, freed);
+    p.attach(&other);
+    p.playById(kStill90, 0.0f, false, 0.0f, 0, kTick);
+    updater_->enqueue(&p);
+    EXPECT_EQ(updater_->count(), 1u);
+    updater_->flush();
+    EXPECT_FLOAT_EQ(p.blinkClock, kTick);
+    EXPECT_LT(rotationGap(localRotation(p.skeleton(), 3), yaw(90)), 1e-6f);
+    // Evaluated now, he is not queued again before the frame ends.
+    updater_->enqueue(&p);
+    EXPECT_EQ(updater_->count(), 0u);
+    updater_->endFrame();
+}
+
 TEST_F(PlayerTest, AnInvisiblePlayerComesBackWithoutAStaleBlend)
 {
     anmSkeletonModel model(false);

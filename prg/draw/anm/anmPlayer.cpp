@@ -131,6 +131,10 @@ anmPlayer::~anmPlayer()
     // Evaluate whatever is queued while this player is still whole, and make
     // sure it is not queued any more.
     anmPlayerUpdater::flushIfAny();
+    // Its slot's mark for this frame goes with it: a player that takes the
+    // slot before the frame ends has not been evaluated, and must be queued.
+    if (slot < anmPlayerSlots)
+        anmPlayerQueuedMask &= ~(std::uint64_t{1} << slot);
     auto& live = livePlayers();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
     for (anmPoseSet*& s : partSets_) {

@@ -18,6 +18,7 @@
 #include "prg/demo/event/demoEventTable.h"
 #include "prg/draw/respack/respackPack.h"
 #include "prg/draw/anm/anmModel.h"
+#include "prg/draw/anm/anmPlayerUpdater.h"
 #include "prg/draw/pm/plDataRes.h"
 #include "support/klvTestWait.h"
 #include "prg/draw/pm/plManager.h"
@@ -200,6 +201,11 @@ protected:
         for (sysActor* k : kids)
             if (auto* s = dynamic_cast<demoEventScript*>(k))
                 s->update();
+        // The game's frame ends with the animation players' evaluation and
+        // the end of their frame, so that the cast is posed anew next frame.
+        anmPlayerUpdater::flushIfAny();
+        if (anmPlayerUpdater* u = anmPlayerUpdater::peek())
+            u->endFrame();
     }
     // Frames until the predicate holds; false after ten seconds.
     template <class F>
