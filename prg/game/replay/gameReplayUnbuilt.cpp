@@ -1,6 +1,5 @@
 // Placeholders of what the replay uses of work still to come: the menus'
-// dialogs, the stadium's display object, the referee's foul-replay facts
-// and the highlight candidates.
+// dialogs and the stadium's display object.
 #include "prg/game/replay/gameReplayParts.h"
 
 #include <cstring>
