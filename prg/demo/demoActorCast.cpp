@@ -13,8 +13,9 @@
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
 
-// The highlight store and the match's first replay object: make the store
-// record from its start and arm the replay object once.
+// The match's first replay object is armed once (gameReplayPending.cpp);
+// starting the store's recording again from its start is left to the
+// stoppage's presentation, which starts and stops the live recording.
 void gameHighlightArmIncident(game::Manager* m);
 
 namespace game {

@@ -164,11 +164,14 @@ void gamePauseMenuStoppage(game::Manager* m);
 // manager, the shared replay data and the database's statistics detail.
 struct gameMatchSummary;
 void gameStatisticsDetailReset(void* statistics);
-// Clears the replay manager's pending flags and count, and the shared
-// replay data when its second flag is then clear.
+// Clears the replay manager's two pending flags and its pending count
+// (nothing sets them yet: they hold 0). Clearing the shared replay data as
+// well when the second flag is clear is left to the replay data's owner
+// (gameReplayPending.cpp says why).
 void gameReplayResetPending(game::Manager* m);
 bool gameReplayFlag(game::Manager* m, int which);  // 0 the first flag, 1 the second
 bool gameReplayTest(game::Manager* m);
+// The replay manager's pending count: how many frames a type-3 summary keeps.
 std::uint32_t gameReplayCount(game::Manager* m);
 void gameReplayTellType(game::Manager* m, std::int32_t type);
 void gameReplayDataTake(const gameMatchSummary& summary);

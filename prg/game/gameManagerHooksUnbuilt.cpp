@@ -60,31 +60,14 @@ void gameSetRestartTypeAndPhase4(game::Manager* m, std::uint8_t type)
 // ---- the records side of the summaries (the record store, the replay
 // manager and the replay data belong to the records side)
 
-// Stand for the replay manager's pending flags and count, its two flags,
-// its test and its replay count, and for the place of four bytes in the
-// shared replay data object, which the match's summaries use: nothing says
-// what sets the flags, the count or the test, nor where the four bytes go.
-void gameReplayResetPending([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-}
-
-bool gameReplayFlag([[maybe_unused]] game::Manager* m, [[maybe_unused]] int which)
-{
-    KLV_UNBUILT();
-    return false;
-}
-
+// Stands for the replay manager's test that a shot's summary reads (kind 7
+// when it fails) and for the place of four bytes in the shared replay data
+// object, which the match's summaries use: nothing says what the test
+// asks, nor where the four bytes go.
 bool gameReplayTest([[maybe_unused]] game::Manager* m)
 {
     KLV_UNBUILT();
     return true;
-}
-
-std::uint32_t gameReplayCount([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-    return 0;
 }
 
 void gameReplayDataKeep([[maybe_unused]] std::uint8_t modeByte1, [[maybe_unused]] std::uint8_t minute,

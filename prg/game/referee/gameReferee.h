@@ -132,6 +132,13 @@ public:
     // controller; 1 once an incident is withdrawn before its scene, 3 and 4
     // the states in which the players' reactions are keyed).
     std::uint8_t incidentState = 0;
+    // How long the foul replay runs (with its shortest length and one more
+    // second, see gameReplayRefereeFacts): the referee's wait byte and his
+    // counter, whose sum a replay of the last foul may reach back. Nothing
+    // of the referee's own steps sets them yet, so they hold 0 from the
+    // match's start and every foul replay runs for its shortest length.
+    std::uint8_t replayWait = 0;
+    std::uint16_t replayCounter = 0;
     std::uint32_t counters[4][15] = {};
     RefereeRecord<3, 12> offsideErrorRecord;  // 374
     RefereeRecord<28, 76> foulRecord;         // 404

@@ -100,7 +100,8 @@ bool plMotionContactTest(Player* a, Player* b);
 // Whether the player stands in the penalty area of the given side.
 bool plAiInPenaltyAreaAt(Player* player, std::int32_t side);
 float gameAiOffsideLine(int side);
-// The replay side's foul notice (the current frame and the foul).
+// The replay side's foul notice: the replay manager keeps the live
+// recording's newest frame and the foul's two players.
 void gameReplayNoteFoul(Player* offender, Player* victim);
 // The fouled player's discipline byte (set when he is to be protected
 // from further fouls) and the partner slot byte of a player: the team-mate

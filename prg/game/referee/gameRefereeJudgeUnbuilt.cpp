@@ -6,7 +6,6 @@
 
 namespace game {
 
-void gameReplayNoteFoul(Player*, Player*) { KLV_UNBUILT(); }
 bool gamePlayerDisciplineFlag(Player*) { KLV_UNBUILT(); return false; }
 
 }  // namespace game

@@ -8,9 +8,8 @@
 #include "prg/game/replay/gameHighlightData.h"
 #include "prg/game/replay/gameHighlightShow.h"
 #include "prg/game/restart/gameRestartFlow.h"
+#include "prg/game/replay/gameReplayParts.h"
 #include "prg/game/replay/gameReplayRecorder.h"
-
-#include "zq/zqUnbuilt.h"
 
 namespace game {
 
@@ -81,15 +80,17 @@ void gameHighlightStoppageEnd(game::Manager* m)
         m->recorder->stop();
 }
 
-// Each restart's set-up: the live recording starts again.
-void gameReplayRestartWork(game::Manager* m, [[maybe_unused]] bool arm)
+// Each restart's set-up: the live recording starts again, and with the arm
+// flag the replay manager is armed for the incident replays when it is not
+// yet. Clearing the shared replay data object's count and cursor is left to
+// that object's owner: the replay record kept here has neither (its live
+// ring runs on through the restart, which the replays read back across).
+void gameReplayRestartWork(game::Manager* m, bool arm)
 {
-    // Stands for the rest of the restart's replay work, which the match does
-    // not keep yet: the shared replay data object's count and cursor, and
-    // the arming of the pending flags with the arm flag.
-    KLV_UNBUILT();
     if (m != nullptr && m->recorder != nullptr)
         m->recorder->start(0);
+    if (arm)
+        game::gameReplayArm(m);
 }
 
 void gameHighlightSetGoalLine(game::Manager* m, std::uint8_t answer)

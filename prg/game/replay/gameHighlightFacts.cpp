@@ -19,8 +19,6 @@
 #include "prg/game/replay/gameReplayManager.h"
 #include "prg/game/replay/gameReplayParts.h"
 
-#include "zq/zqUnbuilt.h"
-
 namespace game {
 
 namespace {
@@ -186,12 +184,12 @@ void gameReplayRefereeFacts(Manager* m, std::uint8_t* foulSlot, float spot[2], s
     *foulSlot = slotOfId(offenderId(m));
     spot[0] = s != nullptr ? s->stoppageSpot[0] : 0.0f;
     spot[1] = s != nullptr ? s->stoppageSpot[2] : 0.0f;
-    // Stands for the referee's wait byte and counter, which the referee
-    // side does not keep: both read as 0, so the foul replay runs for the
-    // shortest length, four thirds of a second and one more.
-    KLV_UNBUILT();
+    // The foul replay reaches back the referee's wait and count, but at
+    // least four thirds of a second, and runs one second more.
     const std::uint32_t fps = s != nullptr && s->clock.fps != 0 ? s->clock.fps : 60;
-    const std::uint32_t waited = 0;
+    const std::uint32_t waited = m != nullptr && m->referees != nullptr
+                                     ? static_cast<std::uint32_t>(m->referees->replayWait) + m->referees->replayCounter
+                                     : 0;
     const std::uint32_t least = fps * 4 / 3;
     *length = (waited < least ? least : waited) + fps;
 }

@@ -71,6 +71,7 @@ ReplayMatchFacts gameReplayTakeFacts(Manager* m)
         f.rateByte = store->record[kReplaySnapshotRate];
     if (m != nullptr) {
         gameReplayRefereeFacts(m, &f.foulSlot, f.foulSpot, &f.foulLength);
+        f.markerValue = gameReplayRefereeMarkerValue(m);
         gameReplayFocusFacts(m, &f);
     }
     return f;

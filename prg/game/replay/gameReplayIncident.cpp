@@ -24,9 +24,6 @@ void gameReplayIncidentRequest(Manager* m, std::int32_t form, std::uint8_t type,
     // no replay.
     if (type >= 13)
         return;
-    // The foul replays (types 1 and 3) read the referee's facts of the foul.
-    if ((type == 1 || type == 3) && !gameReplayStoppageFactsReady())
-        return;
     if (form == 1) {
         if (ReplayManager* r = m->recordStore)
             r->requested = 0;

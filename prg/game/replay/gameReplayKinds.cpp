@@ -337,7 +337,7 @@ void ReplayManager::setupKind()
     case 1:
         if (camera != nullptr)
             camera->setType(23);
-        gameReplayFoulMarker(this, true, gameReplayRefereeMarkerValue());
+        gameReplayFoulMarker(this, true, facts.markerValue);
         break;
     case 2:
     case 9: {
@@ -452,7 +452,7 @@ bool ReplayManager::stepPlayback()
                 static_cast<float>(w.span(startIndex(), headIndex()) - w.span(startIndex(), markerFrame));
             advance(std::clamp(since * 0.5f, 0.125f, 0.5f));
             if (markerShown == 0 && w.span(startIndex(), headIndex()) >= w.span(startIndex(), markerFrame)) {
-                gameReplayFoulMarker(this, true, gameReplayRefereeMarkerValue());
+                gameReplayFoulMarker(this, true, facts.markerValue);
                 markerShown = 1;
             }
         }

@@ -234,6 +234,7 @@ struct ReplayMatchFacts {
     std::uint8_t rateByte = 0;        // bit 7: recorded in half-rate mode
     std::uint32_t foulLength = 0;     // R
     float foulSpot[2] = {0.0f, 0.0f};
+    float markerValue = 0.0f;         // where the offside replay's line stands
     std::uint8_t highlightPlayer = 0;
     bool halfRateGame = false;
 };
@@ -315,6 +316,21 @@ public:
     std::uint8_t ended = 0;
     std::uint8_t highlight = 0;
     std::uint8_t requested = 0;
+    // What the match keeps with the replay manager of the replays to come
+    // (gameReplayPending.cpp): the arming of the incident replays with its
+    // hold byte, the two pending flags, the pending count (the replay count
+    // of a type-3 summary) and the notice of the last foul (the live
+    // recording's frame when the referee decided, and its two players). The
+    // restarts and the cut-scenes arm, the summaries clear, the referee
+    // notes; nothing of the match sets a pending flag, the hold byte or the
+    // count yet, so they hold 0 from the match's start. The retry image
+    // leaves them out: a retry reads none of them back.
+    std::uint8_t armed = 0;
+    std::uint8_t hold = 0;
+    std::uint8_t pendingFlags[2] = {0, 0};
+    std::uint32_t pendingCount = 0;
+    std::uint32_t foulFrame = 0;
+    std::uint8_t foulOffender = 255, foulVictim = 255;
     float playPosition = 0.0f;
     float previousPosition = 0.0f;
     std::uint8_t eligible[kReplayChannels] = {};

@@ -140,8 +140,9 @@ void gameReplayRefereeFacts(Manager* m, std::uint8_t* foulSlot, float spot[2], s
 // The foul replay's line on the pitch shown at a place (on) or taken away,
 // told to the replay's owner.
 void gameReplayFoulMarker(ReplayManager* r, bool on, float value);
-// The referee's marker value of the last foul: the place of its line.
-float gameReplayRefereeMarkerValue();
+// The referee's marker value of the last offside: the place of the line
+// its replay shows.
+float gameReplayRefereeMarkerValue(const Manager* m);
 // The pad that controls a replay about a player, chosen through the
 // cursors (16: none).
 std::uint8_t gameReplayChoosePad(Manager* m, std::uint8_t focusSlot);
@@ -216,12 +217,13 @@ void gameReplayOfferHighlight(Manager* m, std::int32_t type);
 // kept highlight clip (index); type is the incident's replay type.
 void gameReplayIncidentRequest(Manager* m, std::int32_t form, std::uint8_t type, std::uint8_t index);
 // What an incident request uses of highlight selection: letting go of the
-// incident's arming and of the kept clips, and choosing a kept clip.
+// incident's arming (ended when replays were counted under it; the count
+// starts again), and choosing a kept clip. The emptying of stored clips
+// that an unarmed release asks for is left out (gameReplayPending.cpp).
 void gameHighlightIncidentRelease(Manager* m);
+// Arms the replay manager for the incident replays unless it is armed.
+void gameReplayArm(Manager* m);
 bool gameHighlightChooseClip(Manager* m, std::uint8_t index);
-// Whether the referee's facts of the foul replays (types 1 and 3) are taken
-// from the match.
-bool gameReplayStoppageFactsReady();
 // The players the replay kinds follow, taken from the last stoppage, the
 // referee's foul record and the current highlight: the reference player,
 // the reference side's recorded touch player, the referee record's player

@@ -1,6 +1,5 @@
 // Placeholders of what the replay uses of work still to come: the menus'
-// dialogs, the stadium's display object, the referee's foul-replay facts
-// and the highlight candidates.
+// dialogs and the stadium's display object.
 #include "prg/game/replay/gameReplayParts.h"
 
 #include <cstring>
@@ -23,14 +22,6 @@ bool gameReplayDialogAllowsSkip()
     return true;
 }
 
-// The referee side keeps no marker value of a foul yet (the place of the
-// line its replay shows).
-float gameReplayRefereeMarkerValue()
-{
-    KLV_UNBUILT();
-    return 0.0f;
-}
-
 // Stands for the mode byte of the match's display object, which every
 // frame record keeps and the replay hands back to the scene owner, and
 // which is the camera-view setting a replay saves and gives back: the match
@@ -40,20 +31,6 @@ std::uint8_t gameReplayPresentationByte([[maybe_unused]] Manager* m)
 {
     KLV_UNBUILT();
     return 0;
-}
-
-// The incident's arming of the first replay object (its armed byte and clip
-// count) and the kept highlight clips come with highlight selection: a
-// replay request after a cut-scene lets go of them here.
-void gameHighlightIncidentRelease([[maybe_unused]] Manager* m) { KLV_UNBUILT(); }
-
-// The referee's facts that the foul replays read (the marker value and the
-// wait byte and counter of the foul length) are not kept by the referee
-// side yet: until they are, no foul replay is asked for after a cut-scene.
-bool gameReplayStoppageFactsReady()
-{
-    KLV_UNBUILT();
-    return false;
 }
 
 }  // namespace game

@@ -446,8 +446,10 @@ bool gameRestartTakerInFreeKick();
 bool gameRestartPresentationDone(game::Manager* m);
 // A team applies its pending changes; true when it changed something.
 bool gameTeamApplyPendingChanges(game::TeamManager* team, bool allowed);
-// The records side's replay work of a restart (the shared replay data
-// cleared, the replay manager restarted and, with arm, armed).
+// The records side's replay work of a restart: the live recording started
+// again and, with arm, the replay manager armed unless it is. Clearing the
+// shared replay data's count and cursor is left to the replay data's owner
+// (the record kept here has neither).
 void gameReplayRestartWork(game::Manager* m, bool arm);
 
 // ---- the out-of-play bookkeeping in the match status: the scorer of the

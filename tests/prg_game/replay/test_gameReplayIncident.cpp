@@ -24,6 +24,8 @@ TEST(ReplayIncident, OnlyAReplayTypeThatNamesAReplayWithItsFactsAtHandStartsOne)
 {
     const IncidentCase cases[] = {
         {"a goal (type 0) replays the live recording", 1, 0, true, 0},
+        {"an offside (type 1) with the referee's facts of it", 1, 1, true, 1},
+        {"a foul (type 3), its replay within the ring", 1, 3, true, 3},
         {"a shot wide's last-stoppage replay (type 2)", 1, 2, true, 2},
         {"the user's type 4", 1, 4, true, 4},
         {"type 12, the last below 13", 1, 12, true, 12},

@@ -273,8 +273,8 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         // The replay recorder's frame notes the match display object's mode.
         "gameReplayPresentationByte",
         // The highlight watch reads match facts no record keeps yet (the
-        // stored ball spot and power, the referee's foul facts).
-        "gameHighlightPendingFacts",   "gameReplayRefereeFacts",
+        // ball's sub-kind byte, the AI event's values).
+        "gameHighlightPendingFacts",
     };
     for (const std::string& name : reached) {
         const bool known = std::any_of(std::begin(kStandIns), std::end(kStandIns),
