@@ -821,6 +821,7 @@ void MatchState::reset()
     freeRunAllPlayers = 0;
     refereeVisible = 1;
     cutSceneFlag = 0;
+    sideStumbleFlag[0] = sideStumbleFlag[1] = 0;
     shortSideMarker = 0;
     shortSide = 0;
     lineUpChanged = 0;

@@ -508,6 +508,11 @@ struct MatchState {
     // search nor touch the ball then. The cut-scenes are its only writers,
     // so in open play it stays 0.
     std::uint8_t cutSceneFlag = 0;
+    // Per side: while set, that side's players do not stumble over a
+    // goalkeeper who comes out at their feet. Nothing in the contact work
+    // sets it yet, so both stay 0 and the stumble goes by the rest of its
+    // test.
+    std::uint8_t sideStumbleFlag[2] = {0, 0};
 
     // ---- the player AI's decision record: one per match, reset with it.
     // The AI memory object is not here: it outlives matches in the options

@@ -50,8 +50,6 @@ bool allowedUnbuilt(const std::string& name)
         // the record store's pause summary and score words, kept for the
         // highlight show
         "gameRecordStore",
-        // the side's stumble flag the keeper reads when he comes out
-        "gameSideStumbleFlag",
         // the in-match menu's formation view, told when the computer
         // reshapes a side (the captain's mark is the model's: gameAnime)
         "formTakeLineup", "formSetMember",

@@ -182,5 +182,7 @@ void gameAiNoteKeeperSave(game::Player* keeper, std::int32_t level, float height
 bool gameManagerHook27();
 // The referee manager's stop counter.
 std::int32_t gameRefereeStopCounter();
+// The side's stumble flag (side 0 or 1; any other side has none).
+bool gameSideStumbleFlag(std::uint8_t side);
 // The keeper's team style byte (teamPlayerStyle).
 std::int32_t gameTeamPlayerStyle(game::Player* keeper);

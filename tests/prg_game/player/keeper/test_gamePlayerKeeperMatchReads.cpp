@@ -1,7 +1,8 @@
-// When the goalkeeper counts the play as a restart phase: in open play with
-// the ball inside the pitch's ends, and while the goal's cut-scene plays for
-// the side the hook names; never while the referee manager's stop counter
-// runs.
+// What the goalkeeper reads of the match: when he counts the play as a
+// restart phase (in open play with the ball inside the pitch's ends, and
+// while the goal's cut-scene plays for the side the hook names; never while
+// the referee manager's stop counter runs), and the side's stumble flag
+// that keeps an opponent on his feet when the keeper comes out at them.
 #include <gtest/gtest.h>
 
 #include "prg_game/gameTestSupport.h"
@@ -12,11 +13,13 @@
 #include "prg/game/player/keeper/gamePlayerKeeperSave.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/referee/gameReferee.h"
+#include "prg/draw/anm/anmPlayerUpdater.h"
+#include "prg/gameAnime/gameAnime.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
 
 namespace {
 
-class KeeperRestartPhase : public anmtest::CatalogueArchives {
+class KeeperMatchReads : public anmtest::CatalogueArchives {
 protected:
     void SetUp() override
     {
@@ -30,10 +33,22 @@ protected:
         spread.match.end();
         anmtest::CatalogueArchives::TearDown();
     }
+    void pose(game::Player* p, std::int32_t motion)
+    {
+        p->anime->startMotionAt(motion, 0.0f, false, 0.0f, 0);
+        p->anime->setPosition(p->st.pos);
+        p->anime->setAngle(p->st.facing);
+        p->anime->f.visible = 1;
+        anmPlayerUpdater::instance()->endFrame();
+        p->anime->submit(true);
+        anmPlayerUpdater::instance()->flush();
+        anmPlayerUpdater::instance()->endFrame();
+        ASSERT_TRUE(p->anime->isReady());
+    }
     gametest::SpreadMatch spread;
 };
 
-TEST_F(KeeperRestartPhase, OpenPlayAndTheGoalSceneCountUnlessTheStopCounterRuns)
+TEST_F(KeeperMatchReads, OpenPlayAndTheGoalSceneCountUnlessTheStopCounterRuns)
 {
     auto* d = static_cast<demoManager*>(spread.match.manager);
     ASSERT_NE(d->referees, nullptr);
@@ -77,6 +92,49 @@ TEST_F(KeeperRestartPhase, OpenPlayAndTheGoalSceneCountUnlessTheStopCounterRuns)
     d->phase = 0;
     d->currentKind = demoManager::kNoKind;
     d->referees->refStopCounter = 0;
+}
+
+// An opponent 1 m in front of the keeper, running at him, stumbles over
+// him (motion 460 from frame 16, action 16 sub-state 80) unless his own
+// side's stumble flag is set; the other side's flag does not hold him.
+// A new match has both flags clear.
+TEST_F(KeeperMatchReads, TheSidesStumbleFlagKeepsItsPlayersOnTheirFeet)
+{
+    game::MatchState& s = *game::gameMatch();
+    EXPECT_EQ(s.sideStumbleFlag[0], 0);
+    EXPECT_EQ(s.sideStumbleFlag[1], 0);
+    game::Player* k = spread.player(1);
+    game::Player* o = spread.player(12);
+    ASSERT_NE(k, nullptr);
+    ASSERT_NE(o, nullptr);
+    const std::uint8_t side = gameActorKind(o->st.playerId) == 1 ? 1 : 0;
+    struct Case {
+        const char* what;
+        std::uint8_t own, other;
+        bool stumbles;
+    };
+    const Case cases[] = {
+        {"no flag", 0, 0, true},
+        {"his side's flag", 1, 0, false},
+        {"the other side's flag", 0, 1, true},
+        {"both", 1, 1, false},
+    };
+    for (const Case& c : cases) {
+        s.sideStumbleFlag[side] = c.own;
+        s.sideStumbleFlag[side ^ 1] = c.other;
+        spread.at(1, -11000.0f, 0.0f);
+        spread.at(12, -10744.0f, 0.0f);
+        k->st.facing = k->st.baseFacing = 0;
+        o->st.facing = o->angleToPoint(k->st.pos[0], k->st.pos[2]);
+        o->st.speed = 4000;
+        pose(k, 447);
+        pose(o, 447);
+        o->setAction(1, 0);
+        game::Player::opponentStumble(o, k);
+        EXPECT_EQ(o->st.action == 16 && o->st.subState == 80, c.stumbles) << c.what;
+        EXPECT_EQ(o->anime->f.motionId == 460, c.stumbles) << c.what;
+    }
+    s.sideStumbleFlag[0] = s.sideStumbleFlag[1] = 0;
 }
 
 }  // namespace
