@@ -819,6 +819,9 @@ void MatchState::reset()
     restartWait = 0;
     outfieldHold = 0;
     freeRunAllPlayers = 0;
+    refereeVisible = 1;
+    cutSceneFlag = 0;
+    sideStumbleFlag[0] = sideStumbleFlag[1] = 0;
     shortSideMarker = 0;
     shortSide = 0;
     lineUpChanged = 0;

@@ -500,6 +500,19 @@ struct MatchState {
     // While set, every free runner, not only one a cursor holds, leaves his
     // run when he becomes the ball holder. Clear in a normal match.
     std::uint8_t freeRunAllPlayers = 0;
+    // The officials show (1) or are hidden (0) when the referee is placed
+    // for a restart. The cut-scenes that hide the officials are its only
+    // writers, so in a match without them it stays 1.
+    std::uint8_t refereeVisible = 1;
+    // Set while a cut-scene drives the players; the slides neither start a
+    // search nor touch the ball then. The cut-scenes are its only writers,
+    // so in open play it stays 0.
+    std::uint8_t cutSceneFlag = 0;
+    // Per side: while set, that side's players do not stumble over a
+    // goalkeeper who comes out at their feet. Nothing in the contact work
+    // sets it yet, so both stay 0 and the stumble goes by the rest of its
+    // test.
+    std::uint8_t sideStumbleFlag[2] = {0, 0};
 
     // ---- the player AI's decision record: one per match, reset with it.
     // The AI memory object is not here: it outlives matches in the options

@@ -1,22 +1,23 @@
-// Placeholders of the formation view and model services the line-up work
-// calls; the screens and the model side build them.
+// Placeholders of what the line-up work asks of other sides of the game:
+// the formation view (the formation editor's), the captain's mark on the
+// model (the motion channel's) and the holder value.
 #include "prg/game/gameTeamManagerHooks.h"
 
 #include "zq/zqUnbuilt.h"
 
-void gameFormationTakeLineup(int, const std::uint8_t*, const std::uint8_t*, std::uint32_t)
+void formTakeLineup(int, const std::uint8_t*, const std::uint8_t*, std::uint32_t)
 {
     KLV_UNBUILT();  // the in-match menu's formation view (the formation editor's work)
 }
 
-void gameFormationSetMember(int, const game::gameFormationMember&)
+void formSetMember(int, const game::gameFormationMember&)
 {
     KLV_UNBUILT();  // the in-match menu's formation view
 }
 
-void gamePlayerShowCaptain(game::Player*, bool)
+void gameAnimeSetCaptain(gameAnime*, bool)
 {
-    KLV_UNBUILT();  // the captain's mark on the players' models (the model layer's work)
+    KLV_UNBUILT();  // the captain's mark on the player's model (the model layer's work)
 }
 
 std::uint8_t gamePlayerHolderValue(game::Player*)

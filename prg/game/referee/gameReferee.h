@@ -139,6 +139,10 @@ public:
     // match's start and every foul replay runs for its shortest length.
     std::uint8_t replayWait = 0;
     std::uint16_t replayCounter = 0;
+    // The stop counter: while it is above 0 no goalkeeper counts the play
+    // as a restart phase. Nothing in the officials' work raises it yet, so
+    // it stays 0 and the keeper's test goes on as without it.
+    std::int32_t refStopCounter = 0;
     std::uint32_t counters[4][15] = {};
     RefereeRecord<3, 12> offsideErrorRecord;  // 374
     RefereeRecord<28, 76> foulRecord;         // 404
@@ -279,6 +283,7 @@ std::uint8_t gameAiLinePlayer(std::int32_t side);
 std::uint32_t gameMatchPresentationFlags();
 // 1 when the current free kick is indirect.
 std::uint8_t gameIndirectFreeKick();
-// The match's referee-visible byte and its two display flag words.
+// The match's referee-visible byte (1 without a match) and its two display
+// flag words.
 std::uint8_t gameRefereeVisible();
 std::uint32_t gameDisplayFlagWord(std::int32_t i);

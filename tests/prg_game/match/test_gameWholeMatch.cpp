@@ -47,19 +47,12 @@ bool allowedUnbuilt(const std::string& name)
         // later services
         "gameCamera", "demo", "gameReplay", "gameHighlight", "gameAnime", "makeRecordStore", "gamePauseMenu",
         "gameMatchMenu", "gameDisplay", "gameRestartPresentation",
-        // the cut-scene's match flags
-        "CutScene",
         // the record store's pause summary and score words, kept for the
         // highlight show
         "gameRecordStore",
-        // the officials' display switch
-        "gameRefereeVisible",
-        // the side's stumble flag the keeper reads when he comes out, and
-        // the referee manager's stop counter his restart test asks
-        "gameSideStumbleFlag", "gameRefereeStopCounter",
-        // the in-match menu's formation view and its captain's mark, told
-        // when the computer reshapes a side
-        "gameFormationTakeLineup", "gamePlayerShowCaptain",
+        // the in-match menu's formation view, told when the computer
+        // reshapes a side (the captain's mark is the model's: gameAnime)
+        "formTakeLineup", "formSetMember",
         // the free kick's ceremony step of the restart actions, reached at
         // the second set-up of each free kick
         "gameRestartCeremonyStep",

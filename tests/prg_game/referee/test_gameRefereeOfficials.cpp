@@ -300,6 +300,29 @@ TEST_F(Officials, LinesmenShowAtARestartOnlyWhenBothDisplayWordsHoldTheirBit)
     sysEnvFeatureWords() = kept;
 }
 
+// The referee shows at a restart as the match's referee-visible byte says,
+// and his linesmen (with both display words holding their bit) share his
+// state: a hidden referee hides them too. A new match shows him.
+TEST_F(Officials, TheRefereeAndHisLinesmenShowAtARestartAsTheVisibleByteSays)
+{
+    const sysFeatureWords kept = sysEnvFeatureWords();
+    sysEnvFeatureWords() = sysFeatureWords{0xFFFFFFFFu, 0xFFFFFFFFu};
+    EXPECT_EQ(s().refereeVisible, 1);
+    EXPECT_EQ(gameRefereeVisible(), 1);
+    for (std::uint8_t visible : {0, 1, 0}) {
+        s().refereeVisible = visible;
+        r()->referee->body->setActive(visible ^ 1u);
+        for (game::Linesman* l : r()->linesmen)
+            l->body->setActive(visible ^ 1u);
+        game::gameRefereePlaceForRestart();
+        EXPECT_EQ(r()->referee->body->st.active, visible);
+        for (game::Linesman* l : r()->linesmen)
+            EXPECT_EQ(l->body->st.active, visible);
+    }
+    sysEnvFeatureWords() = kept;
+    s().refereeVisible = 1;
+}
+
 // The presentation flags are the first word of the presentation event
 // register. At the end of a period, while kind 9 or 11 is noted, a linesman
 // stands beside the referee: at his z + 512 (2 m),

@@ -15,11 +15,8 @@ using namespace gameKeeper;
 // The motion archive's follow-up of the current motion (its own file).
 bool gameArchiveFollowUp(game::Player* p);
 
-// Services of the contact code still to come: the block step's push and
-// the side's stumble flag (the keeper's contact reads it, but no record
-// holds it and nothing sets it).
+// A service of the contact code still to come: the block step's push.
 void gameBlockPush(game::Player*, game::Player*) { KLV_UNBUILT(); }
-bool gameSideStumbleFlag(std::uint8_t) { KLV_UNBUILT(); return false; }
 
 // An opponent jumps over the keeper: the hurdle motion 555 from its first
 // frame with the default blend (a cut after a cut-scene motion), in the

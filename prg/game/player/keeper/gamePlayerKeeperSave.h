@@ -178,9 +178,11 @@ void plAiNoteRebound(game::Player* player, std::int32_t height);
 void gameAiNoteBallGone();
 void plAiNoteDeflection(game::Player* player, std::int32_t speed);
 void gameAiNoteKeeperSave(game::Player* keeper, std::int32_t level, float height);
-// The referee's hook 27 of the match manager (true only in a derived mode).
+// The match manager's hook 27: the goal's cut-scene is playing.
 bool gameManagerHook27();
 // The referee manager's stop counter.
 std::int32_t gameRefereeStopCounter();
+// The side's stumble flag (side 0 or 1; any other side has none).
+bool gameSideStumbleFlag(std::uint8_t side);
 // The keeper's team style byte (teamPlayerStyle).
 std::int32_t gameTeamPlayerStyle(game::Player* keeper);
