@@ -204,9 +204,31 @@ struct Spec {
     int brake = 0;
     // An injured player's motion on the grass: posed by its row.
     const Ground* ground = nullptr;
+    // Runs on at the full recorded travel past the key (a touch at a run);
+    // stillToKey: no travel up to the key.
+    bool runOn = false;
+    bool stillToKey = false;
 };
 
 bool isGait(Family f) { return f == kWalk || f == kJog || f == kRun || f == kSprint || f == kBackPedal || f == kRefereeRun; }
+
+// The touches a running player plays on a ball he runs onto: the take's
+// first touches (620, 892, 893, 1237) and its running touches. He meets the
+// ball at the key frame and runs on after it at the run's pace, so that he
+// is still within reach of the ball he has just knocked on; their speed
+// rules cap that pace (by his own speed, by the ball's when he runs beside
+// it) but need a recorded run past the key to play it. Their motion steps
+// never read the travel before the key, which stays as the family has it.
+constexpr std::uint16_t kRunOnTouches[] = {61, 62, 63, 65, 66, 67, 598, 599, 620, 675, 892, 893, 1237};
+constexpr std::uint16_t kRunOnSpeed = 4864;  // the run loop's base speed
+
+bool runsOnAfterTouch(std::uint32_t id)
+{
+    for (const std::uint16_t t : kRunOnTouches)
+        if (t == id)
+            return true;
+    return false;
+}
 
 Spec specOf(std::uint32_t id)
 {
@@ -549,6 +571,11 @@ Spec specOf(std::uint32_t id)
     // A celebration loop plays on past its key.
     if (const LoopFrames loop = loopFramesOf(id); loop.key != 0 && s.c < loop.key + 20)
         s.c = loop.key + 20;
+    if (runsOnAfterTouch(id) && s.key > 0) {
+        s.runOn = true;
+        s.stillToKey = s.speed == 0;
+        s.speed = kRunOnSpeed;
+    }
     return s;
 }
 
@@ -1372,7 +1399,11 @@ Built build(std::uint32_t id)
     std::vector<std::array<std::uint8_t, 2>> travel;
     for (int f = 0; f <= s.c; ++f) {
         float share = 0.0f;
-        if (isGait(s.family) || s.family == kRunTurn)
+        if (s.runOn && f > s.key)
+            share = 1.0f;
+        else if (s.stillToKey)
+            share = 0.0f;
+        else if (isGait(s.family) || s.family == kRunTurn)
             share = 1.0f;
         else if (s.family == kRunToStand && f <= s.mark)
             share = 1.0f;
