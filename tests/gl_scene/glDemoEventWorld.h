@@ -81,6 +81,13 @@ protected:
         cameraUpdateView(cameraStackGet());
         cameraView& view = cameraStackGet()->view();
         zqLightRegistryGet()->setWorldMatrix(view.getView());
+        drawTwoFrames();
+        return view;
+    }
+    // Two frames of the scene manager, so that the second shows what the
+    // first's texture jobs made ready.
+    static void drawTwoFrames()
+    {
         dsSceneManager* m = dsSceneManagerGet();
         for (int f = 0; f < 2; ++f) {
             m->beginFrame();
@@ -88,7 +95,6 @@ protected:
             m->updatedThisFrame = 0;
             gpuTexJobPump();
         }
-        return view;
     }
     // Takes the drawing down after a test drew with `sun`: the router and the
     // scene manager, the character manager and the data its preloads still

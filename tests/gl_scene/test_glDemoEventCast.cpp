@@ -159,13 +159,7 @@ TEST_F(GlDemoEventCast, ThePreMatchScenesElevenAreDrawnInTheirKitWhereTheSceneSt
         // From beside the centre circle, the two at the kick-off cells and
         // those behind them.
         look({4.0f, 1.6f, 0.0f}, {-6.0f, 1.0f, 0.0f});
-        dsSceneManager* m = dsSceneManagerGet();
-        for (int f = 0; f < 2; ++f) {
-            m->beginFrame();
-            m->drawFrame(false);
-            m->updatedThisFrame = 0;
-            gpuTexJobPump();
-        }
+        drawTwoFrames();
         picture = glscene::backBufferPixels(gl);
         // The cast no scene bound stands at the origin unplaced: it is not
         // drawn.

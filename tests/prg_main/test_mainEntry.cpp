@@ -1227,6 +1227,16 @@ TEST_F(GameOnADisplay, TheTitleScreensLeadToTheTopMenuWhoseQuitEntryEndsTheGame)
         client_->holdKey(key, false);
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
     };
+    // The game reads the keys once a frame, so a starved machine can let a
+    // short press fall between two reads: the key is pressed again until
+    // its effect is seen. Each press has a few seconds to show before the
+    // next, so a press that was read is never doubled.
+    const auto pressUntil = [&](KeySym key, const std::function<bool()>& seen) {
+        return waitFor([&] {
+            press(key);
+            return waitFor(seen, std::chrono::seconds(4));
+        });
+    };
     // The help text starts inside the window: its box begins 20 layout units
     // in from the left of the 960-unit 4:3 screen, 21 pixels in a 1024-pixel
     // window, so the first ten columns of the band stay dark and the first
@@ -1249,8 +1259,7 @@ TEST_F(GameOnADisplay, TheTitleScreensLeadToTheTopMenuWhoseQuitEntryEndsTheGame)
     const int helpStart = firstLitColumn(matchHelp);
     EXPECT_GE(helpStart, 10) << "the help line is cut off at the left edge";
     EXPECT_LT(helpStart, 60) << "no help line";
-    press(XK_Down);
-    EXPECT_TRUE(waitFor([&] { return helpLine() != matchHelp; })) << readFile(err);
+    EXPECT_TRUE(pressUntil(XK_Down, [&] { return helpLine() != matchHelp; })) << readFile(err);
 
     // The quit question's box and buttons across the middle of the window,
     // over the menu: how many pixels there differ from the menu alone.
@@ -1285,8 +1294,7 @@ TEST_F(GameOnADisplay, TheTitleScreensLeadToTheTopMenuWhoseQuitEntryEndsTheGame)
     EXPECT_LT(questionPixels(), 100u);
     // Decide: the quit question comes over the menu; cancel takes it away,
     // the menu's face is seen again and the game plays on.
-    press(XK_Return);
-    ASSERT_TRUE(waitFor([&] { return questionPixels() > 5000; })) << readFile(err);
+    ASSERT_TRUE(pressUntil(XK_Return, [&] { return questionPixels() > 5000; })) << readFile(err);
     const std::vector<std::uint32_t> asked = band();
     const auto differsFrom = [&](const std::vector<std::uint32_t>& from) {
         const std::vector<std::uint32_t> now = band();
@@ -1295,19 +1303,28 @@ TEST_F(GameOnADisplay, TheTitleScreensLeadToTheTopMenuWhoseQuitEntryEndsTheGame)
             n += now[i] != from[i] ? 1 : 0;
         return n;
     };
-    press(XK_Escape);
-    EXPECT_TRUE(waitFor([&] { return differsFrom(asked) > 5000; })) << readFile(err);
+    EXPECT_TRUE(pressUntil(XK_Escape, [&] { return differsFrom(asked) > 5000; })) << readFile(err);
     EXPECT_TRUE(waitFor([&] { return windowMiddle(&middle) && nearTop(middle); }, kLongWait))
         << "the face stays dark after the question: " << std::hex << middle << "\n" << readFile(err);
     EXPECT_TRUE(running(pid));
 
     // Decide again, the first answer (yes), decide: the game ends.
     const std::vector<std::uint32_t> cancelled = band();
-    press(XK_Return);
-    ASSERT_TRUE(waitFor([&] { return differsFrom(cancelled) > 5000; })) << readFile(err);
-    press(XK_Left);
-    press(XK_Return);
-    int status = waitExit(pid);
+    ASSERT_TRUE(pressUntil(XK_Return, [&] { return differsFrom(cancelled) > 5000; })) << readFile(err);
+    // The question with its second answer (no) chosen, read once it holds
+    // still; Left moves the choice to the first answer.
+    std::vector<std::uint32_t> askedAgain = band();
+    ASSERT_TRUE(waitFor([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        std::vector<std::uint32_t> again = band();
+        const bool still = !again.empty() && again == askedAgain;
+        askedAgain = std::move(again);
+        return still;
+    })) << readFile(err);
+    ASSERT_TRUE(pressUntil(XK_Left, [&] { return differsFrom(askedAgain) > 0; })) << readFile(err);
+    int status = -1;
+    ASSERT_TRUE(pressUntil(XK_Return, [&] { return (status = waitExit(pid, std::chrono::milliseconds(1))) != -1; }))
+        << readFile(err);
     ASSERT_NE(status, -1) << readFile(err);
     ASSERT_TRUE(WIFEXITED(status)) << readFile(err);
     EXPECT_EQ(WEXITSTATUS(status), 0) << readFile(err);

@@ -210,7 +210,12 @@ protected:
             if (std::chrono::steady_clock::now() > stop)
                 return false;
             frame();
-            std::this_thread::sleep_for(std::chrono::microseconds(100));
+            // An event gives its loads five seconds of frames; the game's
+            // frames come at its frame rate, so that a loader slowed by a
+            // busy machine is not outrun by frames that come faster.
+            const bool loading = realTimeLoads && event != nullptr && (event->step == 1 || event->step == 2);
+            std::this_thread::sleep_for(loading ? std::chrono::microseconds(1000000 / 60)
+                                                : std::chrono::microseconds(100));
         }
         return true;
     }
@@ -232,6 +237,7 @@ protected:
 
     // False: the scenes come from the built data set's archive.
     bool serveScenes = true;
+    bool realTimeLoads = false;
     Router router;
     Owner* owner = nullptr;
     demoEventManager* event = nullptr;
@@ -1076,6 +1082,7 @@ protected:
     void SetUp() override
     {
         serveScenes = false;
+        realTimeLoads = true;
         DemoEventRun::SetUp();
     }
 };

@@ -384,7 +384,10 @@ std::int32_t Player::keeperPickMotionH(std::int32_t pathStepN)
     // than the hands of the catch (a ball he stands over, at his feet) is
     // still taken with a step back: refused as well, nothing would ever
     // move him off it, and he would stand over it for the rest of the match.
-    if (isHolderSlot(this) && d8(planFacing(this), st.ballAngle) <= 16 && v2 > 1536) {
+    // Nor is a still ball in his box that he may handle: his guard stands
+    // still once within 1.25 m of it, the opponents leave it to him, and
+    // this catch is the only thing left that takes it.
+    if (isHolderSlot(this) && d8(planFacing(this), st.ballAngle) <= 16 && v2 > 1536 && !stillBallInHisBox(this)) {
         const float* c = contactPoint();
         const float hx = c[0] - st.pos[0], hz = c[2] - st.pos[2];
         if (static_cast<float>(distSqToPoint(tx, tz)) >= hx * hx + hz * hz)

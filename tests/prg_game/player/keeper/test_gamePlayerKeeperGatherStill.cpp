@@ -21,7 +21,8 @@ struct StillBall {
     const char* name;
     float ballX, ballZ;      // where the ball lies
     float keeperX, keeperZ;  // where the keeper stands, facing +x
-    bool his;                // he touched it last and it is still his possession
+    bool his;                // it is still his possession
+    bool hisTouch = false;   // his own touch stopped the shot and left it there
 };
 
 class KeeperGatherStill : public anmtest::CatalogueArchives, public ::testing::WithParamInterface<StillBall> {
@@ -70,6 +71,15 @@ protected:
         b->toucherLog[0] = 20;
         b->touchKindLog[0] = 3;
         s->gameToucherLog[0] = 20;
+        if (c.hisTouch) {
+            // Then his own touch, which took the pace off it.
+            b->toucherLog[1] = 20;
+            b->touchKindLog[1] = 3;
+            b->toucherLog[0] = 1;
+            b->touchKindLog[0] = 0;
+            s->gameToucherLog[1] = 20;
+            s->gameToucherLog[0] = 1;
+        }
         b->touchKind = c.his ? 5 : 11;
         s->ballHolderId = 0xFF;
         s->ballControllerId = c.his ? k->st.playerId : 0xFF;
@@ -112,6 +122,8 @@ TEST_P(KeeperGatherStill, TakesItInHand)
 // is pulled back into the box. One lying still on his goal line wide of the
 // post (its centre 16 behind the line, so not wholly over it) is in play: it
 // is not going out as a ball passing behind the line beyond the post is.
+// After his own touch the ball is his to take in hand also when it has run
+// on beyond his reach: his guard stands still that near it.
 INSTANTIATE_TEST_SUITE_P(
     StillBalls, KeeperGatherStill,
     ::testing::Values(StillBall{"FrontLine70Ahead", -9300.0f, 0.0f, -9370.0f, 0.0f, false},
@@ -123,7 +135,12 @@ INSTANTIATE_TEST_SUITE_P(
                       StillBall{"SideLine120AheadHis", -11000.0f, -5100.0f, -11120.0f, -5100.0f, true},
                       StillBall{"Deep70Ahead", -12730.0f, 0.0f, -12800.0f, 0.0f, false},
                       StillBall{"Deep120AheadHis", -12680.0f, 0.0f, -12800.0f, 0.0f, true},
-                      StillBall{"GoalLineWideOfThePost", -13481.0f, 4850.0f, -13400.0f, 4750.0f, false}),
+                      StillBall{"GoalLineWideOfThePost", -13481.0f, 4850.0f, -13400.0f, 4750.0f, false},
+                      // He stopped it with a touch and it ran on 1.1 m,
+                      // straight ahead of him or a little to one side: still
+                      // his, and no one else will play it.
+                      StillBall{"Deep280AheadAfterHisTouch", -12120.0f, 0.0f, -12400.0f, 0.0f, true, true},
+                      StillBall{"Deep300AheadAfterHisTouch", -12110.0f, 60.0f, -12400.0f, -20.0f, true, true}),
     [](const ::testing::TestParamInfo<StillBall>& i) { return std::string(i.param.name); });
 
 }  // namespace
