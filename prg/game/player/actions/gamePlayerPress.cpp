@@ -11,6 +11,7 @@
 
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/player/actions/gamePlayerChaseFields.h"
+#include "prg/game/player/actions/gamePlayerIdleCommon.h"
 #include "prg/game/player/actions/gamePlayerPressCommon.h"
 #include "prg/game/player/contact/gamePlayerStillBall.h"
 #include "prg/game/player/loco/gamePlayerRunServices.h"
@@ -50,6 +51,29 @@ std::uint16_t angleToSlot(const Player& p, const Player* o)
 }
 
 bool pressing(const Player& p) { return p.st.action == 15 || p.st.action == 67; }
+
+// A computer presser close to a loose ball that lies still on the grass
+// with nobody on it. Within 2 m of his point the press turns to face the
+// play instead of running, and the decisions play the ball only when it
+// comes to him or he runs onto it: two pressers stopped short of such a
+// ball, each the other's close opponent in the way, would face it for good.
+// He walks up to it, slowly enough to take it at his feet when he is there.
+bool walksToStillBall(const Player& p, const Ball& b)
+{
+    const MatchState* s = gameMatch();
+    if (s == nullptr || p.st.controlKind == 0 || !gameIsPlayOn())
+        return false;
+    if (gameIsPlayerId(&s->ballControllerId) || gameIsPlayerId(&s->ballHolderId))
+        return false;
+    if (b.speed > 1024 || std::fabs(b.vspeed) >= 1504.0f || std::abs(b.spin) >= 3760 ||
+        plact::ballHeightAt(0) <= static_cast<float>(plact::reachLevel(p, 96)))
+        return false;
+    return p.st.ballDist >= 160 && p.st.ballDist < 512;
+}
+
+// The walking pace of that step: below the speed at which a standing
+// player takes a still ball.
+constexpr std::int32_t kStillBallWalk = 1536;
 
 // Adds one frame to the press timer; it stops at its top instead of
 // wrapping to 0, which would end the press.
@@ -422,8 +446,13 @@ void Player::pressRun(std::uint16_t L, bool D)
         turn = turnEndCheck(dT, 32) != 0;
     }
     bool moved = false;
+    const bool walkUp = isSyncOwner() && walksToStillBall(*this, *b);
+    if (walkUp) {
+        steerRun(st.ballAngle, L, kStillBallWalk, st.ballDist);
+        moved = true;
+    }
     // 11.
-    if (dT < 512 && isSyncOwner() && turn &&
+    if (!moved && dT < 512 && isSyncOwner() && turn &&
         !(dT >= 64 && !C && controlled() && d8(b->dir, st.ballAngle) < 48)) {
         if (canStartRun() != 0)
             startTurn(L);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/cursor/gameCursor.h"
@@ -298,6 +299,70 @@ TEST_F(Press, APresserFarFromAStillBallPlansToMeetItWhenHeCanBeThere)
         const float d = std::sqrt(p->st.pos[0] * p->st.pos[0] + p->st.pos[2] * p->st.pos[2]);
         EXPECT_GE(frame, static_cast<std::int32_t>((d - 160.0f) / 32.0f))
             << "frame " << f << ": " << d << " from the ball he would meet it in " << frame << " frames";
+    }
+}
+
+// Pressers stopped short of a loose ball lying still, with nobody on it:
+// two of either side about 0.8 m from it and 0.7 m apart, or one alone. Each
+// is his side's ball player, pressing as 15. The ball does not lie there:
+// somebody plays it within 3 s.
+TEST_F(Press, PressersStoppedShortOfAStillLooseBallDoNotFaceItForGood)
+{
+    struct Spot {
+        std::uint32_t slot;
+        float x, z;
+    };
+    struct Row {
+        const char* what;
+        std::vector<Spot> pressers;
+    };
+    const Row rows[] = {
+        {"two pressers, 204 and 204 from the ball", {{6, 31.0f, 203.0f}, {17, 175.0f, 106.0f}}},
+        {"a presser alone, 204 from the ball", {{6, 31.0f, 203.0f}}},
+        {"a presser alone, 400 from the ball", {{6, 0.0f, -400.0f}}},
+    };
+    s.match.screen->passUpdateDown = false;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        clearTheField({6, 17});
+        s.ballAt(0.0f, 0.0f);
+        m->ball->speed = 0;
+        ms->ballHolderId = ms->ballControllerId = 0xFF;
+        ms->gameToucherLog[0] = 17;
+        m->ball->touchKind = 11;
+        std::vector<game::Player*> ps;
+        for (const Spot& sp : r.pressers) {
+            game::Player* p = s.at(sp.slot, sp.x, sp.z);
+            p->st.facing = p->st.moveDir = gameAngleOfVector(static_cast<std::int32_t>(-sp.x),
+                                                             static_cast<std::int32_t>(sp.z));  // toward the ball
+            p->st.speed = 0;
+            p->st.kickClock = 100.0f;
+            p->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
+            ps.push_back(p);
+        }
+        if (r.pressers.size() == 1)
+            clearTheField({6});
+        for (game::Player* p : ps)
+            m->cursors->ballPlayerPair(p->st.slot > 11 ? 1 : 0)[0] = static_cast<std::uint8_t>(p->st.slot);
+        s.match.frame();
+        for (game::Player* p : ps)
+            p->setAction(15, 0);
+        int playedAt = -1;
+        std::string trail;
+        for (int f = 0; f < 180 && playedAt < 0; ++f) {
+            // Each is his side's ball player, pressing as 15.
+            for (game::Player* p : ps)
+                m->cursors->ballPlayerPair(p->st.slot > 11 ? 1 : 0)[0] = static_cast<std::uint8_t>(p->st.slot);
+            s.match.frame();
+            if (gameIsPlayerId(&ms->ballControllerId) || m->ball->speed > 1024)
+                playedAt = f;
+            if (f % 20 == 0)
+                for (game::Player* p : ps)
+                    trail += std::to_string(f) + ":" + std::to_string(p->st.slot) + " a" +
+                             std::to_string(p->st.action) + "/" + std::to_string(p->st.subState) + " d" +
+                             std::to_string(p->st.ballDist) + "; ";
+        }
+        EXPECT_GE(playedAt, 0) << "somebody plays the still ball within 3 s; " << trail;
     }
 }
 
