@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -159,8 +160,12 @@ std::vector<std::uint8_t> randomBytes(std::mt19937& r, std::size_t n)
 // order) and the guest (ports[1], reached by the host through `relay`), a millisecond's
 // pause every 100 of them; counts in `sent` and, while neither copy has
 // ended (`ended`), in `whilePlaying`.
+// The datagrams are spread over the match's frames from `firstFrame` (the
+// host copy's reported frames, `frame`) so that the last goes out two thirds
+// of the way to `lastFrame`: the sender pauses only while it is ahead of
+// that pace, so a machine that starves it slows it no more than the copies.
 void sendHostile(mptest::LossyRelay& relay, const std::uint16_t ports[2], int count, const std::atomic<bool>* ended,
-                 int* sent, int* whilePlaying)
+                 const std::atomic<int>* frame, int firstFrame, int lastFrame, int* sent, int* whilePlaying)
 {
     std::mt19937 r(20261218);
     mptest::RawSocket near;
@@ -238,8 +243,10 @@ void sendHostile(mptest::LossyRelay& relay, const std::uint16_t ports[2], int co
         ++*sent;
         if (!ended[0].load() && !ended[1].load())
             ++*whilePlaying;
-        if (i % 100 == 99)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        const long long span = std::max(1, (lastFrame - firstFrame) * 2 / 3);
+        while (!ended[0].load() && !ended[1].load() &&
+               (static_cast<long long>(i) + 1) * span > static_cast<long long>(frame->load() - firstFrame) * count)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     if (far >= 0)
         ::close(far);
@@ -471,7 +478,8 @@ LinkedRun runLinkedCopies(const std::string& copyTest, const LinkedRunOptions& o
         hostile = std::thread([&] {
             while (reported[0].load() < 200 && !ended[0].load() && !ended[1].load())
                 std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            sendHostile(*relay, ports, options.hostileDatagrams, ended, &run.hostileSent, &run.hostileWhilePlaying);
+            sendHostile(*relay, ports, options.hostileDatagrams, ended, &reported[0], 200, options.frames,
+                        &run.hostileSent, &run.hostileWhilePlaying);
         });
     for (std::thread& t : readers)
         t.join();

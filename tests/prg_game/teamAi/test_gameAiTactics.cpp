@@ -438,6 +438,61 @@ TEST_F(AiPassRating, SpreadTableIsLinearBetweenRows)
         EXPECT_EQ(gameAiPassSpread(c.d), c.w) << c.d;
 }
 
+TEST_F(AiPassRating, LowerMinimumsLookFartherAheadForAMateComingIntoTheCone)
+{
+    // Ahead at 4000, 1780 across and closing 24 a frame. The n-th look
+    // takes his place 2n frames on: z 1732 (23.4 degrees off), 1684 (22.8),
+    // 1636 (22.2). Only the third lies inside a cone of 0x1000 (22.5
+    // degrees), and only a minimum of 49 or less takes three looks.
+    game::Player* mate = at(6, 4000.0f, 1780.0f);
+    mate->st.vel[2] = -24.0f;
+    rate();
+    ASSERT_EQ(rating(6), 99) << "nobody near the line";
+    team(0).holdCount = 0;
+    struct Case {
+        std::int32_t min;
+        std::uint8_t receiver;
+    };
+    const Case cases[] = {{80, 255}, {50, 255}, {49, 6}};
+    for (const Case& c : cases) {
+        team(0).passRequestSlot = 255;
+        EXPECT_EQ(gameAiPickPassReceiver(q, 0, 0x1000, c.min), c.receiver) << "minimum " << c.min;
+        EXPECT_EQ(team(0).passRequestSlot, 0) << "every pick clears the request";
+    }
+}
+
+TEST_F(AiPassRating, AMateRunningBackFacingHisOwnGoalIsNoReceiverForTheBestPasses)
+{
+    // Straight ahead at 4000 with nobody near: rated 99. Going back (x speed
+    // below -8 a frame) while facing more than 0x4000 off the attack, he is
+    // left out when the pick wants a rating of 80 or more.
+    game::Player* mate = at(6, 4000.0f, 0.0f);
+    rate();
+    ASSERT_EQ(rating(6), 99);
+    team(0).holdCount = 0;
+    struct Case {
+        float vx;
+        std::uint16_t facing;
+        std::int32_t min;
+        std::uint8_t receiver;
+    };
+    const Case cases[] = {
+        {-10.0f, 0x8000, 80, 255},  // back, facing his own goal
+        {-10.0f, 0x8000, 79, 6},    // a lower minimum does not ask
+        {-10.0f, 0x4000, 80, 6},    // facing across, exactly 0x4000 off
+        {-8.0f, 0x8000, 80, 6},     // -8 is not below -8
+        {-9.0f, 0x8000, 80, 255},
+        {10.0f, 0x8000, 80, 6},     // facing back but running forward
+    };
+    for (const Case& c : cases) {
+        mate->st.vel[0] = c.vx;
+        mate->st.facing = c.facing;
+        team(0).passRequestSlot = 255;
+        EXPECT_EQ(gameAiPickPassReceiver(q, 0, 0x3000, c.min), c.receiver)
+            << "x speed " << c.vx << ", facing " << c.facing << ", minimum " << c.min;
+    }
+}
+
 TEST_F(AiTactics, ShotRowsWaitOrPressShoot)
 {
     // Row 1: with the ball held and the player facing the goal, a kind-1 shot.
