@@ -1,11 +1,11 @@
 // A loose ball lying still on the goal line, wide of the box, 8 m from the
-// goalkeeper who came out toward it: he is his side's ball player and may
-// not handle it there, and nobody else is near. Somebody plays it within a
-// few seconds, whether a cursor the computer drives holds the keeper or no
-// cursor does.
+// goalkeeper who came out toward an opponent and still carries the half
+// second that keeps that choice: he is his side's ball player, may not
+// handle the ball there, and nobody else is near. Somebody plays it within
+// a few seconds, whether a cursor the computer drives holds the keeper (he
+// then only watches the ball) or no cursor does.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 
 #include "prg/game/ball/gameBall.h"
@@ -34,14 +34,20 @@ protected:
         ms->restartKind = 0;
         for (std::uint32_t slot = 1; slot <= 22; ++slot)
             s.player(slot)->st.controlKind = 2;
-        for (gameCursor& c : m->cursors->cursor)
-            c.controller = 0xFF;
+        releaseCursors();
         sysRandomSeed(&sysRandomProgram, 75);
+    }
+    void releaseCursors()
+    {
+        for (gameCursor& c : m->cursors->cursor) {
+            c.controller = 0xFF;
+            c.held = 0xFF;
+        }
     }
     game::Manager* m = nullptr;
 };
 
-TEST_F(KeeperWideStillBall, SomebodyPlaysTheBallWithinFourSeconds)
+TEST_F(KeeperWideStillBall, SomebodyPlaysTheBallWithinFiveSeconds)
 {
     struct Row {
         const char* what;
@@ -84,18 +90,16 @@ TEST_F(KeeperWideStillBall, SomebodyPlaysTheBallWithinFourSeconds)
         k->st.waitZ = static_cast<std::int16_t>(k->st.pos[2]);
         k->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
         k->setAction(157, 0);
+        // Coming out toward an opponent earlier set him the half second
+        // that keeps that choice.
+        k->keeper.holdFrames = static_cast<std::uint8_t>(game::gameFps() / 2);
         m->cursors->ballPlayerPair(1)[0] = 12;
         m->cursors->ballPlayerPair(0)[0] = 10;
-        if (r.computerCursorOnKeeper) {
-            gameCursor& cur = m->cursors->cursor[1];
-            cur.controller = 8;
-            cur.side = 1;
-            cur.held = 12;
-        }
         int playedAt = -1;
         std::string trail;
-        const int frames = 4 * static_cast<int>(game::gameFps());
+        const int frames = 5 * static_cast<int>(game::gameFps());
         for (int f = 0; f < frames && playedAt < 0; ++f) {
+            // The computer's cursor stays on its side's ball player.
             if (r.computerCursorOnKeeper) {
                 gameCursor& cur = m->cursors->cursor[1];
                 cur.controller = 8;
@@ -113,9 +117,7 @@ TEST_F(KeeperWideStillBall, SomebodyPlaysTheBallWithinFourSeconds)
             }
         }
         EXPECT_GE(playedAt, 0) << "somebody plays the still ball; " << trail;
-        fprintf(stderr, "DBG %d %s\n", playedAt, trail.c_str());
-        for (gameCursor& c : m->cursors->cursor)
-            c.controller = 0xFF;
+        releaseCursors();
     }
 }
 
