@@ -398,10 +398,18 @@ TEST_F(ReplayWholeMatch, AGoalIsReplayedFromTheRecordingAndThePlayGoesOnFromWher
                     (walked[i - 1] == 8 && walked[i] == 0))
             << "state " << int(walked[i - 1]) << " went on to " << int(walked[i]);
     // A goal's kinds: 5, then 6, then the overview 8 (no short record); the
-    // scripted goal's replay first, then those of any later goal.
+    // scripted goal's replay first. Later replays are a later goal's, with
+    // the same kinds, or another incident's (a shot wide, a foul), which
+    // plays its one kind and none of a goal's.
     ASSERT_FALSE(w.kinds.empty());
-    for (const std::vector<std::uint8_t>& k : w.kinds)
-        EXPECT_EQ(k, (std::vector<std::uint8_t>{5, 6, 8}));
+    EXPECT_EQ(w.kinds.front(), (std::vector<std::uint8_t>{5, 6, 8})) << "the scripted goal's replay";
+    for (const std::vector<std::uint8_t>& k : w.kinds) {
+        ASSERT_FALSE(k.empty());
+        if (k.front() == 5)
+            EXPECT_EQ(k, (std::vector<std::uint8_t>{5, 6, 8})) << "a later goal's replay";
+        else
+            EXPECT_TRUE(k.size() == 1 && k[0] != 6 && k[0] != 8) << "an incident's replay plays its one kind";
+    }
     EXPECT_EQ(w.kindFiveSteps, (std::set<float>{0.9f})) << "kind 5 plays at 0.9 frames a frame";
     EXPECT_EQ(w.kindEightSteps, (std::set<float>{0.5f})) << "the overview starts slow: 0.5";
 
