@@ -12,7 +12,10 @@ bool demoManager::handleMessage(sysActorMessage* message)
 }
 
 // Match values the cut-scene hooks read that the match rules do not keep
-// yet; each says so and answers "none".
+// yet; each says so and answers "none". The scene block flag, the cursor
+// block and the situation byte are read by the hooks as the match's own,
+// but no rule of the match writes them: they stay until the match rules
+// give them a writer.
 
 // The match's scene block flag (set by the match rules while no scene may
 // take players over).

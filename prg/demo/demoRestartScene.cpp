@@ -329,14 +329,11 @@ void demoRestartSceneStep(demoManager* m)
 
 // Class 2 of the restart code (the scene takes the player over, and his walk
 // to the restart is the scene's action 71) waits. Answering 2 moves the
-// match's course from the first dead ball on. On the moved course the
-// dead-ball run, which has only its hurried pace so far, brings a player
-// onto his throw-in place at a full run; his stand turns off the run
-// (motion 200) and carries him 1.3 m past, and the stoppage's walk ends
-// before he comes back. The moved course also leaves one player of the
-// rules' whole match in his marking run for a minute, and changes where a
-// free-kick taker's ground pass goes. Until those are settled the player
-// keeps the restart code's answer.
+// match's course from the first dead ball on, and on the moved course one
+// match in 28 has a goalkeeper standing in his ready action for a minute
+// and a half, 7 m from a still ball in his own area, with nobody going
+// for it (the keeper's ready step, not the walk-in). Until that is settled
+// the player keeps the restart code's answer.
 std::int32_t demoSceneTakesOver(std::int32_t restartAnswer)
 {
     KLV_UNBUILT();
