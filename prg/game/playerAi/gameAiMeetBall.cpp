@@ -47,6 +47,18 @@ float sinceBallPlayed(const game::Player* p) { return p->st.kickClock; }
 
 std::uint32_t step(std::uint32_t n) { return gameAiStepFrames(n); }
 
+// The shoot presses of a clearance or a first-time strike choose no kick
+// kind of their own: the strike is a plain one. The byte still holds the
+// marking state of the run he came from (2 when marking loosely), which the
+// shot would otherwise play as a chip. A defensive run still under way
+// keeps its state.
+void plainStrike(game::Player* p)
+{
+    const std::uint8_t a = p->st.action;
+    if (a != 15 && a != 22 && a != 23 && a != 67)
+        pldef::kickKind(*p) = 0;
+}
+
 // R(f): the reach height -(stature + 148) x f.
 float reach(const game::Player* p, float f) { return std::trunc(-static_cast<float>(p->ability(40) + 148) * f); }
 
@@ -232,8 +244,10 @@ void plAiChaseBall(game::Player* player)
         p->st.stickInput = 0x40000;
         break;
     case 27:
-        if (plAiShouldClearBall(p, b->pos[0], b->pos[2]))
+        if (plAiShouldClearBall(p, b->pos[0], b->pos[2])) {
             p->st.buttonInput = 0x8000;
+            plainStrike(p);
+        }
         if (plAiChooseReceive(p, b->pos[0], b->pos[2]) == 1)
             plAiPressShoot(p, 2);
         break;
@@ -282,6 +296,7 @@ void plAiFirstTouchControl(game::Player* player)
         } else if (r == 3) {
             p->controlStep = 4;
             p->st.buttonInput |= 0x8000;
+            plainStrike(p);
         }
         break;
     }
@@ -305,8 +320,10 @@ void plAiFirstTouchControl(game::Player* player)
     case 4:
         if (p->st.action == 14)
             p->controlStep = 2;
-        else
+        else {
             p->st.buttonInput |= 0x8000;
+            plainStrike(p);
+        }
         break;
     case 5: {
         const float R3 = reach(p, 2.56f) / 3.0f;

@@ -12,6 +12,7 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameTeamManager.h"
+#include "prg/game/player/actions/gamePlayerDefendFields.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/gamePlayerHelpers.h"
 #include "prg/game/player/plHelpers.h"
@@ -1021,7 +1022,11 @@ std::int32_t gameAiPassBack(game::Player* p, gameAiTacticEntry*)
         return 1;
     if (f < b || plAiStopTest(p) == 0)
         return 3;
+    // A clearance is a plain strike. The kick kind byte still holds the
+    // marking state of the run he came from (2 when marking loosely), which
+    // the shot would otherwise play as a chip.
     p->st.buttonInput = 0x8000;
+    pldef::kickKind(*p) = 0;
     return 4;
 }
 

@@ -144,6 +144,12 @@ void Player::keeperThink()
         keeper.countdown = frames(0);
     if (keeper.countdown != 0)
         --keeper.countdown;
+    // The hold that keeps a come-out or a claim runs down a frame at a
+    // time. Left standing, it kept him in 157 for good: the end-of-rush test
+    // never ended it, he stood at his home point, and a loose ball 8 m off
+    // that he was watching lay there for the rest of the half.
+    if (keeper.holdFrames != 0)
+        --keeper.holdFrames;
     if (restartKind() == 1 || holder() != nullptr || st.kickClock >= static_cast<float>(frames(8)))
         keeper.watchAngle = st.ballAngle;
     st.kickPower = static_cast<std::uint8_t>(keeperKickAlertOf());
