@@ -41,13 +41,20 @@ constexpr FormatRow kFormats[] = {
     {27, zqAnimOutInteger, 4},
 };
 
-const FormatRow* formatRow(std::uint8_t format)
-{
-    for (const FormatRow& r : kFormats)
-        if (r.format == format)
-            return &r;
-    return nullptr;
-}
+// Every format byte's row (or none), made once: the samplers look a row up
+// for each channel of each pose.
+struct FormatIndex {
+    const FormatRow* rows[256] = {};
+    constexpr FormatIndex()
+    {
+        for (const FormatRow& r : kFormats)
+            rows[r.format] = &r;
+    }
+};
+
+constexpr FormatIndex kFormatIndex{};
+
+const FormatRow* formatRow(std::uint8_t format) { return kFormatIndex.rows[format]; }
 
 // [offset, offset + length) lies inside a block of `size` bytes.
 bool fits(std::uint64_t offset, std::uint64_t length, std::size_t size)

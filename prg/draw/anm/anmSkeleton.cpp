@@ -200,11 +200,18 @@ void anmSkeleton::setLocalRotation(std::uint32_t i, const zqQuaternion& q)
 {
     if (i >= local_.size())
         return;
-    zqMatrix r;
-    sysQuaternionToMatrix(&q, &r);
-    for (int a = 0; a < 3; ++a)
-        for (int b = 0; b < 3; ++b)
-            local_[i].m[a][b] = r.m[a][b];
+    // The nine entries of the quaternion's matrix, written straight in.
+    const float x = q.x, y = q.y, z = q.z, w = q.w;
+    float(&m)[4][4] = local_[i].m;
+    m[0][0] = 1.0f - 2.0f * y * y - 2.0f * z * z;
+    m[0][1] = 2.0f * x * y + 2.0f * z * w;
+    m[0][2] = 2.0f * x * z - 2.0f * y * w;
+    m[1][0] = 2.0f * x * y - 2.0f * z * w;
+    m[1][1] = 1.0f - 2.0f * x * x - 2.0f * z * z;
+    m[1][2] = 2.0f * y * z + 2.0f * x * w;
+    m[2][0] = 2.0f * x * z + 2.0f * y * w;
+    m[2][1] = 2.0f * y * z - 2.0f * x * w;
+    m[2][2] = 1.0f - 2.0f * x * x - 2.0f * y * y;
 }
 
 void anmSkeleton::setLocalMatrix3x3(std::uint32_t i, const zqMatrix& m)
