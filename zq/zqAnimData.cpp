@@ -62,6 +62,28 @@ bool fits(std::uint64_t offset, std::uint64_t length, std::size_t size)
     return offset <= size && length <= size - offset;
 }
 
+// The rotations a channel's keys stand for, worked out once: every body
+// that plays the motion samples them again each frame.
+void decodeRotations(zqAnimChannel* c)
+{
+    const std::uint32_t per = c->format == 22 || c->format == 26 ? 1 : c->format == 23 || c->format == 24 ? 2 : 0;
+    if (per == 0 || c->keyCount == 0)
+        return;
+    std::shared_ptr<zqQuaternion[]> r(new zqQuaternion[std::size_t{c->keyCount} * per]);
+    for (std::uint32_t i = 0; i < c->keyCount; ++i) {
+        const std::uint8_t* k = c->keys + std::size_t{i} * c->keySize;
+        if (c->format == 26) {
+            r[i] = zqKeyDecodePackedRotation(k);
+        } else if (per == 1) {
+            r[i] = zqKeyDecodeAxisAngle(k);
+        } else {
+            r[2 * i] = zqKeyDecodeAxisAngle(k);
+            r[2 * i + 1] = zqKeyDecodeAxisAngle(k + 8);
+        }
+    }
+    c->rotations = std::move(r);
+}
+
 bool readChannel(const std::uint8_t* base, std::size_t size, std::uint64_t record, zqAnimChannel* out)
 {
     if (!fits(record, 16, size))
@@ -84,6 +106,7 @@ bool readChannel(const std::uint8_t* base, std::size_t size, std::uint64_t recor
     out->keySize = row->keySize;
     out->keys = base + keys;
     out->frames = base + frames;
+    decodeRotations(out);
     return true;
 }
 
@@ -294,15 +317,25 @@ bool zqAnimSampleChannel(const zqAnimChannel& c, float x, std::int32_t frame, zq
     case 26: {
         // Only the keys the answer uses are decoded: a body sampled on a
         // stored frame (every other frame at 60 a second) needs one.
-        auto decode = [&c](const std::uint8_t* k) {
-            return c.format == 22 ? zqKeyDecodeAxisAngle(k) : zqKeyDecodePackedRotation(k);
+        const zqQuaternion* r = c.rotations.get();
+        auto decode = [&c, r](std::uint32_t k) {
+            if (r)
+                return r[k];
+            const std::uint8_t* key = c.keys + std::size_t{k} * c.keySize;
+            return c.format == 22 ? zqKeyDecodeAxisAngle(key) : zqKeyDecodePackedRotation(key);
         };
-        out->rotation = t < 0.0001f ? decode(ki) : t > 0.9999f ? decode(kj) : zqKeySlerp(decode(ki), decode(kj), t);
+        out->rotation = t < 0.0001f ? decode(i) : t > 0.9999f ? decode(j) : zqKeySlerp(decode(i), decode(j), t);
         break;
     }
     case 23:
     case 24:
-        out->rotation = packedPairSquad(ki, kj, t);
+        if (const zqQuaternion* r = c.rotations.get()) {
+            const zqQuaternion a = zqKeySlerp(r[2 * i], r[2 * j], t);
+            const zqQuaternion b = zqKeySlerp(r[2 * i + 1], r[2 * j + 1], t);
+            out->rotation = zqKeySlerp(a, b, 2.0f * t * (1.0f - t));
+        } else {
+            out->rotation = packedPairSquad(ki, kj, t);
+        }
         break;
     case 25: {
         const zqVec3 a = halfVector(ki), b = halfVector(kj);

@@ -15,11 +15,13 @@
 // +8 u32 offset of the key data, +12 u32 offset of the u16 key frame numbers
 // (both from the record's start).
 //
-// The decoded object points into the resource and never copies it; every
+// The decoded object points into the resource and copies none of it but the
+// packed rotation keys, decoded once (see zqAnimChannel::rotations); every
 // offset, count and size is checked against the resource's size when it is
 // created, so a damaged resource gives no object rather than a bad read.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "zq/zqMath.h"
@@ -48,6 +50,10 @@ struct zqAnimChannel {
     std::uint32_t keySize = 0;
     const std::uint8_t* keys = nullptr;    // keyCount keys of keySize bytes
     const std::uint8_t* frames = nullptr;  // keyCount u16 frame numbers
+    // The rotations of a rotation format's keys, decoded once when the
+    // resource is read (one a key, two for the paired formats 23 and 24);
+    // none on a channel made by hand, which decodes its keys as it samples.
+    std::shared_ptr<const zqQuaternion[]> rotations;
 
     std::uint16_t frameAt(std::uint32_t i) const
     {
