@@ -62,17 +62,20 @@ bool fits(std::uint64_t offset, std::uint64_t length, std::size_t size)
     return offset <= size && length <= size - offset;
 }
 
-// The rotations a channel's keys stand for, worked out once: every body
-// that plays the motion samples them again each frame.
-void decodeRotations(zqAnimChannel* c)
+// The rotations a channel's keys stand for, worked out on its first sample:
+// every body that plays the motion samples them again each frame, and most
+// motions of an archive are never played at all.
+const zqQuaternion* keyRotations(const zqAnimChannel& c)
 {
-    const std::uint32_t per = c->format == 22 || c->format == 26 ? 1 : c->format == 23 || c->format == 24 ? 2 : 0;
-    if (per == 0 || c->keyCount == 0)
-        return;
-    std::shared_ptr<zqQuaternion[]> r(new zqQuaternion[std::size_t{c->keyCount} * per]);
-    for (std::uint32_t i = 0; i < c->keyCount; ++i) {
-        const std::uint8_t* k = c->keys + std::size_t{i} * c->keySize;
-        if (c->format == 26) {
+    if (!c.rotations)
+        return nullptr;
+    if (const zqQuaternion* t = c.rotations->table.load(std::memory_order_acquire))
+        return t;
+    const std::uint32_t per = c.format == 23 || c.format == 24 ? 2 : 1;
+    auto* r = new zqQuaternion[std::size_t{c.keyCount} * per];
+    for (std::uint32_t i = 0; i < c.keyCount; ++i) {
+        const std::uint8_t* k = c.keys + std::size_t{i} * c.keySize;
+        if (c.format == 26) {
             r[i] = zqKeyDecodePackedRotation(k);
         } else if (per == 1) {
             r[i] = zqKeyDecodeAxisAngle(k);
@@ -81,7 +84,11 @@ void decodeRotations(zqAnimChannel* c)
             r[2 * i + 1] = zqKeyDecodeAxisAngle(k + 8);
         }
     }
-    c->rotations = std::move(r);
+    const zqQuaternion* first = nullptr;
+    if (c.rotations->table.compare_exchange_strong(first, r, std::memory_order_acq_rel, std::memory_order_acquire))
+        return r;
+    delete[] r;
+    return first;
 }
 
 bool readChannel(const std::uint8_t* base, std::size_t size, std::uint64_t record, zqAnimChannel* out)
@@ -106,7 +113,8 @@ bool readChannel(const std::uint8_t* base, std::size_t size, std::uint64_t recor
     out->keySize = row->keySize;
     out->keys = base + keys;
     out->frames = base + frames;
-    decodeRotations(out);
+    if (count != 0 && (out->format == 22 || out->format == 26 || out->format == 23 || out->format == 24))
+        out->rotations = std::make_shared<zqAnimKeyRotations>();
     return true;
 }
 
@@ -317,7 +325,7 @@ bool zqAnimSampleChannel(const zqAnimChannel& c, float x, std::int32_t frame, zq
     case 26: {
         // Only the keys the answer uses are decoded: a body sampled on a
         // stored frame (every other frame at 60 a second) needs one.
-        const zqQuaternion* r = c.rotations.get();
+        const zqQuaternion* r = keyRotations(c);
         auto decode = [&c, r](std::uint32_t k) {
             if (r)
                 return r[k];
@@ -329,7 +337,7 @@ bool zqAnimSampleChannel(const zqAnimChannel& c, float x, std::int32_t frame, zq
     }
     case 23:
     case 24:
-        if (const zqQuaternion* r = c.rotations.get()) {
+        if (const zqQuaternion* r = keyRotations(c)) {
             const zqQuaternion a = zqKeySlerp(r[2 * i], r[2 * j], t);
             const zqQuaternion b = zqKeySlerp(r[2 * i + 1], r[2 * j + 1], t);
             out->rotation = zqKeySlerp(a, b, 2.0f * t * (1.0f - t));

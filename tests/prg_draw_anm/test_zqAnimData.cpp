@@ -109,9 +109,10 @@ TEST(ZqAnimData, FormatsWithoutOutputAndHalfFloats)
     EXPECT_FLOAT_EQ(r.translation.y, 0.0f);
 }
 
-// The packed rotation formats' keys are decoded once, when the resource is
-// read; a sample must give, bit for bit, what decoding the keys there and then
-// gives (a channel made by hand carries no decoded rotations).
+// The packed rotation formats' keys are decoded once, at a channel's first
+// sample; every sample, the first and those after it, must give bit for bit
+// what decoding the keys there and then gives (a channel made by hand carries
+// no decoded rotations).
 TEST(ZqAnimData, PackedRotationsDecodedOnReadSampleAsTheKeysThemselves)
 {
     auto put32 = [](MotionBytes& k, std::uint32_t v) {
@@ -151,8 +152,9 @@ TEST(ZqAnimData, PackedRotationsDecodedOnReadSampleAsTheKeysThemselves)
         ASSERT_NE(read.rotations, nullptr) << int(read.format);
         zqAnimChannel byHand = read;
         byHand.rotations.reset();
-        // On a key, between keys, at a repeated key frame, past the end.
-        for (const float x : {0.0f, 1.5f, 3.99f, 4.0f, 6.25f, 9.0f, 12.0f}) {
+        // On a key, between keys, at a repeated key frame, past the end;
+        // twice, the second time from the decoded table.
+        for (const float x : {0.0f, 1.5f, 3.99f, 4.0f, 6.25f, 9.0f, 12.0f, 0.0f, 1.5f, 3.99f, 4.0f, 6.25f, 9.0f}) {
             zqAnimSample r, s;
             const auto frame = std::int32_t(std::floor(x));
             ASSERT_TRUE(zqAnimSampleChannel(read, x, frame, &r));
@@ -162,6 +164,7 @@ TEST(ZqAnimData, PackedRotationsDecodedOnReadSampleAsTheKeysThemselves)
                 << r.rotation.z << " " << r.rotation.w << " against " << s.rotation.x << " " << s.rotation.y << " "
                 << s.rotation.z << " " << s.rotation.w;
         }
+        EXPECT_NE(read.rotations->table.load(), nullptr) << int(read.format);
     }
 }
 
