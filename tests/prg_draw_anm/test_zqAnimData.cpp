@@ -113,7 +113,7 @@ TEST(ZqAnimData, FormatsWithoutOutputAndHalfFloats)
 // sample; every sample, the first and those after it, must give bit for bit
 // what decoding the keys there and then gives (a channel made by hand carries
 // no decoded rotations).
-TEST(ZqAnimData, PackedRotationsDecodedOnReadSampleAsTheKeysThemselves)
+TEST(ZqAnimData, PackedRotationsDecodedOnceSampleAsTheKeysThemselves)
 {
     auto put32 = [](MotionBytes& k, std::uint32_t v) {
         for (int b = 0; b < 4; ++b)
