@@ -41,18 +41,54 @@ constexpr FormatRow kFormats[] = {
     {27, zqAnimOutInteger, 4},
 };
 
-const FormatRow* formatRow(std::uint8_t format)
-{
-    for (const FormatRow& r : kFormats)
-        if (r.format == format)
-            return &r;
-    return nullptr;
-}
+// Every format byte's row (or none), made once: the samplers look a row up
+// for each channel of each pose.
+struct FormatIndex {
+    const FormatRow* rows[256] = {};
+    constexpr FormatIndex()
+    {
+        for (const FormatRow& r : kFormats)
+            rows[r.format] = &r;
+    }
+};
+
+constexpr FormatIndex kFormatIndex{};
+
+const FormatRow* formatRow(std::uint8_t format) { return kFormatIndex.rows[format]; }
 
 // [offset, offset + length) lies inside a block of `size` bytes.
 bool fits(std::uint64_t offset, std::uint64_t length, std::size_t size)
 {
     return offset <= size && length <= size - offset;
+}
+
+// The rotations a channel's keys stand for, worked out on its first sample:
+// every body that plays the motion samples them again each frame, and most
+// motions of an archive are never played at all.
+const zqQuaternion* keyRotations(const zqAnimChannel& c)
+{
+    if (!c.rotations)
+        return nullptr;
+    if (const zqQuaternion* t = c.rotations->table.load(std::memory_order_acquire))
+        return t;
+    const std::uint32_t per = c.format == 23 || c.format == 24 ? 2 : 1;
+    auto* r = new zqQuaternion[std::size_t{c.keyCount} * per];
+    for (std::uint32_t i = 0; i < c.keyCount; ++i) {
+        const std::uint8_t* k = c.keys + std::size_t{i} * c.keySize;
+        if (c.format == 26) {
+            r[i] = zqKeyDecodePackedRotation(k);
+        } else if (per == 1) {
+            r[i] = zqKeyDecodeAxisAngle(k);
+        } else {
+            r[2 * i] = zqKeyDecodeAxisAngle(k);
+            r[2 * i + 1] = zqKeyDecodeAxisAngle(k + 8);
+        }
+    }
+    const zqQuaternion* first = nullptr;
+    if (c.rotations->table.compare_exchange_strong(first, r, std::memory_order_acq_rel, std::memory_order_acquire))
+        return r;
+    delete[] r;
+    return first;
 }
 
 bool readChannel(const std::uint8_t* base, std::size_t size, std::uint64_t record, zqAnimChannel* out)
@@ -77,6 +113,8 @@ bool readChannel(const std::uint8_t* base, std::size_t size, std::uint64_t recor
     out->keySize = row->keySize;
     out->keys = base + keys;
     out->frames = base + frames;
+    if (count != 0 && (out->format == 22 || out->format == 26 || out->format == 23 || out->format == 24))
+        out->rotations = std::make_shared<zqAnimKeyRotations>();
     return true;
 }
 
@@ -287,15 +325,25 @@ bool zqAnimSampleChannel(const zqAnimChannel& c, float x, std::int32_t frame, zq
     case 26: {
         // Only the keys the answer uses are decoded: a body sampled on a
         // stored frame (every other frame at 60 a second) needs one.
-        auto decode = [&c](const std::uint8_t* k) {
-            return c.format == 22 ? zqKeyDecodeAxisAngle(k) : zqKeyDecodePackedRotation(k);
+        const zqQuaternion* r = keyRotations(c);
+        auto decode = [&c, r](std::uint32_t k) {
+            if (r)
+                return r[k];
+            const std::uint8_t* key = c.keys + std::size_t{k} * c.keySize;
+            return c.format == 22 ? zqKeyDecodeAxisAngle(key) : zqKeyDecodePackedRotation(key);
         };
-        out->rotation = t < 0.0001f ? decode(ki) : t > 0.9999f ? decode(kj) : zqKeySlerp(decode(ki), decode(kj), t);
+        out->rotation = t < 0.0001f ? decode(i) : t > 0.9999f ? decode(j) : zqKeySlerp(decode(i), decode(j), t);
         break;
     }
     case 23:
     case 24:
-        out->rotation = packedPairSquad(ki, kj, t);
+        if (const zqQuaternion* r = keyRotations(c)) {
+            const zqQuaternion a = zqKeySlerp(r[2 * i], r[2 * j], t);
+            const zqQuaternion b = zqKeySlerp(r[2 * i + 1], r[2 * j + 1], t);
+            out->rotation = zqKeySlerp(a, b, 2.0f * t * (1.0f - t));
+        } else {
+            out->rotation = packedPairSquad(ki, kj, t);
+        }
         break;
     case 25: {
         const zqVec3 a = halfVector(ki), b = halfVector(kj);

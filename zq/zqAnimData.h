@@ -15,11 +15,14 @@
 // +8 u32 offset of the key data, +12 u32 offset of the u16 key frame numbers
 // (both from the record's start).
 //
-// The decoded object points into the resource and never copies it; every
+// The decoded object points into the resource and copies none of it but the
+// packed rotation keys, decoded once (see zqAnimChannel::rotations); every
 // offset, count and size is checked against the resource's size when it is
 // created, so a damaged resource gives no object rather than a bad read.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "zq/zqMath.h"
@@ -41,6 +44,17 @@ std::uint32_t zqAnimKeySize(std::uint8_t format);
 // The output kind of a format (zqAnimOutNone when it samples nothing).
 std::int32_t zqAnimOutputKind(std::uint8_t format);
 
+// A channel's decoded key rotations, made by whichever thread samples the
+// channel first (should two race, the table that lands first is kept; both
+// hold the same values).
+struct zqAnimKeyRotations {
+    std::atomic<const zqQuaternion*> table{nullptr};
+    zqAnimKeyRotations() = default;
+    zqAnimKeyRotations(const zqAnimKeyRotations&) = delete;
+    zqAnimKeyRotations& operator=(const zqAnimKeyRotations&) = delete;
+    ~zqAnimKeyRotations() { delete[] table.load(); }
+};
+
 struct zqAnimChannel {
     std::uint8_t format = 0;
     std::uint8_t target = 0;
@@ -48,6 +62,10 @@ struct zqAnimChannel {
     std::uint32_t keySize = 0;
     const std::uint8_t* keys = nullptr;    // keyCount keys of keySize bytes
     const std::uint8_t* frames = nullptr;  // keyCount u16 frame numbers
+    // The rotations of a packed rotation format's keys (one a key, two for
+    // the paired formats 23 and 24), decoded on the channel's first sample;
+    // none on a channel made by hand, which decodes its keys as it samples.
+    std::shared_ptr<zqAnimKeyRotations> rotations;
 
     std::uint16_t frameAt(std::uint32_t i) const
     {

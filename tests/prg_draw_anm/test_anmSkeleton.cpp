@@ -121,6 +121,82 @@ TEST(AnmSkeleton, MirrorPairsAndMirroringTwiceRestores)
     anmSkeleton::destroy(s);
 }
 
+// Bones bound in their rest pose (binds that turn nothing) are mirrored
+// without the products that turn nothing; every pose must still come out bit
+// for bit as those products give it, the sign of every zero included. The
+// products are written out here as the mirror is defined.
+TEST(AnmSkeleton, MirroringThroughBindsThatTurnNothingKeepsEveryBit)
+{
+    anmSkeleton* s =
+        anmSkeleton::create(bones({translation(0, 1, 0), translation(0.2f, 1, 0), translation(-0.2f, 1, 0)}, {-1, 0, 0}));
+    ASSERT_NE(s, nullptr);
+    s->setMirrorPair(2, 1);
+    s->commitMirrorPairs();
+    const anmDoll& d = *s->definition();
+    auto across = [&d](const anmBonePose& p, std::uint16_t from, std::uint16_t to) {
+        const zqQuaternion none{0.0f, 0.0f, 0.0f, 1.0f};
+        const std::uint16_t pf = d.parents[from], pt = d.parents[to];
+        const zqQuaternion a = pf == anmNoParent ? none : d.bindA[pf].rotation;
+        const zqQuaternion b = pt == anmNoParent ? none : d.bindB[pt].rotation;
+        zqQuaternion t = anmQuatMultiply(d.bindB[from].rotation, anmQuatMultiply(p.rotation, a));
+        t = {-t.x, t.y, t.z, -t.w};
+        t = anmQuatMultiply(d.bindA[to].rotation, anmQuatMultiply(t, b));
+        zqVec3 v{p.position.x, p.position.y, p.position.z};
+        sysVec3RotateByQuaternion(&v, &a, &v);
+        v.x = -v.x;
+        sysVec3RotateByQuaternion(&v, &b, &v);
+        anmBonePose out;
+        out.rotation = t;
+        out.position = {v.x, v.y, v.z, 1.0f};
+        return out;
+    };
+    // Bit for bit; a part that is not a number need only be one on both
+    // sides (which of two such inputs comes through is the compiler's).
+    auto same = [](const anmBonePose& a, const anmBonePose& b) {
+        const float x[8] = {a.rotation.x, a.rotation.y, a.rotation.z, a.rotation.w,
+                            a.position.x, a.position.y, a.position.z, a.position.w};
+        const float y[8] = {b.rotation.x, b.rotation.y, b.rotation.z, b.rotation.w,
+                            b.position.x, b.position.y, b.position.z, b.position.w};
+        for (int i = 0; i < 8; ++i)
+            if (!(std::isnan(x[i]) && std::isnan(y[i])) && std::memcmp(&x[i], &y[i], sizeof x[i]) != 0)
+                return false;
+        return true;
+    };
+    // Every pattern of zeros of either sign, plain values and a value that
+    // is not finite, over the four rotation parts and the three position
+    // parts (bone 0 alone, and bones 1 and 2 that trade places).
+    const float values[] = {0.0f, -0.0f, 0.5f, -0.25f, INFINITY};
+    constexpr int kValues = 5;
+    auto pattern = [&values](int k, int parts, float* out) {
+        for (int i = 0; i < parts; ++i, k /= kValues)
+            out[i] = values[k % kValues];
+    };
+    int failures = 0;
+    for (int k = 0; k < kValues * kValues * kValues * kValues && failures < 5; ++k) {
+        anmBonePose pose[3];
+        for (int b = 0; b < 3; ++b) {
+            const int kb = (k + 211 * b) % (kValues * kValues * kValues * kValues);
+            float r[4], q[3];
+            pattern(kb, 4, r);
+            pattern(kb / 5 + 7 * b, 3, q);
+            pose[b].rotation = {r[0], r[1], r[2], r[3]};
+            pose[b].position = {q[0], q[1], q[2], 1.0f};
+        }
+        const anmBonePose want[3] = {across(pose[0], 0, 0), across(pose[2], 2, 1), across(pose[1], 1, 2)};
+        anmMirrorPose(pose, d, nullptr, 3);
+        for (int b = 0; b < 3; ++b) {
+            if (!same(pose[b], want[b])) {
+                ++failures;
+                ADD_FAILURE() << "pattern " << k << " bone " << b << ": " << pose[b].rotation.x << " "
+                              << pose[b].rotation.y << " " << pose[b].rotation.z << " " << pose[b].rotation.w
+                              << " / " << pose[b].position.x << " " << pose[b].position.y << " "
+                              << pose[b].position.z;
+            }
+        }
+    }
+    anmSkeleton::destroy(s);
+}
+
 TEST(AnmSkeleton, PosesAndRemappedPoses)
 {
     std::vector<zqMatrix> many(20, translation(0, 0, 0));

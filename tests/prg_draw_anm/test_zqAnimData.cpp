@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "tools/lib/klvMotionWriter.h"
 #include "zq/zqAnimData.h"
@@ -106,6 +107,65 @@ TEST(ZqAnimData, FormatsWithoutOutputAndHalfFloats)
     ASSERT_TRUE(zqAnimSampleChannel(a.d->tracks[0].channels[1], 0.0f, 0, &r));
     EXPECT_FLOAT_EQ(r.translation.x, 1.0f);
     EXPECT_FLOAT_EQ(r.translation.y, 0.0f);
+}
+
+// The packed rotation formats' keys are decoded once, at a channel's first
+// sample; every sample, the first and those after it, must give bit for bit
+// what decoding the keys there and then gives (a channel made by hand carries
+// no decoded rotations).
+TEST(ZqAnimData, PackedRotationsDecodedOnceSampleAsTheKeysThemselves)
+{
+    auto put32 = [](MotionBytes& k, std::uint32_t v) {
+        for (int b = 0; b < 4; ++b)
+            k.push_back(std::uint8_t(v >> (8 * b)));
+    };
+    // Format 22: axis (0, 0, 1) at a quarter turn (angle field 2^19), then
+    // two keys of assorted bits; the paired formats carry two such words.
+    const std::uint32_t words[][2] = {
+        {0x00080000u, 0x00000000u}, {0x3A5C1234u, 0x12345678u}, {0xC0FFEE11u, 0x5BADF00Du}, {0x000ABCDEu, 0x7000F00Fu}};
+    std::vector<KeyChannel> channels;
+    for (const std::uint8_t format : {22, 26, 23, 24}) {
+        KeyChannel c;
+        c.format = format;
+        c.target = std::uint8_t(channels.size());
+        c.frames = {0, 4, 4, 9};
+        const int per = format == 23 || format == 24 ? 4 : 2;  // words a key
+        for (int k = 0; k < 4; ++k)
+            for (int w = 0; w < per; ++w)
+                put32(c.keys, words[(k + w / 2) % 4][w % 2]);
+        channels.push_back(c);
+    }
+    const MotionBytes block = klvtools::keyFrameBlock(10, channels);
+    Owned a(zqAnimDataCreate(block.data(), block.size()));
+    ASSERT_NE(a.d, nullptr);
+    ASSERT_EQ(a.d->tracks[0].channels.size(), 4u);
+
+    zqAnimSample first;
+    ASSERT_TRUE(zqAnimSampleChannel(a.d->tracks[0].channels[0], 0.0f, 0, &first));
+    const float h = std::sqrt(0.5f);
+    EXPECT_NEAR(first.rotation.x, 0.0f, 1e-6);
+    EXPECT_NEAR(first.rotation.y, 0.0f, 1e-6);
+    EXPECT_NEAR(first.rotation.z, h, 1e-5);
+    EXPECT_NEAR(first.rotation.w, h, 1e-5);
+
+    for (const zqAnimChannel& read : a.d->tracks[0].channels) {
+        ASSERT_NE(read.rotations, nullptr) << int(read.format);
+        zqAnimChannel byHand = read;
+        byHand.rotations.reset();
+        // On a key, between keys, at a repeated key frame, past the end;
+        // twice, the second time from the decoded table.
+        for (const float x : {0.0f, 1.5f, 3.99f, 4.0f, 6.25f, 9.0f, 12.0f, 0.0f, 1.5f, 3.99f, 4.0f, 6.25f, 9.0f}) {
+            zqAnimSample r, s;
+            const auto frame = std::int32_t(std::floor(x));
+            ASSERT_TRUE(zqAnimSampleChannel(read, x, frame, &r));
+            ASSERT_TRUE(zqAnimSampleChannel(byHand, x, frame, &s));
+            EXPECT_EQ(std::memcmp(&r.rotation, &s.rotation, sizeof r.rotation), 0)
+                << "format " << int(read.format) << " at " << x << ": " << r.rotation.x << " " << r.rotation.y << " "
+                << r.rotation.z << " " << r.rotation.w << " against " << s.rotation.x << " " << s.rotation.y << " "
+                << s.rotation.z << " " << s.rotation.w;
+        }
+        EXPECT_NE(read.rotations->table.load(), nullptr) << int(read.format);
+    }
 }
 
 TEST(ZqAnimData, DamagedResourcesGiveNoObject)

@@ -1,5 +1,6 @@
 #include "prg/draw/anm/anmSkeleton.h"
 
+#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -35,6 +36,60 @@ zqVec4 turned(const zqVec4& v, const zqQuaternion& q)
     zqVec3 out;
     sysVec3RotateByQuaternion(&in, &q, &out);
     return {out.x, out.y, out.z, 1.0f};
+}
+
+// A bind rotation that turns nothing: exactly (+0, +0, +0, 1).
+bool turnsNothing(const zqQuaternion& q)
+{
+    const zqQuaternion none{0.0f, 0.0f, 0.0f, 1.0f};
+    return std::memcmp(&q, &none, sizeof q) == 0;
+}
+
+bool neg(float v) { return std::signbit(v); }
+
+// anmQuatMultiply(r, none) and anmQuatMultiply(none, r) of a finite r, as
+// those sums come out: a part that is not zero passes unchanged; a zero part
+// is the sum of zero products, negative only where each of them is.
+zqQuaternion timesNone(const zqQuaternion& r)
+{
+    zqQuaternion o = r;
+    if (r.x == 0.0f)
+        o.x = neg(r.x) && neg(r.w) && neg(r.z) && !neg(r.y) ? -0.0f : 0.0f;
+    if (r.y == 0.0f)
+        o.y = neg(r.y) && neg(r.w) && neg(r.x) && !neg(r.z) ? -0.0f : 0.0f;
+    if (r.z == 0.0f)
+        o.z = neg(r.z) && neg(r.w) && neg(r.y) && !neg(r.x) ? -0.0f : 0.0f;
+    if (r.w == 0.0f)
+        o.w = neg(r.w) && !(neg(r.x) && neg(r.y) && neg(r.z)) ? -0.0f : 0.0f;
+    return o;
+}
+
+zqQuaternion noneTimes(const zqQuaternion& r)
+{
+    zqQuaternion o = r;
+    if (r.x == 0.0f)
+        o.x = neg(r.w) && neg(r.x) && neg(r.y) && !neg(r.z) ? -0.0f : 0.0f;
+    if (r.y == 0.0f)
+        o.y = neg(r.w) && neg(r.y) && neg(r.z) && !neg(r.x) ? -0.0f : 0.0f;
+    if (r.z == 0.0f)
+        o.z = neg(r.w) && neg(r.z) && neg(r.x) && !neg(r.y) ? -0.0f : 0.0f;
+    if (r.w == 0.0f)
+        o.w = neg(r.w) && !(neg(r.x) && neg(r.y) && neg(r.z)) ? -0.0f : 0.0f;
+    return o;
+}
+
+// turned(v, none) of a finite v: the matrix is exactly the identity.
+zqVec4 turnedByNone(const zqVec4& v)
+{
+    const float zero = neg(v.x) && neg(v.y) && neg(v.z) ? -0.0f : 0.0f;
+    return {v.x == 0.0f ? zero : v.x, v.y == 0.0f ? zero : v.y, v.z == 0.0f ? zero : v.z, 1.0f};
+}
+
+bool finite(const anmBonePose& p)
+{
+    return std::isfinite(p.rotation.x) && std::isfinite(p.rotation.y) && std::isfinite(p.rotation.z) &&
+           std::isfinite(p.rotation.w) && std::isfinite(p.position.x) && std::isfinite(p.position.y) &&
+           std::isfinite(p.position.z);
 }
 
 }  // namespace
@@ -200,11 +255,18 @@ void anmSkeleton::setLocalRotation(std::uint32_t i, const zqQuaternion& q)
 {
     if (i >= local_.size())
         return;
-    zqMatrix r;
-    sysQuaternionToMatrix(&q, &r);
-    for (int a = 0; a < 3; ++a)
-        for (int b = 0; b < 3; ++b)
-            local_[i].m[a][b] = r.m[a][b];
+    // The nine entries of the quaternion's matrix, written straight in.
+    const float x = q.x, y = q.y, z = q.z, w = q.w;
+    float(&m)[4][4] = local_[i].m;
+    m[0][0] = 1.0f - 2.0f * y * y - 2.0f * z * z;
+    m[0][1] = 2.0f * x * y + 2.0f * z * w;
+    m[0][2] = 2.0f * x * z - 2.0f * y * w;
+    m[1][0] = 2.0f * x * y - 2.0f * z * w;
+    m[1][1] = 1.0f - 2.0f * x * x - 2.0f * z * z;
+    m[1][2] = 2.0f * y * z + 2.0f * x * w;
+    m[2][0] = 2.0f * x * z + 2.0f * y * w;
+    m[2][1] = 2.0f * y * z - 2.0f * x * w;
+    m[2][2] = 1.0f - 2.0f * x * x - 2.0f * y * y;
 }
 
 void anmSkeleton::setLocalMatrix3x3(std::uint32_t i, const zqMatrix& m)
@@ -326,6 +388,17 @@ void anmMirrorPose(anmBonePose* pose, const anmDoll& doll, const std::uint32_t* 
     // Pose of `from` reflected into the frame of `to`.
     auto across = [&](const anmBonePose& p, std::uint16_t from, std::uint16_t to) {
         const std::uint16_t pf = doll.parents[from], pt = doll.parents[to];
+        if (turnsNothing(rotA(pf)) && turnsNothing(doll.bindB[from].rotation) && turnsNothing(rotB(pt)) &&
+            turnsNothing(doll.bindA[to].rotation) && finite(p)) {
+            // Binds that turn nothing (a body bound in its rest pose): the
+            // same products, with nothing left to multiply.
+            anmBonePose out;
+            out.rotation = noneTimes(timesNone(reflect(noneTimes(timesNone(p.rotation)))));
+            zqVec4 v = turnedByNone(p.position);
+            v.x = -v.x;
+            out.position = turnedByNone(v);
+            return out;
+        }
         zqQuaternion t = anmQuatMultiply(p.rotation, rotA(pf));
         t = anmQuatMultiply(doll.bindB[from].rotation, t);
         t = reflect(t);

@@ -48,8 +48,8 @@ void sortRow(std::uint8_t row[11], Greater greater)
 // it the angle could come out one unit apart, and atan2 is asked after all.
 // The players sense in slot order, so a player keeps what he worked out for
 // the higher slots and reads what the lower ones kept for him. An entry is
-// used only for the exact opposite of the vector it was made for, so a stale
-// one never is: the table saves work, it never changes an angle.
+// used only for the exact vector it was made for or its exact opposite, so
+// a stale one never is: the table saves work, it never changes an angle.
 struct PairAngle {
     std::int32_t a = 0, b = 0;
     double radians = 0.0;  // atan2's own answer
@@ -94,9 +94,14 @@ std::uint16_t pairAngle(std::uint32_t from, std::uint32_t to, std::int32_t a, st
                 return gameAngleOfRadians(turned);
         }
     }
+    // A pair neither of whom moved since the last step has the same vector
+    // and so the same angle. The row of the higher slot keeps its own
+    // vectors there, where no lower slot ever looks.
+    PairAngle& mine = pairAngles[from][to];
+    if (mine.made && mine.a == a && mine.b == b)
+        return gameAngleOfRadians(mine.radians);
     const double radians = std::atan2(static_cast<double>(b), static_cast<double>(a));
-    if (to > from)
-        pairAngles[from][to] = PairAngle{a, b, radians, true};
+    mine = PairAngle{a, b, radians, true};
     return gameAngleOfRadians(radians);
 }
 

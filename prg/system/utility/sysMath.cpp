@@ -16,17 +16,6 @@ zqQuaternion weighted(const zqQuaternion& a, float ka, const zqQuaternion& b, fl
 
 }  // namespace
 
-void sysQuaternionToMatrix(const zqQuaternion* q, zqMatrix* out)
-{
-    // Written in place rather than through the sixteen-argument setter: the
-    // bones ask for this thousands of times a frame.
-    const float x = q->x, y = q->y, z = q->z, w = q->w;
-    *out = {{{1.0f - 2.0f * y * y - 2.0f * z * z, 2.0f * x * y + 2.0f * z * w, 2.0f * x * z - 2.0f * y * w, 0.0f},
-             {2.0f * x * y - 2.0f * z * w, 1.0f - 2.0f * x * x - 2.0f * z * z, 2.0f * y * z + 2.0f * x * w, 0.0f},
-             {2.0f * x * z + 2.0f * y * w, 2.0f * y * z - 2.0f * x * w, 1.0f - 2.0f * x * x - 2.0f * y * y, 0.0f},
-             {0.0f, 0.0f, 0.0f, 1.0f}}};
-}
-
 void sysMatrixToQuaternion(const zqMatrix* mat, zqQuaternion* out)
 {
     const float(&m)[4][4] = mat->m;
@@ -65,16 +54,6 @@ void sysMatrixToQuaternion(const zqMatrix* mat, zqQuaternion* out)
         q.w = (m[0][1] - m[1][0]) * s;
     }
     *out = q;
-}
-
-void sysVec3RotateByQuaternion(const zqVec3* v, const zqQuaternion* q, zqVec3* out)
-{
-    zqMatrix m;
-    sysQuaternionToMatrix(q, &m);
-    const zqVec3 t = *v;
-    *out = {t.x * m.m[0][0] + t.y * m.m[1][0] + t.z * m.m[2][0],
-            t.x * m.m[0][1] + t.y * m.m[1][1] + t.z * m.m[2][1],
-            t.x * m.m[0][2] + t.y * m.m[1][2] + t.z * m.m[2][2]};
 }
 
 void sysQuaternionFromAxisAngle(const zqVec3* axis, float angle, zqQuaternion* out)

@@ -8,11 +8,28 @@
 #include "zq/zqMath.h"
 
 // Rotation matrix (row vectors) of a unit quaternion; row 3 is (0, 0, 0, 1).
-void sysQuaternionToMatrix(const zqQuaternion* q, zqMatrix* out);
+// Inline, with the turn below: the bones ask for them thousands of times a
+// frame, and a caller that needs only some of the entries gets only those.
+inline void sysQuaternionToMatrix(const zqQuaternion* q, zqMatrix* out)
+{
+    const float x = q->x, y = q->y, z = q->z, w = q->w;
+    *out = {{{1.0f - 2.0f * y * y - 2.0f * z * z, 2.0f * x * y + 2.0f * z * w, 2.0f * x * z - 2.0f * y * w, 0.0f},
+             {2.0f * x * y - 2.0f * z * w, 1.0f - 2.0f * x * x - 2.0f * z * z, 2.0f * y * z + 2.0f * x * w, 0.0f},
+             {2.0f * x * z + 2.0f * y * w, 2.0f * y * z - 2.0f * x * w, 1.0f - 2.0f * x * x - 2.0f * y * y, 0.0f},
+             {0.0f, 0.0f, 0.0f, 1.0f}}};
+}
 // Unit quaternion of the rotation part of m.
 void sysMatrixToQuaternion(const zqMatrix* m, zqQuaternion* out);
 // out = v turned by the matrix of q; out may be v.
-void sysVec3RotateByQuaternion(const zqVec3* v, const zqQuaternion* q, zqVec3* out);
+inline void sysVec3RotateByQuaternion(const zqVec3* v, const zqQuaternion* q, zqVec3* out)
+{
+    zqMatrix m;
+    sysQuaternionToMatrix(q, &m);
+    const zqVec3 t = *v;
+    *out = {t.x * m.m[0][0] + t.y * m.m[1][0] + t.z * m.m[2][0],
+            t.x * m.m[0][1] + t.y * m.m[1][1] + t.z * m.m[2][1],
+            t.x * m.m[0][2] + t.y * m.m[1][2] + t.z * m.m[2][2]};
+}
 // (axis sin(angle / 2), cos(angle / 2)); the axis is taken as it is.
 void sysQuaternionFromAxisAngle(const zqVec3* axis, float angle, zqQuaternion* out);
 // From `from` at t = 0 to `to` at t = 1 by the shorter arc; plain linear

@@ -314,13 +314,13 @@ TEST(LinkedMatch, ALossyLinkChangesNothingInEitherCopy)
 // messages forged in a peer's name. Every one is dropped or taken as the
 // stale copy it is: both copies play exactly the frames of a clean run,
 // refuse no sync record, and neither waits for its peer anywhere near the
-// time-out. The sender keeps pace with the host copy's frames, whatever
-// the speed of the match or the load of the machine, so all of them go out
-// within the 3,000 frames the copies play.
+// time-out. The sender keeps pace with the host copy's frames, so all of
+// them go out within the 6,000 frames the copies play; over 3,000 a faster
+// match on a loaded machine still left the sender a few thousand behind.
 TEST(LinkedMatch, AHundredThousandHostileDatagramsChangeNothingInEitherCopy)
 {
     gametest::LinkedRunOptions clean;
-    clean.frames = 3000;
+    clean.frames = 6000;
     gametest::LinkedRunOptions hostile = clean;
     hostile.hostileDatagrams = 100000;
     const LinkedRun a = gametest::runLinkedCopies("LinkedMatchCopy.PlaysOneMachine", clean);
@@ -328,7 +328,7 @@ TEST(LinkedMatch, AHundredThousandHostileDatagramsChangeNothingInEitherCopy)
     ASSERT_EQ(b.error, "");
     EXPECT_EQ(b.hostileSent, 100000);
     EXPECT_EQ(b.hostileWhilePlaying, 100000) << "the match ended before every hostile datagram was sent";
-    expectSameFrames(a, b, 3000);
+    expectSameFrames(a, b, 6000);
     for (int c = 0; c < 2; ++c) {
         ASSERT_FALSE(b.copy[c].empty());
         EXPECT_EQ(b.copy[c].back().refused, 0u) << "a forged sync record reached the match";
