@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "prg/game/ball/gameBall.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
@@ -380,14 +379,15 @@ void gameRecordPlayCheck(game::Manager* m)
     const std::uint32_t every = static_cast<std::uint32_t>(std::trunc(static_cast<float>(fps) * 1.5f));
     if (every == 0 || g_state.play.holdCount % every != 0)
         return;
+    // The tick is placed where the holding touch was, not where this
+    // copy's ball is now: on a LAN match only the touch list is the same on
+    // every machine, while a ball in a holder's hands or at his feet goes
+    // with this machine's picture of him, which for the other machine's
+    // players is only corrected on their turns.
     gamePlayEventRecord tick;
     tick.player = holder;
     tick.x = newest.x;
     tick.z = newest.z;
-    if (m != nullptr && m->ball != nullptr) {
-        tick.x = m->ball->pos[0];
-        tick.z = m->ball->pos[2];
-    }
     gamePlaySignal.fire(17, &tick);
 }
 

@@ -504,6 +504,53 @@ TEST(RecordSourcesOnAMatch, HolderPossessionTicksAndStoppagesReachTheRecords)
     s.match.end();
 }
 
+// A possession tick is placed at the holding touch of the touch list, the
+// one thing every machine of a LAN match shares, wherever this machine's
+// ball has gone since: a keeper who caught the ball at (12,000, -1,000) and
+// carries it to (11,500, 500), a carrier who took it at (-3,000, 2,000)
+// and ran on to (-1,000, 4,000). Cells worked by hand, column
+// trunc((x + 13,465) / 26,930 x 312), row trunc((z + 8,729) / 17,458 x 210):
+// (12,000, -1,000) column 295, row 92, cell 92 x 312 + 295 = 28,999;
+// (-3,000, 2,000) column 121, row 129, cell 129 x 312 + 121 = 40,369.
+TEST(RecordSourcesOnAMatch, APossessionTickIsPlacedAtTheHoldingTouchNotAtThisMachinesBall)
+{
+    gametest::SpreadMatch s;
+    ASSERT_TRUE(s.start());
+    game::Manager* m = s.match.manager;
+    struct Case {
+        std::uint32_t type;  // 5 the ball in a keeper's hands, 4 at a carrier's feet
+        std::uint8_t slot;
+        float touchX, touchZ, ballX, ballZ;
+        std::uint16_t cell;
+    };
+    const Case cases[] = {
+        {5, 1, 12000.0f, -1000.0f, 11500.0f, 500.0f, 28999},
+        {4, 14, -3000.0f, 2000.0f, -1000.0f, 4000.0f, 40369},
+    };
+    const std::uint32_t every = static_cast<std::uint32_t>(m->state.clock.fps) * 3 / 2;
+    for (const Case& c : cases) {
+        gameRecordSetup(m);
+        const int setUp = countOf();
+        gameBallTouchList* touches = gameBallTouches();
+        touches->entries[0] = gameBallTouchEntry{};
+        touches->entries[0].type = c.type;
+        touches->entries[0].toucher = c.slot;
+        touches->entries[0].x = c.touchX;
+        touches->entries[0].z = c.touchZ;
+        s.ballAt(c.ballX, c.ballZ);
+        for (std::uint32_t i = 0; i < every; ++i)
+            gameRecordUpdate(m);
+        std::vector<Bytes> ticks;
+        for (gameEventEntry e = setUp; e <= gameEventLogLast(); ++e)
+            if (gameEventLogIndex(e)->kind == 27)
+                ticks.push_back(recordOf(e));
+        ASSERT_EQ(ticks.size(), 1u) << "type " << c.type;
+        EXPECT_EQ(ticks[0][1], byteOf(s.player(c.slot))) << "type " << c.type;
+        EXPECT_EQ(cellOf(ticks[0]), c.cell) << "type " << c.type;
+    }
+    s.match.end();
+}
+
 // The ball's touch records feed the match's touch list, and the play check
 // logs its newest entry: a pass, the receiver's first touch, his shot and a
 // penalty kick by known players.
