@@ -5,6 +5,8 @@
 #include "prg_game/gameMatchFixture.h"
 #include "prg/draw/anm/anmPlayerUpdater.h"
 #include "prg/draw/pm/mdlFilePool.h"
+#include "prg/game/player/gamePlayer.h"
+#include "prg/gameAnime/gameAnime.h"
 #include "prg/system/file/sysFilePool.h"
 #include "support/klvTestWait.h"
 #include "zq/gpuTex.h"
@@ -193,6 +195,19 @@ void StartedMatch::SetUp()
     ASSERT_TRUE(s.start());
     ms = game::gameMatch();
     ASSERT_NE(ms, nullptr);
+}
+
+bool poseAt(game::Player* p, std::int32_t motion, float frame, bool mirror)
+{
+    p->anime->startMotionAt(motion, frame, mirror, 0.0f, 0);
+    p->anime->setPosition(p->st.pos);
+    p->anime->setAngle(p->st.facing);
+    p->anime->f.visible = 1;
+    anmPlayerUpdater::instance()->endFrame();
+    p->anime->submit(true);
+    anmPlayerUpdater::instance()->flush();
+    anmPlayerUpdater::instance()->endFrame();
+    return p->anime->isReady();
 }
 
 }  // namespace gametest

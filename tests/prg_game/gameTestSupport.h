@@ -101,4 +101,9 @@ struct SpreadMatch {
     void ballAt(float x, float z);
 };
 
+// Poses a player's body in a motion at a frame, where he stands and as he
+// faces, and runs the animation updater's frame so that his bones can be
+// read at once; false when the model did not pose.
+bool poseAt(game::Player* p, std::int32_t motion, float frame, bool mirror = false);
+
 }  // namespace gametest

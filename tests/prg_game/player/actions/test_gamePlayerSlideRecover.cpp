@@ -37,15 +37,7 @@ protected:
     }
     void pose(std::int32_t motion, float frame)
     {
-        p->anime->startMotionAt(motion, frame, false, 0.0f, 0);
-        p->anime->setPosition(p->st.pos);
-        p->anime->setAngle(p->st.facing);
-        p->anime->f.visible = 1;
-        anmPlayerUpdater::instance()->endFrame();
-        p->anime->submit(true);
-        anmPlayerUpdater::instance()->flush();
-        anmPlayerUpdater::instance()->endFrame();
-        ASSERT_TRUE(p->anime->isReady());
+        ASSERT_TRUE(gametest::poseAt(p, motion, frame));
     }
     gametest::SpreadMatch m;
     game::Player* p = nullptr;

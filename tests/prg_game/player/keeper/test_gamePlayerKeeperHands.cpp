@@ -77,15 +77,7 @@ protected:
     // Poses the keeper in a motion at a frame (the channel bound).
     void pose(game::Player* p, std::int32_t motion, float frame, bool mirror = false)
     {
-        p->anime->startMotionAt(motion, frame, mirror, 0.0f, 0);
-        p->anime->setPosition(p->st.pos);
-        p->anime->setAngle(p->st.facing);
-        p->anime->f.visible = 1;
-        anmPlayerUpdater::instance()->endFrame();
-        p->anime->submit(true);
-        anmPlayerUpdater::instance()->flush();
-        anmPlayerUpdater::instance()->endFrame();
-        ASSERT_TRUE(p->anime->isReady());
+        ASSERT_TRUE(gametest::poseAt(p, motion, frame, mirror));
     }
     void setScore(int own, int other)
     {

@@ -35,15 +35,7 @@ protected:
     }
     void pose(game::Player* p, std::int32_t motion)
     {
-        p->anime->startMotionAt(motion, 0.0f, false, 0.0f, 0);
-        p->anime->setPosition(p->st.pos);
-        p->anime->setAngle(p->st.facing);
-        p->anime->f.visible = 1;
-        anmPlayerUpdater::instance()->endFrame();
-        p->anime->submit(true);
-        anmPlayerUpdater::instance()->flush();
-        anmPlayerUpdater::instance()->endFrame();
-        ASSERT_TRUE(p->anime->isReady());
+        ASSERT_TRUE(gametest::poseAt(p, motion, 0.0f));
     }
     gametest::SpreadMatch spread;
 };

@@ -61,15 +61,7 @@ protected:
     {
         p->st.facing = p->st.moveDir = 0;
         p->st.speed = 0;
-        p->anime->startMotionAt(447, 0.0f, false, 0.0f, 0);
-        p->anime->setPosition(p->st.pos);
-        p->anime->setAngle(p->st.facing);
-        p->anime->f.visible = 1;
-        anmPlayerUpdater::instance()->endFrame();
-        p->anime->submit(true);
-        anmPlayerUpdater::instance()->flush();
-        anmPlayerUpdater::instance()->endFrame();
-        ASSERT_TRUE(p->anime->isReady());
+        ASSERT_TRUE(gametest::poseAt(p, 447, 0.0f));
     }
     // A player standing (action 1) `dz` beside the keeper.
     void standBeside(game::Player* p, float dz)

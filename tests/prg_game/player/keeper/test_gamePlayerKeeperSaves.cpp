@@ -52,15 +52,7 @@ protected:
     // Poses the keeper in a motion at a frame where he stands.
     void pose(game::Player* p, std::int32_t motion, float frame, bool mirror = false)
     {
-        p->anime->startMotionAt(motion, frame, mirror, 0.0f, 0);
-        p->anime->setPosition(p->st.pos);
-        p->anime->setAngle(p->st.facing);
-        p->anime->f.visible = 1;
-        anmPlayerUpdater::instance()->endFrame();
-        p->anime->submit(true);
-        anmPlayerUpdater::instance()->flush();
-        anmPlayerUpdater::instance()->endFrame();
-        ASSERT_TRUE(p->anime->isReady());
+        ASSERT_TRUE(gametest::poseAt(p, motion, frame, mirror));
     }
     gametest::SpreadMatch m;
     game::Player* k = nullptr;
