@@ -213,13 +213,18 @@ struct Spec {
 bool isGait(Family f) { return f == kWalk || f == kJog || f == kRun || f == kSprint || f == kBackPedal || f == kRefereeRun; }
 
 // The touches a running player plays on a ball he runs onto: the take's
-// first touches (620, 892, 893, 1237) and its running touches. He meets the
-// ball at the key frame and runs on after it at the run's pace, so that he
-// is still within reach of the ball he has just knocked on; their speed
-// rules cap that pace (by his own speed, by the ball's when he runs beside
-// it) but need a recorded run past the key to play it. Their motion steps
-// never read the travel before the key, which stays as the family has it.
-constexpr std::uint16_t kRunOnTouches[] = {61, 62, 63, 65, 66, 67, 598, 599, 620, 675, 892, 893, 1237};
+// first touches (620, 892, 893, 1237) and its running touches, the running
+// first touches on either foot and their re-aimed forms (69, 70, 85, 86, 87,
+// 703, 715, 1193, 1194) and the turning one of the running block (923). He
+// meets the ball at the key frame and runs on after it at the run's pace, so
+// that he is still within reach of the ball he has just knocked on and
+// dribbles on at its end; their speed rules accelerate him toward a running
+// or sprinting speed, or cap that pace (by his own speed, by the ball's when
+// he runs beside it), but need a recorded run past the key to play it. Their
+// motion steps never read the travel before the key, which stays as the
+// family has it (but see the ball-touch pair below).
+constexpr std::uint16_t kRunOnTouches[] = {61,  62,  63,  65,  66,  67,  69,  70,   85,   86,   87,   598,
+                                           599, 620, 675, 703, 715, 892, 893, 923, 1193, 1194, 1237};
 constexpr std::uint16_t kRunOnSpeed = 4864;  // the run loop's base speed
 
 bool runsOnAfterTouch(std::uint32_t id)
@@ -229,6 +234,13 @@ bool runsOnAfterTouch(std::uint32_t id)
             return true;
     return false;
 }
+
+// 1193 and 1194 play the ball as 598 and 599 do (the same touch, the same
+// speed rule), but they are ball-touch motions: up to the key the travel
+// step sets his speed from the record itself, so with no run-in recorded he
+// would halt the moment the touch starts. They carry the running touches'
+// run-in instead.
+bool runsInToTouch(std::uint32_t id) { return id == 1193 || id == 1194; }
 
 Spec specOf(std::uint32_t id)
 {
@@ -573,7 +585,7 @@ Spec specOf(std::uint32_t id)
         s.c = loop.key + 20;
     if (runsOnAfterTouch(id) && s.key > 0) {
         s.runOn = true;
-        s.stillToKey = s.speed == 0;
+        s.stillToKey = s.speed == 0 && !runsInToTouch(id);
         s.speed = kRunOnSpeed;
     }
     return s;
