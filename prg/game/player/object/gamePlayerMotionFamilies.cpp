@@ -192,6 +192,20 @@ std::int32_t Player::stepMotionLaterFamily(std::int32_t motion)
         }
         return speed(p);
 
+    case 923:
+        // The running block's turning touch: in the challenge it steps as
+        // the mirrored block touch does, elsewhere (a clearance) it plays
+        // up to its key and then runs by the speed rules.
+        if (endTest(p))
+            return stop();
+        if (st.action == 2)
+            return stepAimFlightControlMotion(63);
+        if (upToKey) {
+            toward(p);
+            return stop();
+        }
+        return speed(p);
+
     // ---- aim at the key frame
     case 53: case 56:
         if (justPastKey(p, c))

@@ -94,22 +94,24 @@ TEST_F(RunOnTouch, TheRunningFirstTouchesCarryHimOnIntoTheDribble)
         std::int32_t motion;
         std::int32_t speed;        // at the motion's end
         std::int32_t motionSpeed;  // at the motion's end
-        bool ruleOnly = false;     // play the speed rule that the step runs past the key
+        std::int32_t action = 0;   // 2: in the challenge, where 923 steps as the mirrored block touch
     } cases[] = {
         {69, 4864, 4864},   {70, 4970, 4864},                        // the high running touch and its faster form
         {85, 4864, 4864},   {86, 4864, 4864},   {703, 4864, 4864},   // re-aimed, the dash's
         {87, 4864, 4864},   {715, 4864, 4864},                       // on the other foot
-        {923, 4864, 4864, true},                                     // the running block's turning touch
+        {923, 4864, 4864},  {923, 4864, 4864, 2},                    // the running block's turning touch
         {1193, 6050, 6050}, {1194, 6050, 6050},
     };
     for (const Case& c : cases) {
         const datagen::MotionPlan plan = datagen::motionPlan(static_cast<std::uint32_t>(c.motion));
-        SCOPED_TRACE(::testing::Message() << "motion " << c.motion << " key " << plan.key << " of " << plan.frames);
+        SCOPED_TRACE(::testing::Message() << "motion " << c.motion << " in action " << c.action << " key " << plan.key
+                                          << " of " << plan.frames);
         ASSERT_GT(plan.key, 0);
         ASSERT_GT(plan.frames, plan.key + 8);
         game::Player p(0, 0, nullptr);
         p.createAnime(nullptr);
         ASSERT_NE(p.anime, nullptr);
+        p.st.action = static_cast<decltype(p.st.action)>(c.action);
         p.st.speed = 9809;
         p.st.motionSpeed = 9809;
         p.st.baseSpeed = 6050;
@@ -120,10 +122,7 @@ TEST_F(RunOnTouch, TheRunningFirstTouchesCarryHimOnIntoTheDribble)
         std::int32_t lowest = p.st.speed;
         for (std::int32_t f = plan.key + 1; f < plan.frames; ++f) {
             p.anime->startMotionAt(c.motion, static_cast<float>(f), false, 0.0f, 0);
-            if (c.ruleOnly)
-                p.updateMotionSpeed();
-            else
-                p.stepMotion();
+            p.stepMotion();
             if (p.st.speed < lowest)
                 lowest = p.st.speed;
         }
