@@ -124,14 +124,19 @@ bool plMotionContactTest(Player* a, Player* b)
 
 bool gamePlayerInMotionGroupC(game::Player* player) { return player != nullptr && player->isInMotionGroupC(); }
 
-// The possessor is let go of. (The ball's own hold timer of the original
-// record has no counterpart in our ball record: the take timer and the
-// touch counters restart with the next touch.)
+// The ball is knocked loose: neither the possessor nor the holder keeps it.
+// A carried ball goes back to whoever holds it every step, so letting go of
+// the possessor alone would leave a pushed or beaten player carrying it on
+// wherever he stands. (The ball's own hold timer of the original record has
+// no counterpart in our ball record: the take timer and the touch counters
+// restart with the next touch.)
 void gameBallHolderClear()
 {
     game::MatchState* s = game::gameMatch();
-    if (s != nullptr)
+    if (s != nullptr) {
         s->ballControllerId = 0xFF;
+        s->ballHolderId = 0xFF;
+    }
 }
 
 std::uint8_t gamePlayerLineSlot(std::uint8_t side) { return gameAiOffsideLinePlayer(side & 1u); }
