@@ -57,25 +57,6 @@ void gameSetRestartTypeAndPhase4(game::Manager* m, std::uint8_t type)
     gameSetPhase(m, 4);
 }
 
-// ---- the records side of the summaries (the record store, the replay
-// manager and the replay data belong to the records side)
-
-// Stands for the replay manager's test that a shot's summary reads (kind 7
-// when it fails) and for the place of four bytes in the shared replay data
-// object, which the match's summaries use: nothing says what the test
-// asks, nor where the four bytes go.
-bool gameReplayTest([[maybe_unused]] game::Manager* m)
-{
-    KLV_UNBUILT();
-    return true;
-}
-
-void gameReplayDataKeep([[maybe_unused]] std::uint8_t modeByte1, [[maybe_unused]] std::uint8_t minute,
-                        [[maybe_unused]] std::uint8_t slotA, [[maybe_unused]] std::uint8_t slotB)
-{
-    KLV_UNBUILT();
-}
-
 // ---- what the match start calls of the officials (time-up counters), the
 // team AI, the players' injuries, the records side and the players' looks
 // and motion events

@@ -111,6 +111,14 @@ std::uint32_t thirdAgain(std::uint32_t fps)
 
 }  // namespace
 
+bool gameHighlightGoalMouth(const float spot[3])
+{
+    HighlightFacts f;
+    for (int i = 0; i < 3; ++i)
+        f.spot[i] = spot[i];
+    return goalMouth(f, liveFrames());
+}
+
 // ------------------------------------------------------------ entries
 
 void HighlightEntry::reset()

@@ -150,6 +150,9 @@ public:
     std::uint16_t freeKickCount = 0;
     std::uint16_t cornerCount = 0;
     std::int32_t lastStamp = INT_MAX;
+    // The mode of the last goal-line out the match told of (0 before any).
+    // It is only recorded: no rule of the selection reads it.
+    std::uint8_t goalLineOut = 0;
     HighlightCandidate candidates[kHighlightEntries];
     HighlightEntry entries[kHighlightEntries];
 
@@ -164,6 +167,11 @@ private:
     std::uint32_t freeRecord(const HighlightEntry* building) const;
     void replaceSmallest(HighlightEntry& with);
 };
+
+// The goal-mouth test of a shot: the stored ball spot lies within 2344 of
+// the pitch's long axis and some frame of the live record has the ball past
+// 13493 of x, below 1136 of height and within 1707 of z (the goal mouth).
+bool gameHighlightGoalMouth(const float spot[3]);
 
 // The match's highlight store (null without one).
 HighlightDataManager* gameHighlightStore(Manager* m);

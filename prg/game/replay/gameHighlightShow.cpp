@@ -54,7 +54,7 @@ void HighlightManager::startShow(std::uint8_t loop, std::uint8_t highlightFlag)
     highlight = highlightFlag;
     highlightState = 1;
     fadeStarted = 0;
-    savedCameraView = savedView;
+    savedCameraView = displayModeByte;
     postOwner(0x3000042, 0, 0, true);
 }
 
@@ -142,7 +142,8 @@ void HighlightManager::restoreAfter()
     // The caption record of the scene shown: the clock and the two named
     // players go to the score display with the base's own restore.
     if (showActive != 0)
-        gameHighlightCaptions(sceneIndex, false);
+        if (const HighlightEntry* e = entryOf(sceneIndex))
+            gameHighlightCaptionRecord(*e, captionRecord);
     ReplayManager::restoreAfter();
 }
 
@@ -405,7 +406,7 @@ void HighlightManager::setUpShot()
     if (shotStep == 0) {
         if (replanningOff == 0)
             planScene();
-        gameHighlightCaptions(sceneIndex, false);
+        gameHighlightCaptionRecord(*e, captionRecord);
     }
     // 3.
     shotSpeed = 1.0f;
@@ -460,6 +461,67 @@ void HighlightManager::aimCamera()
         camera->currentTarget = target;
         camera->target = channels[target];
     }
+}
+
+void HighlightManager::sendLineUpCaptions()
+{
+    // The scene's players as the snapshot dresses them: line-up positions
+    // 0..10 of each side, with the side's kit choice.
+    HighlightLineUpCaptions& c = lineUpCaptions;
+    c.scene = sceneIndex;
+    for (std::uint8_t side = 0; side < 2; ++side) {
+        c.kit[side] = 0;
+        if (const datmanReplayDataManager* store = datmanReplayManager())
+            c.kit[side] = store->record[kReplaySnapshotTeams + kReplaySnapshotTeamSize * side + kReplayTeamKit];
+        for (std::uint8_t k = 0; k < 11; ++k) {
+            c.names[side][k].clear();
+            c.numbers[side][k] = 0;
+            gameReplaySnapshotPlayer(static_cast<std::uint8_t>(side * 11 + k + 1), &c.names[side][k],
+                                     &c.numbers[side][k]);
+        }
+    }
+    c.open = 1;
+}
+
+void gameHighlightCaptionRecord(const HighlightEntry& e, std::uint8_t record[4])
+{
+    record[1] = e.clockStamp;
+    record[2] = 22;
+    record[3] = 22;
+    if (e.mainSide > 1)
+        return;
+    const auto named = [&e](std::uint8_t squad) -> std::uint8_t {
+        if (static_cast<std::int8_t>(squad) < 0)
+            return 22;
+        const std::uint32_t i = e.mainSide * 11u + squad;
+        return i < 22 ? static_cast<std::uint8_t>(i) : 22;
+    };
+    const std::uint8_t code = e.sceneCode;
+    const bool both = code == 0 || code == 1 || code == 11 || code == 18;
+    if (both)
+        record[2] = named(e.secondSquad);
+    if (both || code == 9)
+        record[3] = named(e.mainSquad);
+}
+
+void gameHighlightCameraPlan(ReplayManager* r, const ScenePlan& plan)
+{
+    if (r == nullptr)
+        return;
+    std::uint8_t target = plan.cameraChannel;
+    if (target >= kReplayChannels || r->channels[target] == nullptr)
+        target = 0;
+    r->targetChannel = target;
+    ReplayCamera* c = r->camera;
+    if (c == nullptr)
+        return;
+    // The target record moves as target cycling moves it.
+    c->modeWord = 0;
+    if (c->previousTarget > 25)
+        c->currentTarget = target;
+    c->previousTarget = c->currentTarget;
+    c->currentTarget = target;
+    c->target = r->channels[target];
 }
 
 void HighlightManager::endScene()
@@ -532,7 +594,7 @@ void HighlightManager::highlightStep()
             return;
         }
         sceneIndex = 0;
-        gameHighlightCaptions(0, true);
+        sendLineUpCaptions();
         postOwner(0x3000020);
         postOwner(0x300003f);
         replanningOff = 0;
@@ -549,6 +611,8 @@ void HighlightManager::highlightStep()
     case 3:
         if (!releaseChannels())
             return;
+        if (loadStep == 0 && (lineUpCaptions.open == 0 || lineUpCaptions.scene != sceneIndex))
+            sendLineUpCaptions();
         if (!loadChannels(true))
             return;
         shotStep = 0;
@@ -609,11 +673,13 @@ void HighlightManager::highlightStep()
             headPos = startPos = endPos = size << 16;
         }
         gameHighlightPresentation(Manager::current(), false);
+        // The show's overlay closes.
+        lineUpCaptions.open = 0;
         showActive = 0;
         shotStep = 0;
         if (MatchState* ms = gameMatch())
             ms->gameReplayBallFlag = ms->gameReplayPlayerFlag = 0;
-        savedView = savedCameraView;
+        displayModeByte = savedCameraView;
         postOwner(0x3000021);
         postOwner(0x3000042, 1, 4, true);
         postOwner(0x300003f);

@@ -3,10 +3,13 @@
 // match plays the kept highlight entries one scene each, every scene made of
 // shots with their own camera kind, speed and hold, with fades between.
 #include <cstdint>
+#include <string>
 
 #include "prg/game/replay/gameReplayManager.h"
 
 namespace game {
+
+struct HighlightEntry;
 
 // What the highlight camera is handed for each shot of a scene.
 struct ScenePlan {
@@ -19,6 +22,19 @@ struct ScenePlan {
     std::int32_t shotCamera = 0;
     std::uint8_t sceneCode = 0;
     std::int32_t ballSide = 0;
+};
+
+// The line-up captions the show hands to its menu overlay for a scene: each
+// side's eleven names and shirt numbers, as the scene's players are dressed
+// from the snapshot's records, and the side's kit choice. Only the record is
+// kept here: the menus have no show overlay yet that draws it, and `open`
+// goes back to 0 when the show ends (the overlay's close).
+struct HighlightLineUpCaptions {
+    std::uint8_t open = 0;
+    std::uint8_t scene = 0;  // the scene they were sent for
+    std::string names[2][11];
+    std::uint8_t numbers[2][11] = {};
+    std::uint8_t kit[2] = {};
 };
 
 class HighlightManager : public ReplayManager {
@@ -52,6 +68,7 @@ public:
     std::uint32_t skippedScenes = 0;
     // Both teams' score words as the match last summed itself up.
     std::uint16_t scoreWords[2] = {0, 0};
+    HighlightLineUpCaptions lineUpCaptions;
 
 private:
     bool fadeThen(std::int32_t kind);
@@ -64,15 +81,30 @@ private:
     void aimCamera();
     std::int32_t stillPoint() const;
     void repackCurrent();
+    void sendLineUpCaptions();
 };
 
 // The match's highlight show (null when its replay manager is a plain one).
 HighlightManager* gameHighlightShow(Manager* m);
 
-// What the show hands to or asks of the camera, the menus and the match's
-// presentation; placeholders until those are built.
+// The scene plan handed to the replay camera for a shot. The least the
+// camera's summary asks: the camera follows the plan's player channel (the
+// ball when that channel is not in the scene) through its target record,
+// as target cycling moves it. How a shot camera kind, the plan's frames,
+// flag and ball side become camera moves belongs to the highlight camera,
+// which the match camera does not have; the replay camera stays in its
+// neutral type meanwhile.
 void gameHighlightCameraPlan(ReplayManager* r, const ScenePlan& plan);
-void gameHighlightCaptions(std::uint8_t scene, bool lineUp);
+// The caption record of a scene (the store's four caption bytes): byte 0
+// is kept; the clock value takes the entry's clock stamp; the named players
+// are store player indices, side x 11 + squad index, 22 for none. Scene
+// codes 0, 1, 11 and 18 name the second player first, and those codes and
+// 9 name the main player second. A negative squad index (as a signed byte),
+// a side other than 0 or 1, or an index past 21 names nobody.
+void gameHighlightCaptionRecord(const HighlightEntry& e, std::uint8_t record[4]);
+// Stands for what the match's presentation does around a shot: the stored
+// shot vector cleared and the pitch-zone refresh, the match camera into and
+// out of its replay mode, the goal objects' moving and still steps.
 void gameHighlightPresentation(Manager* m, bool on);
 
 }  // namespace game

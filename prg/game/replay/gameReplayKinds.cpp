@@ -137,8 +137,8 @@ void ReplayManager::beginPlayback()
     idleTimer = static_cast<std::uint8_t>(4u * facts.fps);
     postOwner(0x300003f);
     // The match's camera-view setting, saved here and given back at the
-    // end, is the mode byte of the match's display object: the match keeps
-    // no such object (see gameReplayPresentationByte), so savedView stays 0.
+    // end: the mode byte of the match's display object.
+    savedView = displayModeByte;
 
     // The record.
     if (kind == 7)
@@ -549,8 +549,8 @@ bool ReplayManager::finish()
     endScan = 0;
     if (camera != nullptr)
         camera->active = 1;
-    // The camera-view setting would be given back here (savedView; nothing
-    // to give back while the match keeps no display object).
+    // The camera-view setting is given back.
+    displayModeByte = savedView;
     fadeKind = 2;
     if (datmanReplayRing* ring = playedRing(); ring != nullptr && decoded) {
         datmanReplayRingEncode(ring);

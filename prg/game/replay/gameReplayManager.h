@@ -316,6 +316,22 @@ public:
     std::uint8_t ended = 0;
     std::uint8_t highlight = 0;
     std::uint8_t requested = 0;
+    // The store's caption record: a byte kept as it is, the clock value of
+    // the highlight shown, and the store player indices (0..21, 22 none) of
+    // the first and the second player its caption names. The show rebuilds
+    // it for each scene; the score display has no caption globals to take
+    // it yet, so it is only kept.
+    std::uint8_t captionRecord[4] = {0, 0, 22, 22};
+    // The four bytes every match summary leaves with the shared replay
+    // data: the clock record's second mode byte, the timer's minute byte and
+    // the slots (22 none) of the two selection bytes. Nothing reads them
+    // back yet.
+    std::uint8_t summaryBytes[4] = {0, 0, 22, 22};
+    // The mode byte of the match's display object, kept here with the
+    // replay manager, which lives as long as the match: each recorded frame
+    // notes it, and a replay saves it as the camera-view setting and gives
+    // it back at its end. Nothing of the match writes it yet, so it stays 0.
+    std::uint8_t displayModeByte = 0;
     // What the match keeps with the replay manager of the replays to come
     // (gameReplayPending.cpp): the arming of the incident replays with its
     // hold byte, the two pending flags, the pending count (the replay count

@@ -109,8 +109,6 @@ bool gameReplayRebuildCharacters(ReplayManager* r);
 // The head coaches of the replay, made after the channels.
 void gameReplayBuildCoaches(ReplayManager* r);
 
-// ---- still to come elsewhere (placeholders)
-
 // The menu layer's current dialog lets the replay be skipped.
 bool gameReplayDialogAllowsSkip();
 // The motion archive of a recorded archive index, required into an
@@ -207,7 +205,7 @@ bool gameReplaySnapshotRequest(const std::uint8_t* header, std::uint32_t channel
                                char* shirt);
 
 // The match display object's mode byte that a frame record notes as its
-// presentation byte (0 until the display object exists).
+// presentation byte and a replay saves and gives back.
 std::uint8_t gameReplayPresentationByte(Manager* m);
 // The highlight candidate of a replay request.
 void gameReplayOfferHighlight(Manager* m, std::int32_t type);

@@ -17,7 +17,6 @@
 
 #include "zq/zqUnbuilt.h"
 
-void gameHighlightGoalLineOut(game::Manager*, std::int32_t) { KLV_UNBUILT(); }
 void gameRestartCeremonyStep(game::Manager*) { KLV_UNBUILT(); }
 
 // The restart's presentation after the stoppage's fade is the restart

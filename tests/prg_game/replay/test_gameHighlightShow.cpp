@@ -21,6 +21,7 @@
 #include "prg/game/records/gameNotify.h"
 #include "prg/game/replay/gameHighlightData.h"
 #include "prg/game/replay/gameHighlightShow.h"
+#include "prg/game/replay/gameReplayParts.h"
 #include "prg/system/replay/datmanReplayDataManager.h"
 
 namespace {
@@ -240,3 +241,111 @@ TEST_F(HighlightShow, TheHostsHighlightsBeginStartsTheShowAndAPeriodsPauseDoesNo
     EXPECT_EQ(show->highlightState, 0) << "and it ends";
     EXPECT_EQ(show->sceneIndex, 1);
 }
+
+namespace {
+
+struct CaptionRow {
+    std::uint8_t code, side, mainSquad, secondSquad;
+    std::uint8_t first, second;  // the named players' store indices
+    const char* what;
+};
+
+// The caption record of a scene: byte 0 stays, the clock value is the
+// entry's clock stamp, and the scene code says who is named.
+TEST(HighlightCaptionRecord, TheSceneCodeSaysWhichPlayersTheCaptionNames)
+{
+    const CaptionRow rows[] = {
+        {0, 1, 3, 7, 18, 14, "a goal: the second player, then the scorer"},
+        {1, 0, 4, 255, 22, 4, "a goal without a second player"},
+        {11, 0, 10, 0, 0, 10, "a free-kick goal"},
+        {18, 1, 2, 5, 16, 13, "a corner goal of the away side"},
+        {9, 0, 5, 2, 22, 5, "a goal seen from several angles names its scorer only"},
+        {2, 0, 5, 2, 22, 22, "a goal off a deflection names nobody"},
+        {6, 1, 5, 2, 22, 22, "a shot names nobody"},
+        {0, 1, 12, 3, 14, 22, "a squad index past the line-up names nobody"},
+        {0, 0, 200, 1, 1, 22, "a negative squad index names nobody"},
+        {0, 255, 3, 7, 22, 22, "no side names nobody"},
+    };
+    for (const CaptionRow& row : rows) {
+        SCOPED_TRACE(row.what);
+        game::HighlightEntry e;
+        e.sceneCode = row.code;
+        e.mainSide = row.side;
+        e.mainSquad = row.mainSquad;
+        e.secondSquad = row.secondSquad;
+        e.clockStamp = 0x80 | 3;
+        std::uint8_t record[4] = {0x5C, 0, 9, 9};
+        game::gameHighlightCaptionRecord(e, record);
+        EXPECT_EQ(record[0], 0x5C) << "kept";
+        EXPECT_EQ(record[1], 0x83) << "the clock stamp, added time and all";
+        EXPECT_EQ(record[2], row.first);
+        EXPECT_EQ(record[3], row.second);
+    }
+}
+
+// The show hands its overlay each side's line-up as the scene's players are
+// dressed, closes it at the end, points the replay camera at the plan's
+// player, and gives the display object's mode byte back.
+TEST_F(HighlightShow, TheOverlayGetsTheLineUpsTheCameraThePlansPlayerAndTheViewComesBack)
+{
+    record(90, 9000.0f);
+    ASSERT_EQ(store->offer(m, 10, 255, 95, 0), 0);
+    waitForPacking();
+    datmanReplayDataManager* d = datmanReplayManager();
+    game::gameReplayWriteSnapshotRecords(d->record, m, nullptr);
+    const auto name = [d](std::uint32_t entry, const char* text, std::uint8_t number) {
+        std::uint8_t* rec = d->record + game::kReplaySnapshotPlayers + game::kReplaySnapshotPlayerSize * entry;
+        std::memset(rec + game::kReplayPlayerName, 0, game::kReplayNameSize);
+        std::memcpy(rec + game::kReplayPlayerName, text, std::strlen(text));
+        rec[game::kReplayPlayerNumber] = number;
+    };
+    name(0, "Home Keeper", 41);
+    name(21, "Away Eleventh", 42);
+    const std::uint8_t kits[2] = {
+        d->record[game::kReplaySnapshotTeams + game::kReplayTeamKit],
+        d->record[game::kReplaySnapshotTeams + game::kReplaySnapshotTeamSize + game::kReplayTeamKit]};
+    m->recordStore->displayModeByte = 5;
+
+    show->startShow(0, 1);
+    int frames = 0;
+    while (frames < 3000 && show->highlightState != 5) {
+        s.match.frame();
+        registry->update();
+        ++frames;
+    }
+    ASSERT_EQ(show->highlightState, 5) << "the first shot plays";
+    const game::HighlightLineUpCaptions& c = show->lineUpCaptions;
+    EXPECT_EQ(c.open, 1);
+    EXPECT_EQ(c.names[0][0], "Home Keeper");
+    EXPECT_EQ(c.numbers[0][0], 41);
+    EXPECT_EQ(c.names[1][10], "Away Eleventh");
+    EXPECT_EQ(c.numbers[1][10], 42);
+    EXPECT_EQ(c.kit[0], kits[0]);
+    EXPECT_EQ(c.kit[1], kits[1]);
+    EXPECT_EQ(show->captionRecord[1], store->entries[0].clockStamp) << "the scene's caption record";
+
+    // The camera follows the plan's player: the scorer's channel first.
+    ASSERT_NE(show->camera, nullptr);
+    EXPECT_EQ(show->plans[0].cameraChannel, 10) << "player 10 is home channel 10";
+    EXPECT_EQ(show->camera->currentTarget, 10);
+    game::ScenePlan plan;
+    plan.cameraChannel = 5;
+    game::gameHighlightCameraPlan(show, plan);
+    EXPECT_EQ(show->camera->currentTarget, 5);
+    EXPECT_EQ(show->camera->previousTarget, 10);
+    EXPECT_EQ(show->camera->target, show->channels[5]);
+    EXPECT_EQ(show->targetChannel, 5);
+    plan.cameraChannel = 255;  // no player: the ball
+    game::gameHighlightCameraPlan(show, plan);
+    EXPECT_EQ(show->camera->currentTarget, 0);
+    EXPECT_EQ(show->camera->previousTarget, 5);
+    EXPECT_EQ(show->camera->target, show->channels[0]);
+
+    m->recordStore->displayModeByte = 9;
+    runShow(3000);
+    EXPECT_EQ(show->highlightState, 0);
+    EXPECT_EQ(c.open, 0) << "the overlay closes with the show";
+    EXPECT_EQ(m->recordStore->displayModeByte, 5) << "the camera view the show found";
+}
+
+}  // namespace
