@@ -17,6 +17,16 @@
 
 #include "zq/zqUnbuilt.h"
 
+// The free-kick ceremony step stays a placeholder: nothing says what it
+// does. It is known only by its name among the restart actions' steps, and
+// by where the restart sequence runs it: once per free kick, when the
+// placement of a second set-up is applied and from the ready step after the
+// referee's start signal. The sequence itself marks the ceremony done, lets
+// the taker act and arms the replay; no reader takes anything from the
+// step, and the taker, the wall and the referee read nothing it could
+// write. The free-kick scenes are queued by the cut-scenes from the
+// incident, not from here. A body (a camera move, a scene, a pause) would
+// be invented.
 void gameRestartCeremonyStep(game::Manager*) { KLV_UNBUILT(); }
 
 // The restart's presentation after the stoppage's fade is the restart

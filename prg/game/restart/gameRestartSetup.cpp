@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "prg/draw/anm/anmArc.h"
+#include "prg/draw/anm/anmMotion.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/camera/gameCamera.h"
 #include "prg/game/gameHelpers.h"
@@ -108,8 +110,11 @@ void gameSetupRestart(game::Manager* m)
                 if (f.indirectFreeKick == 0) {
                     ref->anime->startMotionAt(2032, 0.0f, ref->anime->f.mirror != 0, 3.0f, 2);
                 } else {
+                    // The indirect signal starts already raised: from the
+                    // motion's key frame, not from its first frame.
                     ref->anime->startMotionAt(2034, 0.0f, ref->anime->f.mirror != 0, 3.0f, 2);
-                    ref->anime->setFrame(static_cast<float>(ref->anime->currentFrame()));
+                    if (const anmMotion* signal = anmArcEntry(2034))
+                        ref->anime->setFrame(static_cast<float>(signal->keyFrame()));
                 }
             }
             ref->setAction(224, f.indirectFreeKick == 0 ? 50 : 53);

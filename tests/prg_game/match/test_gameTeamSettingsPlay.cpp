@@ -179,6 +179,20 @@ protected:
 // -2160 and -1927 against -790. Over sixty seeds the two profiles win the
 // ball about as high up, the blocks of twenty spreading by more than any
 // difference between them.
+//
+// Measured again on the match that plays more football (some twelve shots
+// and fifteen passes a match): seeds 1-20 give -2445 (pressing high)
+// against -1698, the wrong way round on both sides. Counted over those
+// twenty matches, the marker's press decision reads the pressing byte some
+// 78000 times a profile; of the 12000 to 13500 frames that reach its
+// distance test the byte changes the answer in 334 (pressing high, a press
+// it would not make at the middle) and 276 (sitting back, one it drops).
+// The same byte at 0 sends the marker to his block technique instead of
+// the later press tests in 10053 of 44256 frames. With that second read
+// taken out, only to see what moves the figure, it was -2981 against -943:
+// neither read decides where the ball is won. The second ball player's
+// press choice, the other reader of the byte, is never asked: no step of
+// the next-action decision or of the team AI's player steps calls it.
 TEST_F(TeamSettingsPlay, DISABLED_PressingHighWinsTheBallHigherUp)
 {
     Figures press[2];
@@ -211,6 +225,16 @@ TEST_F(TeamSettingsPlay, DISABLED_PressingHighWinsTheBallHigherUp)
 // counted as well, short 54 against long 55: within the spread of ten
 // matches again. Off for now; it goes back on once the setting moves the
 // passes by more than that spread.
+//
+// Measured again with some fifteen passes a match: seeds 1-10 give short
+// 48 against long 51. Over those ten matches the short style passes the
+// direct-pass roll 113 times that the middle would not (129 passes of it
+// in all, 45 leaving a pass entry) and keeps the push level at 0, while
+// the long profile's higher rates pass the forward-pass roll 50 times, the
+// last through-ball roll 20 times and the switch of play 13 times that the
+// middle would not: every pass those rates let through counts as well.
+// With the pass style and the byte after it alone differing (the rates at
+// the middle), seeds 1-20 gave short 82 against long 91.
 TEST_F(TeamSettingsPlay, DISABLED_PassingShortMakesMorePasses)
 {
     Figures pass[2];
