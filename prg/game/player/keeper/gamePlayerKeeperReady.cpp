@@ -46,6 +46,16 @@ void Player::actKeeperReady()
         }
         return;
     }
+    // The guard's two step bytes are holds set in frames (the arc kind
+    // kept, the loose-ball race left alone for a while): they run down here,
+    // a frame at a time. Left standing, a hold set while his side had the
+    // ball made him lose every race for the ball afterwards: he covered 9 m
+    // from a still ball in his own box, and the team-mate nearest it was
+    // told to stand off, again each second, for the rest of the half.
+    if (keeper.stepDelay != 0)
+        --keeper.stepDelay;
+    if (keeper.stepCount != 0)
+        --keeper.stepCount;
     keeperReadyDecide();
     if (keeper.readyAnswer != 0)
         return;
