@@ -196,8 +196,9 @@ constexpr int kSideFigures = 17;
 constexpr const char* kSideNames[kSideFigures] = {
     "goals",     "shots",   "on_target", "passes",     "completed", "tackles",  "interceptions", "fouls", "yellow",
     "red",       "corners", "free_kicks", "throw_ins", "offsides",  "saves",    "possession_pct", "held_frames"};
-constexpr int kPlayFigures = 3;
-constexpr const char* kPlayNames[kPlayFigures] = {"held_pct_of_open_play", "still_longest_s", "still_total_s"};
+constexpr int kPlayFigures = 4;
+constexpr const char* kPlayNames[kPlayFigures] = {"held_pct_of_open_play", "still_longest_s", "still_total_s",
+                                                  "slides"};
 constexpr int kPossFigures = 8;
 constexpr const char* kPossNames[kPossFigures] = {"spells",       "mean_s",         "under_1s_pct", "takebacks",
                                                   "to_mate_pct", "to_opponent_pct", "stoppage_pct", "free_mean_s"};
@@ -214,8 +215,9 @@ struct MatchFigures {
 // statistics block (goals, shots, fouls, cards, possession), its team
 // blocks (corners, offsides, frames with the ball held) and its event log
 // through the statistics queries (passes, tackles, free kicks, throw-ins,
-// saves). The observer's open-play frames and still spells give the play.
-void readFigures(MatchFigures* out, long openFrames, long stillLongest, long stillTotal, double fps)
+// saves). The observer's open-play frames, still spells and the slides
+// it saw start give the play.
+void readFigures(MatchFigures* out, long openFrames, long stillLongest, long stillTotal, long slides, double fps)
 {
     datmanStatsStore* block = gameStatsBlockGet();
     const gameEventEntry end = gameStatsLogEnd();
@@ -262,6 +264,7 @@ void readFigures(MatchFigures* out, long openFrames, long stillLongest, long sti
     out->play[0] = openFrames > 0 ? 100.0 * held / double(openFrames) : 0.0;
     out->play[1] = double(stillLongest) / fps;
     out->play[2] = double(stillTotal) / fps;
+    out->play[3] = double(slides);
 }
 
 // The spells' figures of one match.
@@ -535,6 +538,10 @@ int playOne(std::uint32_t seed, bool swap, int length, bool wantStats, bool want
         long openFrames = 0, stillRun = 0, stillLongest = 0, stillTotal = 0;
         float spellNearest = -1.0f;
         long goingUntil = 0;
+        // Slides: the frames in which a player goes into the slide (action
+        // 13) from another action.
+        long slides = 0;
+        int lastAction[23] = {};
         // KLV_BENCH_TRACE=<slot>:<first frame>:<last frame> prints that
         // player's action, ready mode, place and the ball's on standard
         // error each frame of the range, with the match phase, whether the
@@ -601,6 +608,9 @@ int playOne(std::uint32_t seed, bool swap, int length, bool wantStats, bool want
                 if (p == nullptr || !p->isActive())
                     continue;
                 stalls.observe(frames, stepped, slot, p->st.action, p->st.subState);
+                if (p->st.action == 13 && lastAction[slot] != 13)
+                    ++slides;
+                lastAction[slot] = p->st.action;
             }
             {
                 const game::MatchState& ms = m->state;
@@ -694,7 +704,7 @@ int playOne(std::uint32_t seed, bool swap, int length, bool wantStats, bool want
             const double fpsNow = game::gameMatch() != nullptr && game::gameMatch()->clock.fps > 0
                                       ? static_cast<double>(game::gameMatch()->clock.fps)
                                       : 60.0;
-            readFigures(figures, openFrames, stillLongest, stillTotal, fpsNow);
+            readFigures(figures, openFrames, stillLongest, stillTotal, slides, fpsNow);
 
         }
 

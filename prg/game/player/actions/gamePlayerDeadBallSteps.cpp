@@ -1,7 +1,6 @@
 // The small steps the dead-ball walk asks of the player object: where the
 // walker looks, how his walking direction bends round opponents, and the
-// stop when his way is blocked; and the computer's restart evaluator that
-// hands a player still busy in open play over to the dead-ball walk.
+// stop when his way is blocked.
 #include <cstdint>
 
 #include "prg/game/gameManager.h"
@@ -10,19 +9,6 @@
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/teamAi/gameAiDirection.h"
-
-namespace game {
-
-// A computer player whose open-play decision runs while play has stopped
-// leaves it for the dead-ball walk.
-std::int32_t Player::restartEvalB()
-{
-    if (gameIsPlayOn())
-        return 0;
-    return stopToStand();
-}
-
-}  // namespace game
 
 // In the special (practice) mode the walker keeps his head and eyes on the
 // ball; in a match the walk's sub-states choose his look themselves.
