@@ -1,6 +1,9 @@
 // The small steps the dead-ball walk asks of the player object: where the
 // walker looks, how his walking direction bends round opponents, and the
-// stop when his way is blocked.
+// stop when his way is blocked; and the computer's restart evaluator that
+// the running decisions of a player without the ball ask: it hands him over
+// to the dead-ball walk once play has stopped, and asks the sliding tackle
+// while play goes on.
 #include <cstdint>
 
 #include "prg/game/gameManager.h"
@@ -9,6 +12,21 @@
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/teamAi/gameAiDirection.h"
+
+namespace game {
+
+// The pressing and marking runs, the block's charge, the run for a ball and
+// the loose-ball decision ask it at their own step; an answer of 1 ends
+// their frame's decisions. A player whose open-play decision runs while play
+// has stopped leaves it for the dead-ball walk.
+std::int32_t Player::restartEvalB()
+{
+    if (gameIsPlayOn())
+        return decideSlideTackle();
+    return stopToStand();
+}
+
+}  // namespace game
 
 // In the special (practice) mode the walker keeps his head and eyes on the
 // ball; in a match the walk's sub-states choose his look themselves.

@@ -315,12 +315,6 @@ std::uint8_t Player::decideSlideTackle()
     return startAt(*this, *O);
 }
 
-// The running decisions of a player without the ball (the pressing and
-// marking runs, the block's charge, the run for a ball and the loose-ball
-// decision) ask the sliding tackle by this name, at their own step in their
-// order; an answer of 1 ends their frame's decisions.
-std::int32_t Player::restartEvalB() { return decideSlideTackle(); }
-
 std::uint8_t Player::decideSlideAtBall(std::int32_t loose)
 {
     Ball* b = plact::ball();
