@@ -9,13 +9,16 @@
 // events and hash (a hash of the final match state and the event log);
 // unbuilt counts the distinct placeholders the match reached.
 //
-//   bench_match [--swap] [--length <minutes>] [--stats] [--possessions] [seed | --seeds A-B]
+//   bench_match [--swap] [--length <minutes>] [--level <0-5>] [--stats] [--possessions]
+//               [seed | --seeds A-B]
 //   bench_match --help
 //
 // The two generated squads differ only in their ids and names; --swap hands
 // side 0 the squad side 1 gets by default and the other way round, so that
 // a result that follows the side rather than the squad shows. --length
-// plays a shorter or longer match than the default. Lines before the last
+// plays a shorter or longer match than the default; --level sets the
+// computer's skill level (the match's own is 0, as the demo match builds
+// it). Lines before the last
 // give each side's goals by half and shots, and the longest a player stayed
 // in one action and sub-state (free running and the positional wait aside),
 // counted in the frames in which the match ran (a replay holds it still).
@@ -140,8 +143,8 @@ struct Hash {
 }  // namespace
 
 constexpr const char* kUsage =
-    "usage: bench_match [--swap] [--length <minutes>] [--stats] [--possessions]\n"
-    "                   [seed | --seeds A-B]\n"
+    "usage: bench_match [--swap] [--length <minutes>] [--level <0-5>] [--stats]\n"
+    "                   [--possessions] [seed | --seeds A-B]\n"
     "  Plays a headless match of two computer sides from the match's start to\n"
     "  full time, from the given seed (default 1), and prints as its last line\n"
     "  (the lines of --stats follow it)\n"
@@ -154,6 +157,8 @@ constexpr const char* kUsage =
     "                     side 1 side 0's (the score stays side 0 first)\n"
     "  --length <minutes> the match length setting, 1 to 90 (default: the\n"
     "                     match's own, 10)\n"
+    "  --level <0-5>      the computer's skill level (default: the match's\n"
+    "                     own, 0)\n"
     "  --stats            after the last line, a line per side of the match's\n"
     "                     own statistics (from its statistics block, team\n"
     "                     blocks and event log: goals, shots and on target,\n"
@@ -177,6 +182,9 @@ constexpr const char* kUsage =
 
 namespace {
 
+// The computer's skill level that --level asks for; -1: the match's own.
+int benchComLevel = -1;
+
 bool parseNumber(const char* arg, unsigned long max, unsigned long* out)
 {
     char* end = nullptr;
@@ -196,8 +204,9 @@ constexpr int kSideFigures = 17;
 constexpr const char* kSideNames[kSideFigures] = {
     "goals",     "shots",   "on_target", "passes",     "completed", "tackles",  "interceptions", "fouls", "yellow",
     "red",       "corners", "free_kicks", "throw_ins", "offsides",  "saves",    "possession_pct", "held_frames"};
-constexpr int kPlayFigures = 3;
-constexpr const char* kPlayNames[kPlayFigures] = {"held_pct_of_open_play", "still_longest_s", "still_total_s"};
+constexpr int kPlayFigures = 4;
+constexpr const char* kPlayNames[kPlayFigures] = {"held_pct_of_open_play", "still_longest_s", "still_total_s",
+                                                  "slides"};
 constexpr int kPossFigures = 8;
 constexpr const char* kPossNames[kPossFigures] = {"spells",       "mean_s",         "under_1s_pct", "takebacks",
                                                   "to_mate_pct", "to_opponent_pct", "stoppage_pct", "free_mean_s"};
@@ -214,8 +223,9 @@ struct MatchFigures {
 // statistics block (goals, shots, fouls, cards, possession), its team
 // blocks (corners, offsides, frames with the ball held) and its event log
 // through the statistics queries (passes, tackles, free kicks, throw-ins,
-// saves). The observer's open-play frames and still spells give the play.
-void readFigures(MatchFigures* out, long openFrames, long stillLongest, long stillTotal, double fps)
+// saves). The observer's open-play frames, still spells and the slides
+// it saw start give the play.
+void readFigures(MatchFigures* out, long openFrames, long stillLongest, long stillTotal, long slides, double fps)
 {
     datmanStatsStore* block = gameStatsBlockGet();
     const gameEventEntry end = gameStatsLogEnd();
@@ -262,6 +272,7 @@ void readFigures(MatchFigures* out, long openFrames, long stillLongest, long sti
     out->play[0] = openFrames > 0 ? 100.0 * held / double(openFrames) : 0.0;
     out->play[1] = double(stillLongest) / fps;
     out->play[2] = double(stillTotal) / fps;
+    out->play[3] = double(slides);
 }
 
 // The spells' figures of one match.
@@ -334,6 +345,13 @@ int main(int argc, char** argv)
                 return 2;
             }
             length = static_cast<int>(v);
+            ++i;
+        } else if (std::strcmp(arg, "--level") == 0) {
+            if (i + 1 >= argc || !parseNumber(argv[i + 1], 5, &v)) {
+                std::fprintf(stderr, "bench_match: --level needs a skill level from 0 to 5\n%s", kUsage);
+                return 2;
+            }
+            benchComLevel = static_cast<int>(v);
             ++i;
         } else if (std::strcmp(arg, "--seeds") == 0) {
             // A-B, A no greater than B, both seeds.
@@ -501,6 +519,8 @@ int playOne(std::uint32_t seed, bool swap, int length, bool wantStats, bool want
         }
         if (length != 0)
             game::gameMatch()->status.settings.matchLength = static_cast<std::uint8_t>(length);
+        if (benchComLevel >= 0)
+            game::gameMatch()->aiFrame.comLevelSetting = benchComLevel;
         const std::uint8_t matchLength = game::gameMatch()->status.settings.matchLength;
         // A pad for each side, both handed to the computer below: the cursor
         // manager starts with pad 0 on side 0 alone, and a side whose cursor
@@ -535,6 +555,10 @@ int playOne(std::uint32_t seed, bool swap, int length, bool wantStats, bool want
         long openFrames = 0, stillRun = 0, stillLongest = 0, stillTotal = 0;
         float spellNearest = -1.0f;
         long goingUntil = 0;
+        // Slides: the frames in which a player goes into the slide (action
+        // 13) from another action.
+        long slides = 0;
+        int lastAction[23] = {};
         // KLV_BENCH_TRACE=<slot>:<first frame>:<last frame> prints that
         // player's action, ready mode, place and the ball's on standard
         // error each frame of the range, with the match phase, whether the
@@ -601,6 +625,9 @@ int playOne(std::uint32_t seed, bool swap, int length, bool wantStats, bool want
                 if (p == nullptr || !p->isActive())
                     continue;
                 stalls.observe(frames, stepped, slot, p->st.action, p->st.subState);
+                if (p->st.action == 13 && lastAction[slot] != 13)
+                    ++slides;
+                lastAction[slot] = p->st.action;
             }
             {
                 const game::MatchState& ms = m->state;
@@ -694,7 +721,7 @@ int playOne(std::uint32_t seed, bool swap, int length, bool wantStats, bool want
             const double fpsNow = game::gameMatch() != nullptr && game::gameMatch()->clock.fps > 0
                                       ? static_cast<double>(game::gameMatch()->clock.fps)
                                       : 60.0;
-            readFigures(figures, openFrames, stillLongest, stillTotal, fpsNow);
+            readFigures(figures, openFrames, stillLongest, stillTotal, slides, fpsNow);
 
         }
 

@@ -1,7 +1,9 @@
 // The small steps the dead-ball walk asks of the player object: where the
 // walker looks, how his walking direction bends round opponents, and the
 // stop when his way is blocked; and the computer's restart evaluator that
-// hands a player still busy in open play over to the dead-ball walk.
+// the running decisions of a player without the ball ask: it hands him over
+// to the dead-ball walk once play has stopped, and asks the sliding tackle
+// while play goes on.
 #include <cstdint>
 
 #include "prg/game/gameManager.h"
@@ -13,12 +15,14 @@
 
 namespace game {
 
-// A computer player whose open-play decision runs while play has stopped
-// leaves it for the dead-ball walk.
+// The pressing and marking runs, the block's charge, the run for a ball and
+// the loose-ball decision ask it at their own step; an answer of 1 ends
+// their frame's decisions. A player whose open-play decision runs while play
+// has stopped leaves it for the dead-ball walk.
 std::int32_t Player::restartEvalB()
 {
     if (gameIsPlayOn())
-        return 0;
+        return decideSlideTackle();
     return stopToStand();
 }
 

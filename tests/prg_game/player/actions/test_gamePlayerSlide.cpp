@@ -68,6 +68,44 @@ protected:
         s.ballAt(p->st.pos[0] + gameAngleXf(angle, dist), p->st.pos[2] + gameAngleZf(angle, dist));
     }
 
+    // The goal-mouth position: worked in the defender's own half (x
+    // measured toward his own goal): the ball lies 2465 in front of the own
+    // goal line on its centre, the defender (5) 450 beside it running at it
+    // at 5000, the opponent lead (16) 400 from it on the goal side of his
+    // run, moving onto it; 6 is the defender's partner, 750 beside the
+    // ball. Everybody computer-driven in the given action.
+    void poseGoalMouth(std::int32_t level, std::uint16_t action)
+    {
+        game::Player* q = s.player(5);
+        game::Player* o = s.player(16);
+        const float dir = static_cast<float>(q->st.attackDir);
+        s.at(5, -11000.0f * dir, 450.0f);
+        s.at(16, -10600.0f * dir, 0.0f);
+        s.at(6, -11000.0f * dir, 750.0f);
+        s.ballAt(-11000.0f * dir, 0.0f);
+        giveBall(nullptr);
+        ms->aiFrame.comLevelSetting = level;
+        auto* pair0 = s.match.manager->cursors->ballPlayerPair(0);
+        auto* pair1 = s.match.manager->cursors->ballPlayerPair(1);
+        pair0[0] = 5;
+        pair0[1] = 6;
+        pair1[0] = 16;
+        pair1[1] = 255;
+        for (game::Player* x : {q, o, s.player(6)}) {
+            x->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
+            x->setAction(1, 0);
+            x->st.kickClock = 60.0f;
+            x->st.controlKind = 2;
+        }
+        q->setAction(action, 0);
+        q->st.speed = 5000;
+        q->st.facing = q->st.moveDir = q->angleToPoint(-11000.0f * dir, 0.0f);
+        o->st.facing = o->st.moveDir = o->angleToPoint(-11000.0f * dir, 0.0f);
+        o->st.speed = 3000;
+        for (float& v : o->st.vel)
+            v = 0.0f;
+    }
+
     game::Player* p = nullptr;
     game::Player* t = nullptr;
 };
@@ -213,16 +251,11 @@ TEST_F(Slide, ASlideAtACarrierEndsWithThePlayerUp)
 
 TEST_F(Slide, TheGoalMouthSlideAndTheGatesBeforeIt)
 {
-    // Worked in the defender's own half (x measured toward his own goal):
-    // the ball lies 2465 in front of the own goal line on its centre, the
-    // defender 450 beside it running at it, the opponent lead 400 from it
-    // on the goal side of his run, moving onto it. dq = 450² (between 384²
-    // and (16 x 3 + 640)² at level 2), dO = 400² < dq, the opponent 41.6
-    // degrees (29/256 turn) off the defender's line to the ball and
-    // running 131 degrees across it.
+    // In the goal-mouth position dq = 450² (between 384² and (16 x 3 +
+    // 640)² at level 2), dO = 400² < dq, the opponent 41.6 degrees (29/256
+    // turn) off the defender's line to the ball and running 131 degrees
+    // across it.
     game::Player* q = s.player(5);
-    game::Player* o = s.player(16);
-    const float dir = static_cast<float>(q->st.attackDir);
     struct Row {
         const char* what;
         std::int32_t level;
@@ -235,33 +268,9 @@ TEST_F(Slide, TheGoalMouthSlideAndTheGatesBeforeIt)
         {"the partner already slides at the ball", 2, true, 0},
     };
     for (const Row& row : rows) {
-        s.at(5, -11000.0f * dir, 450.0f);
-        s.at(16, -10600.0f * dir, 0.0f);
-        s.at(6, -11000.0f * dir, 750.0f);
-        s.ballAt(-11000.0f * dir, 0.0f);
-        giveBall(nullptr);
-        ms->aiFrame.comLevelSetting = row.level;
-        auto* pair0 = s.match.manager->cursors->ballPlayerPair(0);
-        auto* pair1 = s.match.manager->cursors->ballPlayerPair(1);
-        pair0[0] = 5;
-        pair0[1] = 6;
-        pair1[0] = 16;
-        pair1[1] = 255;
-        for (game::Player* x : {q, o, s.player(6)}) {
-            x->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
-            x->setAction(1, 0);
-            x->st.kickClock = 60.0f;
-            x->st.controlKind = 2;
-        }
-        q->st.speed = 5000;
-        q->st.facing = q->st.moveDir = q->angleToPoint(-11000.0f * dir, 0.0f);
-        o->st.facing = o->st.moveDir = o->angleToPoint(-11000.0f * dir, 0.0f);
-        o->st.speed = 3000;
-        for (float& v : o->st.vel)
-            v = 0.0f;
-        game::Player* mate = s.player(6);
+        poseGoalMouth(row.level, 1);
         if (row.partnerSlides)
-            mate->setAction(13, 1);
+            s.player(6)->setAction(13, 1);
         sense();
         ASSERT_FALSE(q->teamEntryMark());
         ASSERT_FALSE(gameIsCursorPlayer(q));
@@ -287,4 +296,51 @@ TEST_F(Slide, ASlideAtTheBallNeedsTheBallWithinReach)
     p->setAction(1, 0);
     EXPECT_EQ(p->decideSlideAtBall(1), 0);
     EXPECT_EQ(p->st.action, 1);
+}
+
+TEST_F(Slide, EveryRunningDecisionThatAsksTheSlideTackleStartsIt)
+{
+    // The goal-mouth position at level 2, asked by each decision that asks
+    // the sliding tackle while the player runs without the ball: each one
+    // hands him to the slide (action 13, sub-state 0) and ends its frame.
+    // The position passes no other option of theirs (level 2 rules out the
+    // loose-ball decision's goal-line choices, the ball is 2465 from the
+    // goal line), so before the slide was asked they all left him running.
+    struct Row {
+        const char* what;
+        std::uint16_t action;
+        std::int32_t (*ask)(game::Player*);
+    };
+    const Row rows[] = {
+        {"the loose-ball decision", 1, [](game::Player* q) { return q->decideLooseBall(q->st.ballAngle); }},
+        {"the pressing run (15)", 15,
+         [](game::Player* q) {
+             q->actPress();
+             return 0;
+         }},
+        {"the pressing run (67)", 67,
+         [](game::Player* q) {
+             q->actPress();
+             return 0;
+         }},
+        {"the marking run (22)", 22,
+         [](game::Player* q) {
+             q->actMarkRun();
+             return 0;
+         }},
+        {"the block's shoulder charge", 12,
+         [](game::Player* q) { return q->tryBlockToAction13() ? 1 : 0; }},
+        {"the run for a ball (27)", 27, [](game::Player* q) { return q->decideNextAction(17); }},
+    };
+    game::Player* q = s.player(5);
+    for (const Row& row : rows) {
+        poseGoalMouth(2, row.action);
+        sense();
+        const std::int32_t answer = row.ask(q);
+        if (row.action == 1 || row.action == 12 || row.action == 27) {
+            EXPECT_EQ(answer, 1) << row.what;
+        }
+        EXPECT_EQ(q->st.action, 13) << row.what;
+        EXPECT_EQ(q->st.subState, 0) << row.what;
+    }
 }
