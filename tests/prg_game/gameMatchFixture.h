@@ -5,6 +5,12 @@
 
 #include "prg_game/gameTestSupport.h"
 #include "prg/game/gameMatchState.h"
+
+#include <cstdint>
+
+namespace game {
+class Manager;
+}
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
 
 namespace gametest {
@@ -15,6 +21,15 @@ protected:
     void SetUp() override;
     SpreadMatch s;
     game::MatchState* ms = nullptr;
+};
+
+// Open play with every player in the computer's hands and no cursor holding
+// anybody: the match runs as the computer plays it, from a seeded draw.
+class ComputerOpenPlay : public StartedMatch {
+protected:
+    void SetUp() override;
+    virtual std::uint32_t seed() const { return 75; }
+    game::Manager* m = nullptr;
 };
 
 }  // namespace gametest

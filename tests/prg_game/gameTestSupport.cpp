@@ -5,9 +5,12 @@
 #include "prg_game/gameMatchFixture.h"
 #include "prg/draw/anm/anmPlayerUpdater.h"
 #include "prg/draw/pm/mdlFilePool.h"
+#include "prg/game/cursor/gameCursor.h"
+#include "prg/game/gameManager.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/file/sysFilePool.h"
+#include "prg/system/utility/sysRandom.h"
 #include "support/klvTestWait.h"
 #include "zq/gpuTex.h"
 
@@ -195,6 +198,23 @@ void StartedMatch::SetUp()
     ASSERT_TRUE(s.start());
     ms = game::gameMatch();
     ASSERT_NE(ms, nullptr);
+}
+
+void ComputerOpenPlay::SetUp()
+{
+    StartedMatch::SetUp();
+    if (HasFatalFailure())
+        return;
+    m = s.match.manager;
+    ms->status.setByte(game::MatchStatus::kStoppageActive, 0);
+    ms->restartKind = 0;
+    for (std::uint32_t slot = 1; slot <= 22; ++slot)
+        s.player(slot)->st.controlKind = 2;
+    for (gameCursor& c : m->cursors->cursor) {
+        c.controller = 0xFF;
+        c.held = 0xFF;
+    }
+    sysRandomSeed(&sysRandomProgram, seed());
 }
 
 bool poseAt(game::Player* p, std::int32_t motion, float frame, bool mirror)

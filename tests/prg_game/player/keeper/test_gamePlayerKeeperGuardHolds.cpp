@@ -17,26 +17,15 @@
 
 namespace {
 
-class KeeperGuardHolds : public gametest::StartedMatch {
+class KeeperGuardHolds : public gametest::ComputerOpenPlay {
 protected:
     void SetUp() override
     {
-        StartedMatch::SetUp();
+        ComputerOpenPlay::SetUp();
         if (HasFatalFailure())
             return;
-        m = s.match.manager;
-        ms->status.setByte(game::MatchStatus::kStoppageActive, 0);
-        ms->restartKind = 0;
-        for (std::uint32_t slot = 1; slot <= 22; ++slot)
-            s.player(slot)->st.controlKind = 2;
-        for (gameCursor& c : m->cursors->cursor) {
-            c.controller = 0xFF;
-            c.held = 0xFF;
-        }
-        sysRandomSeed(&sysRandomProgram, 75);
         s.match.screen->passUpdateDown = false;
     }
-    game::Manager* m = nullptr;
 };
 
 TEST_F(KeeperGuardHolds, EachGuardActionRunsBothHoldsDownAFrameAtATime)

@@ -22,21 +22,8 @@
 
 namespace {
 
-class KeeperWideStillBall : public gametest::StartedMatch {
+class KeeperWideStillBall : public gametest::ComputerOpenPlay {
 protected:
-    void SetUp() override
-    {
-        StartedMatch::SetUp();
-        if (HasFatalFailure())
-            return;
-        m = s.match.manager;
-        ms->status.setByte(game::MatchStatus::kStoppageActive, 0);
-        ms->restartKind = 0;
-        for (std::uint32_t slot = 1; slot <= 22; ++slot)
-            s.player(slot)->st.controlKind = 2;
-        releaseCursors();
-        sysRandomSeed(&sysRandomProgram, 75);
-    }
     void releaseCursors()
     {
         for (gameCursor& c : m->cursors->cursor) {
@@ -44,7 +31,6 @@ protected:
             c.held = 0xFF;
         }
     }
-    game::Manager* m = nullptr;
 };
 
 TEST_F(KeeperWideStillBall, SomebodyPlaysTheBallWithinFiveSeconds)
