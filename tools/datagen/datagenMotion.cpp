@@ -208,6 +208,9 @@ struct Spec {
     // stillToKey: no travel up to the key.
     bool runOn = false;
     bool stillToKey = false;
+    // A slide tackle: the stored frames by which he is down with the leg
+    // out, and from which he gets up; 0 for the other motions.
+    int slideDown = 0, slideUp = 0;
 };
 
 bool isGait(Family f) { return f == kWalk || f == kJog || f == kRun || f == kSprint || f == kBackPedal || f == kRefereeRun; }
@@ -406,14 +409,36 @@ Spec specOf(std::uint32_t id)
         break;
     case kSlide:
         s.cls = anmfmt::kClassSlide;
+        s.speed = 6400;
+        s.tracked = foot;
+        s.effect = true;
+        if (const std::uint16_t meet = slideMeetFrame(id); meet != 0) {
+            // A slide tackle: down by frame 40 with the right leg out along
+            // the grass, the foot at the ball's centre height 1.4 m ahead,
+            // held there to frame 72 (through every frame at which the
+            // slide tests for a miss), then up again by frame 94. The foot
+            // meets the ball at the key frame, the first of the contact
+            // window, which runs 8 frames on; the slider keeps the speed
+            // his slide was started with up to it. The slide decisions plan
+            // a slide from the foot's point at one frame or another, so the
+            // tracked point holds the meeting point from the first frame.
+            s.key = meet / 2;
+            s.windowFirst = s.key;
+            s.windowLast = s.key + 4;
+            s.slideDown = 20;
+            s.slideUp = 36;
+            s.recover = s.slideUp;
+            s.c = s.slideUp + 12;
+            s.holdMarkFromStart = true;
+            s.marks[anmfmt::kMarkContact] = std::uint16_t(s.key);
+            s.marks[anmfmt::kMarkGetUp] = std::uint16_t(s.recover);
+            break;
+        }
         s.c = 40;
         s.key = 12;
         s.windowFirst = 8;
         s.windowLast = 20;
         s.recover = 28;
-        s.speed = 6400;
-        s.tracked = foot;
-        s.effect = true;
         s.marks[anmfmt::kMarkContact] = 12;
         s.marks[anmfmt::kMarkGetUp] = 28;
         break;
@@ -880,6 +905,25 @@ Pose groundPoseAt(const Spec& s, float f)
     return poseOf(pose);
 }
 
+// A slide tackle at stored frame f: the pelvis drops and moves ahead, the
+// back leans back and the right leg reaches out along the grass, its
+// ball-contact point (0.05 below and 0.06 ahead of the ankle) at the ball's
+// centre height 1.4 m ahead; the left leg folds under him. Held from
+// slideDown to slideUp, back to the stand by two frames before the end.
+void slidePose(Pose& p, const Spec& s, float f)
+{
+    const float in = ramp(f, 0, float(s.slideDown)), out = ramp(f, float(s.slideUp), float(s.c - 2));
+    const float w = in * (1.0f - out);
+    p.root.y -= 0.72f * w;
+    p.root.z += 0.55f * w;
+    p.rot[3] = axisAngle(1, 0, 0, -0.6f * w);
+    const float restY = anmbody::kRest[0].y - 0.02f - 0.88f;
+    const float ay = kBallRadius + 0.05f, az = 1.40f - 0.06f;
+    legTo(p, 2, restY + (ay - restY) * w, az * w);
+    legTo(p, 1, restY, -0.1f * w);
+    arm(p, 1, 0.0f, 0.5f * w, 0.3f);
+}
+
 // The pose of a motion at stored frame f.
 Pose poseAt(const Spec& s, float f)
 {
@@ -936,10 +980,15 @@ Pose poseAt(const Spec& s, float f)
         p.root.y -= 0.04f * step;
         break;
     }
+    case kSlide:
+        if (s.slideUp > 0) {
+            slidePose(p, s, f);
+            break;
+        }
+        [[fallthrough]];
     case kKick:
     case kSetPiece:
     case kTackle:
-    case kSlide:
     case kTouch: {
         // Right leg: back-swing, contact at K, follow-through, back to stand.
         float cy = 0.11f, cz = 0.35f;
@@ -1422,6 +1471,12 @@ Built build(std::uint32_t id)
         else if (s.family == kRunToStand) {
             const float t = std::min(1.0f, float(f - s.mark) / float(s.brake));
             share = (1.0f - t) * (1.0f - t);
+        } else if (s.slideUp > 0) {
+            // A slide tackle runs on at the speed its search set up to the
+            // contact; then it slows from 0.6 of the base speed to a stop
+            // when he gets up.
+            const float t = f <= s.key ? 0.0f : std::min(1.0f, float(f - s.key) / float(s.recover - s.key));
+            share = f <= s.key ? 1.0f : 0.6f * (1.0f - t) * (1.0f - t);
         } else if (s.family == kStop || s.family == kArrival || s.family == kSlide || s.family == kFall)
             share = 1.0f - float(f) / float(s.c);
         else if (s.family == kTurn && startsRunFromTurn(id))

@@ -103,8 +103,7 @@ constexpr Named kNamed[] = {
     {271, 273, kSideVolley}, {794, 794, kDivingHeader},
     // Headers.
     {72, 72, kHeaderStand}, {112, 114, kHeaderJump}, {115, 117, kHeaderDive}, {159, 159, kHeaderStand},
-    {166, 166, kHeaderJump}, {449, 449, kHeaderStand}, {713, 713, kHeaderJump}, {879, 879, kHeaderDive},
-    {926, 928, kHeaderJump},
+    {166, 166, kHeaderJump}, {449, 449, kHeaderStand}, {713, 713, kHeaderJump}, {926, 928, kHeaderJump},
     // Keeper. The saves for a ball above his standing reach: the hands start
     // up at that reach and rise with the jump to his jumping reach.
     {376, 376, kKeeperReach}, {437, 437, kKeeperReach}, {760, 762, kKeeperReach}, {767, 767, kKeeperReach},
@@ -126,7 +125,9 @@ constexpr Named kNamed[] = {
     {344, 344, kKeeperThrow}, {756, 757, kKeeperThrow}, {789, 792, kKeeperThrow}, {1148, 1149, kKeeperThrow},
     {1587, 1587, kKeeperThrow}, {798, 799, kGetUp}, {819, 828, kGetUp}, {1150, 1150, kKeeperSet},
     {1999, 1999, kKeeperStance},
-    // Tackles, slides, blocks, steals.
+    // Tackles, slides, blocks, steals. 879 is the standard slide (a head
+    // reception that clashes falls into it too): a foot on the grass, no
+    // header.
     {795, 795, kSlide}, {803, 804, kSlide}, {875, 884, kSlide}, {918, 918, kSlide}, {924, 924, kSlide},
     {462, 462, kTackle}, {555, 555, kTackle}, {664, 664, kTackle}, {374, 375, kTackle}, {463, 464, kTackle},
     {548, 554, kTackle}, {933, 935, kTackle},
@@ -247,6 +248,23 @@ constexpr std::uint32_t arrivalReach(std::uint32_t id)
         return 768;  // from a sprint: 3 m
     default:
         return 640;  // from a jog or a run: 2.5 m
+    }
+}
+
+// The frame (60 Hz) at which a slide tackle's foot meets the ball (the
+// frame its contact is live at). The slide search plans every slide to
+// meet its target at the frame at which the slow-run slide 883 does, 60,
+// and works the slider's speed for that; so they all meet the ball there.
+// Only 876 (at a carrier from the side) meets him sooner: at its frame 56
+// the slider stops when the ball has gone past his side. 0 for the motions
+// of the slide family that no slide starts with (the stop after 876, the
+// turns round, 918).
+constexpr std::uint16_t slideMeetFrame(std::uint32_t id)
+{
+    switch (id) {
+    case 876: return 48;
+    case 875: case 877: case 878: case 879: case 880: case 881: case 882: case 883: case 884: case 924: return 60;
+    default: return 0;
     }
 }
 
