@@ -225,7 +225,12 @@ void Player::stepShot()
         if (cancelShotOnDash() != 0)
             break;
         const std::int32_t T = fps() * (st.action == 251 ? 2 : 1);
-        if (plshot::shotWait(*this) > T && !iHold && st.ballDist >= 320) {
+        // A loose ball at rest ends the aim too, however near: the run-up
+        // keeps a planned point that lies within half a metre of the ball,
+        // so a shooter standing on it with the ball just behind him, whom
+        // no kick fits, was never moved and aimed for the rest of the half.
+        const bool ballAtRest = ball != nullptr && ball->speed == 0;
+        if (plshot::shotWait(*this) > T && !iHold && (st.ballDist >= 320 || ballAtRest)) {
             setAction(1, 0);
             break;
         }

@@ -430,21 +430,21 @@ TEST_F(ShotStartWorld, ShotSubStatesRunThroughToTheAiming)
 
 // The aiming gives up after a second (60 frames at 60 fps) without the
 // ball: past it, with the ball 320 or more away, the player runs (action
-// 1); at exactly a second, or with the ball nearer, the time-out leaves
-// him to the other steps of the aiming (here the on-ball step hands him to
-// play on).
+// 1); at exactly a second, or with a rolling ball nearer, the time-out
+// leaves him to the other steps of the aiming (here the on-ball step hands
+// him to play on). A loose ball at rest ends the aim past the second
+// however near it lies.
 TEST_F(ShotStartWorld, ShotAimingTimesOutWithoutTheBall)
 {
     struct Case {
         std::uint8_t wait;  // before the frame, which adds 1
         std::int32_t ballDist;
+        std::int32_t ballSpeed;
         std::uint8_t wantAction;
     };
     const Case cases[] = {
-        {59, 320, 24},
-        {60, 320, 1},
-        {60, 319, 24},
-        {80, 2000, 1},
+        {59, 320, 1024, 24}, {60, 320, 1024, 1}, {60, 319, 1024, 24}, {80, 2000, 1024, 1},
+        {59, 319, 0, 24},    {60, 319, 0, 1},    {60, 20, 0, 1},
     };
     for (const Case& c : cases) {
         game::Player* p = spread.at(9, 0.0f, 0.0f);
@@ -453,6 +453,7 @@ TEST_F(ShotStartWorld, ShotAimingTimesOutWithoutTheBall)
         p->st.controlKind = 0;
         p->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
         spread.ballAt(-3000.0f, 3000.0f);
+        spread.ball()->speed = c.ballSpeed;
         s->ballHolderId = s->ballControllerId = 0xFF;
         p->setAction(4, 2);
         plshot::shotWait(*p) = c.wait;
@@ -460,8 +461,39 @@ TEST_F(ShotStartWorld, ShotAimingTimesOutWithoutTheBall)
         p->st.stickInput = 0;
         p->st.buttonInput = 0;
         p->stepShot();
-        EXPECT_EQ(p->st.action, c.wantAction) << int(c.wait) << " at " << c.ballDist;
+        EXPECT_EQ(p->st.action, c.wantAction) << int(c.wait) << " at " << c.ballDist << " speed " << c.ballSpeed;
     }
+}
+
+// A computer shooter standing with his back to the goal he attacks and a
+// loose ball come to rest 20 (8 cm) behind him, off his planned point by
+// less than half a metre: no kick fits a standing player with the ball
+// behind him, and the run-up keeps the point he stands on, so only the
+// time-out moves him. He aims for a second, then runs.
+TEST_F(ShotStartWorld, AShooterWithAStillBallJustBehindHimStopsAimingAfterASecond)
+{
+    // Side 0 attacks +x; he faces -x at midfield, the ball behind his left.
+    game::Player* p = spread.at(9, 2000.0f, 600.0f);
+    p->abilities = abilities;
+    p->abilities2 = abilities;
+    p->st.facing = p->st.moveDir = p->st.heldFacing = 0x8000;
+    p->st.speed = 0;
+    p->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
+    spread.ballAt(2000.0f + 11.0f, 600.0f + 17.0f);
+    spread.ball()->speed = 0;
+    s->ballHolderId = s->ballControllerId = 0xFF;
+    p->setAction(4, 0);
+    p->stepShot();
+    ASSERT_EQ(p->st.action, 4);
+    ASSERT_EQ(p->st.subState, 2);
+    int frames = 1;
+    while (p->st.action == 4 && frames < 600) {
+        p->stepShot();
+        ++frames;
+    }
+    EXPECT_EQ(p->st.action, 1) << "still aiming after " << frames << " frames";
+    EXPECT_GT(frames, 60);
+    EXPECT_LE(frames, 62);
 }
 
 // The feint asks for kind 3 and a near low ball; any other kind with the
