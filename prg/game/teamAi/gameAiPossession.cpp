@@ -225,7 +225,6 @@ void gameAiPossessionReset()
         }
         setBehaviourFlagBit1(first);
     }
-    gameAiPickTargetMen();
 }
 
 void gameAiSweepBack(std::uint8_t side)
