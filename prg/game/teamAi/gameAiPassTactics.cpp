@@ -34,7 +34,7 @@
 #include "prg/system/utility/sysRandom.h"
 
 std::uint8_t plAiCloserReceiver(game::Player* player, std::uint8_t slot);
-bool plAiStopTest(game::Player* player);  // a placeholder of the carry services
+bool plAiStopTest(game::Player* player);  // the holder gets rid of the ball at once
 std::uint8_t gameAiTacticSliderB(std::uint8_t side);
 std::uint8_t plAiChoosePartner(game::Player* player);
 

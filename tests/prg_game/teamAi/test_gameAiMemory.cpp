@@ -20,6 +20,9 @@
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/playerAi/gameAiDecision.h"
+#include "prg/game/playerAi/gameAiShared.h"
+#include "prg/game/teamAi/gameAiTactics.h"
+#include "prg/game/teamAi/gameAiTeam.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
 
 namespace {
@@ -630,4 +633,73 @@ TEST_F(AttackMemory, ShotWideNearTheGoalIsAnAttack)
             EXPECT_EQ(mem.attackMemory[0].attackStartX, c.expectStartX);
         }
     }
+}
+
+// A move is remembered when its player's last touch gave the ball to the
+// other side: slot 7 (the person's) passes and slot 14 has the ball. The
+// pass entry's own chance (80) is kept as its rate, so that a pass entry
+// made later for him there starts at 60. Nothing is kept without the
+// match's option bit, from a computer's player against a computer's
+// keeper, from an entry younger than 16 frames, or within 16 frames of the
+// last record.
+TEST_F(AttackMemory, LostMoveStepKeepsTheEntryWhosePlayerLostTheBall)
+{
+    gameAiMatchMemory& mem = gameAiMemoryObject();
+    game::Player* q = s.player(7);
+    gameAiTeam& side0 = *gameAiTeamOf(0);
+    std::uint8_t& optionFlags = s.match.manager->state.aiFrame.matchOptionFlags;
+    ASSERT_EQ(gameAiStepFrames(16), 16u);
+    struct Case {
+        const char* what;
+        std::uint8_t flags, passerKind, keeperKind;
+        std::int32_t age, cooldown;
+        bool kept;
+    } cases[] = {
+        {"the person's pass lost", 1, 0, 1, 16, 0, true},
+        {"the option bit off", 0, 0, 1, 16, 0, false},
+        {"the computer against the computer", 1, 1, 1, 16, 0, false},
+        {"the computer against a person's keeper", 1, 1, 0, 16, 0, true},
+        {"an entry 15 frames old", 1, 0, 1, 15, 0, false},
+        {"within the cooldown", 1, 0, 1, 16, 1, false},
+    };
+    for (const Case& c : cases) {
+        mem = gameAiMatchMemory{};
+        mem.recordCooldown = c.cooldown;
+        optionFlags = c.flags;
+        q->st.controlKind = c.passerKind;
+        s.player(12)->st.controlKind = c.keeperKind;
+        for (gameAiTacticEntry& e : side0.tacticEntries)
+            e = gameAiTacticEntry{};
+        gameAiTacticEntry& e = side0.tacticEntries[3];
+        e.type = 2;
+        e.subKind = 0;
+        e.ownerSlot = 7;
+        e.age = c.age;
+        e.startX = q->st.pos[0] + 1000.0f;
+        e.startZ = q->st.pos[2];
+        gameAiTail::byte(e, gameAiPassTail::kSuccessChance) = 80;
+        history().clearAll();
+        touch(0, 6, 14, 0.0f, 0.0f, 1);
+        touch(1, 1, 7, q->st.pos[0], q->st.pos[2], 20);
+        gameAiLostMoveStep();
+        const gameAiLostMove& m = mem.lostMoves[0];
+        if (!c.kept) {
+            EXPECT_EQ(m.moveType, 0) << c.what;
+            EXPECT_EQ(mem.movesRecorded, 0u) << c.what;
+            EXPECT_EQ(mem.recordCooldown, c.cooldown > 0 ? c.cooldown - 1 : 0) << c.what;
+            EXPECT_EQ(gameAiMemoryMinimum(q, 0), 80) << c.what;
+            continue;
+        }
+        EXPECT_EQ(m.moveType, 2) << c.what;
+        EXPECT_EQ(m.moveSubKind, 0) << c.what;
+        EXPECT_EQ(m.moveRate, 80) << c.what;
+        EXPECT_EQ(m.moveSlot, 7) << c.what;
+        EXPECT_EQ(m.moveX, e.startX) << c.what;
+        EXPECT_EQ(m.moveZ, e.startZ) << c.what;
+        EXPECT_EQ(mem.movesRecorded, 1u) << c.what;
+        EXPECT_EQ(mem.nextMoveIndex, 1) << c.what;
+        EXPECT_EQ(mem.recordCooldown, 15) << c.what << ": set to 16, then one frame counted";
+        EXPECT_EQ(gameAiMemoryMinimum(q, 0), 60) << c.what << ": 80 remembered, less 20";
+    }
+    optionFlags = 0;
 }
