@@ -518,7 +518,12 @@ void Player::actCross()
             postSyncEvent(3);
             break;
         }
-        if (plcIsPossessor(*this))
+        // The possessor's touch is the holder's push: only with the ball
+        // at his feet. A ball that has run on ahead of him waits until he
+        // takes it again; touched from afar every frame, a ball just off
+        // the ground was lifted by its own height each time and climbed
+        // without end.
+        if (plcIsPossessor(*this) && plcIsHolder(*this))
             dribbleTouch();
         if (onBallStep(1) != 0)
             return;
