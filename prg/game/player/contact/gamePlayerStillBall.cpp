@@ -30,7 +30,14 @@ std::int32_t plTakeStillBall(Player& p)
     // A goalkeeper gathers a ball at his feet with his own catch.
     if (p.st.slot == 1 || p.st.slot == 12)
         return 0;
-    if (gameIsPlayerId(&s->ballControllerId) || gameIsPlayerId(&s->ballHolderId))
+    // Nobody may have it, save himself as its controller without a holder:
+    // a standing player who traps a still ball wide of his facing is made
+    // its controller with the ball left where it lay, and the press he was
+    // sent on plays a controlled ball only once he faces it, which a ball
+    // this close never turns him to. Nobody else takes a controlled ball,
+    // so he would stand beside it for good.
+    const bool ownControl = s->ballControllerId == p.st.playerId && !gameIsPlayerId(&s->ballHolderId);
+    if (!ownControl && (gameIsPlayerId(&s->ballControllerId) || gameIsPlayerId(&s->ballHolderId)))
         return 0;
     // Still (or all but) on the grass, and he no longer runs.
     if (b->speed > 1024 || std::fabs(b->vspeed) >= 1504.0f || p.st.speed >= 2048)

@@ -15,6 +15,7 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/actions/gamePlayerPressFields.h"
+#include "prg/game/player/contact/gamePlayerStillBall.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/gameAnime/gameAnime.h"
@@ -272,6 +273,59 @@ TEST_F(Press, APresserStandingAtAStillLooseBallTakesIt)
                      " d" + std::to_string(p->st.ballDist) + "; ";
     }
     EXPECT_GE(tookAt, 0) << "the still ball is his within 3 s; " << trail;
+}
+
+// A still ball 19 units from a standing computer player, a quarter turn off
+// his facing, nobody holding it: what a trap of a still ball wide of his
+// facing leaves (he is made its controller, the ball stays where it lay).
+// As its controller he takes it at his feet; nobody else would, and the
+// press he is on plays a controlled ball only once he faces it. A ball
+// another player controls is not his to take.
+TEST_F(Press, AStillBallBesideHimIsTakenByItsControllerOnly)
+{
+    struct Row {
+        const char* what;
+        std::uint32_t controllerSlot;  // 0: nobody
+        bool taken;
+    };
+    const Row rows[] = {
+        {"nobody controls it", 0, true},
+        {"he controls it", 6, true},
+        {"a team-mate controls it", 7, false},
+        {"an opponent controls it", 17, false},
+    };
+    s.match.screen->passUpdateDown = false;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        clearTheField({6});
+        game::Player* p = s.at(6, 19.0f, 0.0f);
+        p->st.facing = p->st.moveDir = gameAngleOfVector(0, 1);  // a quarter turn off the ball
+        p->st.speed = 0;
+        p->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
+        s.match.frame();
+        p->setAction(15, 1);
+        p->st.speed = 0;
+        s.ballAt(0.0f, 0.0f);
+        m->ball->state = 0;  // at rest on the grass, nobody carrying it
+        m->ball->holdId = 0xFF;
+        m->ball->vspeed = 0.0f;
+        m->ball->spin = 0;
+        m->ball->pos[1] = -28.0f;
+        p->st.ballDist = 19;
+        ms->ballHolderId = 0xFF;
+        ms->ballControllerId = r.controllerSlot == 0 ? 0xFF : s.player(r.controllerSlot)->st.playerId;
+        const std::uint8_t controller = ms->ballControllerId;
+        const std::int32_t took = game::plTakeStillBall(*p);
+        EXPECT_EQ(took != 0, r.taken);
+        if (r.taken) {
+            EXPECT_EQ(ms->ballHolderId, p->st.playerId) << "the ball is at his feet";
+            EXPECT_EQ(p->st.action, 19);
+        } else {
+            EXPECT_EQ(ms->ballHolderId, 0xFF);
+            EXPECT_EQ(ms->ballControllerId, controller) << "the controller keeps it";
+            EXPECT_EQ(p->st.action, 15);
+        }
+    }
 }
 
 // A presser 8 m from a loose ball lying still plans to meet it when he can
