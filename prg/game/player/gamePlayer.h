@@ -1777,11 +1777,9 @@ public:
     std::int32_t keeperMateCoversRival(Player* reference);
     std::int32_t keeperRivalApart(Player* reference);
     // ---- Services the keeper's think step asks of other areas: the kick
-    // alert of a ball player, a person's pad copied into the keeper, the
-    // AI's decision from its events.
+    // alert of a ball player and a person's pad copied into the keeper.
     std::int32_t kickAlert();
     void keeperHumanInput();
-    void keeperAiDecideFromEvents();
     // How far along the line from the reference player to goal the player
     // reaches in time.
     std::int32_t reachAlongLine(Player* reference, std::int32_t n);

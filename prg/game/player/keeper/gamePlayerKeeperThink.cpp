@@ -345,8 +345,10 @@ std::int32_t Player::keeperTakeOverFromMate()
         storeAction(h, 24, 7);
         h->st.waitTimer = static_cast<std::uint8_t>(frames(16));
         if (taker() == h) {
+            // The ball kicked on for him is his touch: the computer's
+            // players decide from it as from any loose touch.
             b->kick(h, h->st.speed + 1024, h->st.facing, 0.0f);
-            keeperAiDecideFromEvents();
+            plAiDecideFromEvents(h);
             h->postBallSyncEvent(1);
         } else if (MatchState* s = gameMatch(); s != nullptr) {
             s->ballControllerId = 0xFF;

@@ -61,6 +61,11 @@ std::int32_t Player::capSpeedBehindOpponent(std::int32_t speed)
     return m != nullptr ? capBehind(*this, *m, speed) : speed;
 }
 
+// The marker's bump is a body contact like any other an opponent makes:
+// the runner falls or is pushed, and the referee judges it when the runner
+// is in play for the ball.
+void Player::startBodyContact(Player* victim) { resolveContact(this, victim, 0); }
+
 std::int32_t Player::markerSpeedLimit(std::int32_t speed)
 {
     Player* m = nearestOpponent(*this);

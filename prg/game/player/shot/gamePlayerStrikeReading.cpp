@@ -4,7 +4,6 @@
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/player/plMotionTiming.h"
 #include "prg/game/player/shot/gamePlayerShotCommon.h"
-#include "zq/zqUnbuilt.h"
 
 namespace game {
 
@@ -12,13 +11,11 @@ namespace {
 
 using namespace plshot;
 
-// The strike parameter word of motion 794 comes with that motion's own
-// action, still to come; until then it reads 0.
-std::int32_t strikeParamPending(const Player&)
-{
-    KLV_UNBUILT();
-    return 0;
-}
+// The strike word of a diving header (motion 794): the diver's last strike
+// result, which every strike starter sets to 0x1000 (a miss) and the strike
+// at the contact frame to the contact distance, or 0x800 for a ball won
+// from its holder. Only a close contact (below 64) counts as a strike.
+std::int32_t strikeWord(const Player& o) { return o.strikeResult; }
 
 bool inWindowGroup(std::int32_t m)
 {
@@ -145,7 +142,7 @@ bool Player::isStrikeImminent(Player* o, std::int32_t type)
     if (m == 15)
         return false;
     if (m == 794)
-        return strikeParamPending(*o) < 64 && T <= F && F <= hi;
+        return strikeWord(*o) < 64 && T <= F && F <= hi;
     if (inWindowGroup(m) || inLateGroup(m))
         return T <= F && F <= hi;
     if (m == 98 || m == 99)
@@ -211,7 +208,7 @@ std::int32_t Player::strikeTimingClass(Player* o)
     if (m == 15)
         return 0;
     if (m == 794)
-        return strikeParamPending(*o) < 64 && E <= F && F <= hi ? 7 : 0;
+        return strikeWord(*o) < 64 && E <= F && F <= hi ? 7 : 0;
     if (inWindowGroup(m) || inLateGroup(m))
         return E <= F && F <= hi ? 7 : 0;
     if (m == 98 || m == 99)

@@ -94,4 +94,46 @@ TEST_F(KeeperFollowUp, KnockAwayClosesTheDecisionAsNone)
     EXPECT_EQ(d->history[0].kindValue(), aidec::kShot);
 }
 
+// A team-mate at the keeper's feet with the ball coming back to him: the
+// keeper takes over (action 65), the mate is put into action 24 and the
+// ball is kicked on for him, and the computer's decision record takes that
+// kick as the mate's plain touch (kind 6).
+TEST_F(KeeperFollowUp, TakeOverFromAMateNotesTheKickOnAsHisTouch)
+{
+    game::MatchState* s = game::gameMatch();
+    game::Player* mate = m.at(2, -12500.0f, 0.0f);
+    ASSERT_NE(mate, nullptr);
+    ASSERT_NE(mate->anime, nullptr);
+    mate->anime->startMotionAt(447, 0.0f, false, 0.0f, 0);
+    mate->setAction(1, 0);
+    mate->st.speed = 2000;
+    mate->st.facing = 0x8000;
+    m.ballAt(-12450.0f, 0.0f);
+    m.ball()->speed = 0;
+    m.ball()->dir = 0x8000;  // back toward the keeper, who watches angle 0
+    s->ballControllerId = mate->st.playerId;
+    s->ballHolderId = mate->st.playerId;
+    s->gameToucherLog[0] = mate->st.slot;
+    k->keeper.watchAngle = 0;
+    k->keeper.ballOnTarget = 0;
+    k->keeper.mayHandle = 0;
+    k->st.ballDist = 350;
+    k->st.distSqTo[mate->st.slot] = 300.0f * 300.0f;
+
+    gameAiDecision* d = gameAiDecisionRecord();
+    ASSERT_NE(d, nullptr);
+    for (gameAiDecisionEntry& e : d->history)
+        e.clear();
+    d->current.clear();
+    d->state = 1;
+
+    EXPECT_EQ(k->keeperTakeOverFromMate(), 1);
+    EXPECT_EQ(k->st.action, 65);
+    EXPECT_EQ(mate->st.action, 24);
+    EXPECT_EQ(mate->st.subState, 7);
+    EXPECT_NE(m.ball()->speed, 0) << "kicked on for the mate";
+    EXPECT_EQ(d->current.kindValue(), aidec::kTouch);
+    EXPECT_EQ(d->state, 0);
+}
+
 }  // namespace

@@ -2,8 +2,6 @@
 // the free run's helpers.
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "prg_game/gameTestSupport.h"
 #include "prg/datman/player/datmanAbility.h"
 #include "prg/game/gameMatchState.h"
@@ -11,16 +9,8 @@
 #include "prg/game/player/plHelpers.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
-#include "zq/zqUnbuilt.h"
 
 namespace {
-
-int bumps = 0;
-void countBumps(const char* operation)
-{
-    if (std::string(operation).find("startBodyContact") != std::string::npos)
-        ++bumps;
-}
 
 class RunHelpers : public anmtest::CatalogueArchives {
 protected:
@@ -224,15 +214,14 @@ TEST_F(RunHelpers, MarkerOutOfLineWithSpentBalanceBumpsTheShoulderRunner)
         {"already in a contact", 40, 12, 0, 33 * 256, 0, 0, 0, false},
     };
     ASSERT_NE(p->anime, nullptr);
-    struct Watch {
-        Watch() { zqUnbuiltWatcher().store(countBumps); }
-        ~Watch() { zqUnbuiltWatcher().store(nullptr); }
-    } watch;
+    ASSERT_NE(m->anime, nullptr);
+    m->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
     for (const Case& c : cases) {
         p->anime->startMotionAt(c.motion, 0.0f, false, 0.0f, 0);
         ASSERT_EQ(plMotionId(p->anime), c.motion) << c.what;
         duel(20);
         p->st.action = c.action;
+        p->st.contactState = 0;
         const std::uint16_t run = p->st.moveDir;
         const auto at = static_cast<std::uint16_t>(run + 64 * 256);
         placeMarker(at, 200.0f * 200.0f);
@@ -241,9 +230,12 @@ TEST_F(RunHelpers, MarkerOutOfLineWithSpentBalanceBumpsTheShoulderRunner)
         m->st.facing = static_cast<std::uint16_t>(run + c.mFacing);
         m->st.angleTo[kRunner] = static_cast<std::uint16_t>(m->st.facing + c.mToP);
         m->st.skillC = c.balance;
-        bumps = 0;
         p->markerSpeedLimit(6400);
-        EXPECT_EQ(bumps, c.bump ? 1 : 0) << c.what;
+        // Bumped, the runner falls (16) or is pushed (20) and is marked as
+        // in a resolved contact.
+        const bool reacted = p->st.action == 16 || p->st.action == 20;
+        EXPECT_EQ(reacted, c.bump) << c.what;
+        EXPECT_EQ(p->st.contactState == 3, c.bump) << c.what;
     }
 }
 

@@ -162,3 +162,35 @@ TEST_F(StrikeReading, PressureWhileChallenged)
 }
 
 }  // namespace
+
+namespace {
+
+// A diving header (motion 794) at its key frame reads as a strike only while
+// the diver's last strike word is below 64: 4096, the miss every strike
+// starter leaves, and 2048, a ball won from its holder, read as none.
+TEST_F(StrikeReading, DivingHeaderCountsByItsStrikeWord)
+{
+    o->anime->startMotionAt(794, 0.0f, false, 0.0f, 0);
+    const std::int32_t key = plMotionKey(o->anime);
+    ASSERT_GT(key, 7);
+    o->anime->startMotionAt(794, static_cast<float>(key), false, 0.0f, 0);
+    ASSERT_EQ(plMotionFrame(o->anime), key);
+    m.ball()->touchKind = 0;
+    o->st.kickClock = 100.0f;
+    k->st.ownGoalDistSq = 0;
+    struct Case {
+        std::int32_t word;
+        bool imminent;
+        std::int32_t timing;
+    };
+    const Case cases[] = {
+        {0, true, 7}, {63, true, 7}, {64, false, 0}, {0x800, false, 0}, {0x1000, false, 0},
+    };
+    for (const Case& c : cases) {
+        o->strikeResult = c.word;
+        EXPECT_EQ(k->isStrikeImminent(o, 3), c.imminent) << c.word;
+        EXPECT_EQ(k->strikeTimingClass(o), c.timing) << c.word;
+    }
+}
+
+}  // namespace
