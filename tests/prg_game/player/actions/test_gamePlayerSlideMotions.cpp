@@ -241,3 +241,23 @@ TEST_F(SlideMotions, ASlideAtABallRollingAcrossTurnsOntoTheLineItWasPlannedOn)
                   60);
     }
 }
+
+TEST_F(SlideMotions, ABodyMetByASlidePastItsContactGoesDown)
+{
+    // A slide that has passed its contact (frame 60) brings down the
+    // opponent its body meets, however the challenge's roll stands; before
+    // it, a roll far below any chance leaves him only pushed.
+    for (auto [frame, down] : {std::pair{40.0f, false}, {59.0f, false}, {60.0f, true}, {70.0f, true}}) {
+        SCOPED_TRACE(frame);
+        game::Player* o = s.at(16, 100.0f, 0.0f);
+        o->anime->startMotionAt(447, 0.0f, false, 0.0f, 0);
+        o->setAction(1, 0);
+        o->st.contactState = 0;
+        p = s.at(5, 0.0f, 0.0f);
+        p->anime->startMotionAt(879, frame, false, 0.0f, 0);
+        p->setAction(13, 1);
+        p->contactRoll(o, p, -500, 0);
+        // A fall is a contact reaction (16), a push a stumble (20).
+        EXPECT_EQ(o->st.action, down ? 16 : 20);
+    }
+}
