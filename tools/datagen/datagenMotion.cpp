@@ -211,6 +211,10 @@ struct Spec {
     // A slide tackle: the stored frames by which he is down with the leg
     // out, and from which he gets up; 0 for the other motions.
     int slideDown = 0, slideUp = 0;
+    // A slide tackle that slows on the grass from its start (his search
+    // works its speed from the motion's own travel); false for the slides
+    // whose search plans a run at one speed to the contact.
+    bool slideSlows = false;
 };
 
 bool isGait(Family f) { return f == kWalk || f == kJog || f == kRun || f == kSprint || f == kBackPedal || f == kRefereeRun; }
@@ -418,10 +422,13 @@ Spec specOf(std::uint32_t id)
             // held there to frame 72 (through every frame at which the
             // slide tests for a miss), then up again by frame 94. The foot
             // meets the ball at the key frame, the first of the contact
-            // window, which runs 8 frames on; the slider keeps the speed
-            // his slide was started with up to it. The slide decisions plan
-            // a slide from the foot's point at one frame or another, so the
+            // window, which runs 8 frames on. The slide decisions plan a
+            // slide from the foot's point at one frame or another, so the
             // tracked point holds the meeting point from the first frame.
+            // The slow-run slides (883, 884) and the block (924) keep the
+            // speed their slide was started with up to the contact, as
+            // their search plans them; the others slow on the grass from
+            // the start, as their search reads from their travel.
             s.key = meet / 2;
             s.windowFirst = s.key;
             s.windowLast = s.key + 4;
@@ -430,6 +437,7 @@ Spec specOf(std::uint32_t id)
             s.recover = s.slideUp;
             s.c = s.slideUp + 12;
             s.holdMarkFromStart = true;
+            s.slideSlows = id != 883 && id != 884 && id != 924;
             s.marks[anmfmt::kMarkContact] = std::uint16_t(s.key);
             s.marks[anmfmt::kMarkGetUp] = std::uint16_t(s.recover);
             break;
@@ -1470,6 +1478,13 @@ Built build(std::uint32_t id)
             share = 1.0f;
         else if (s.family == kRunToStand) {
             const float t = std::min(1.0f, float(f - s.mark) / float(s.brake));
+            share = (1.0f - t) * (1.0f - t);
+        } else if (s.slideSlows) {
+            // A slide on the grass: from the speed its search set it going
+            // at, the friction takes it down to a stop a little after he
+            // starts getting up, 2.7 m at the base speed, 0.06 of the speed
+            // left at the contact.
+            const float t = std::min(1.0f, float(f) / float(s.slideUp + 4));
             share = (1.0f - t) * (1.0f - t);
         } else if (s.slideUp > 0) {
             // A slide tackle runs on at the speed its search set up to the

@@ -54,6 +54,7 @@ std::int32_t marksField(std::int32_t motion, std::uint32_t index, bool frames)
 constexpr std::uint32_t kMarkFirst = 2;
 constexpr std::uint32_t kMarkSecond = 3;
 constexpr std::uint32_t kMarkTakeOff = 8;
+constexpr std::uint32_t kMarkContact = 9;  // in pairs of frames
 constexpr std::uint32_t kMarkClassValue = 10;
 
 std::int32_t powWrap(std::int32_t base, std::int32_t n)
@@ -183,6 +184,7 @@ std::int32_t plMotionFirstMarkOf(std::int32_t motion) { return marksField(motion
 std::int32_t plMotionSecondMarkOf(std::int32_t motion) { return marksField(motion, kMarkSecond, true); }
 std::int32_t plMotionTakeOffOf(std::int32_t motion) { return marksField(motion, kMarkTakeOff, true); }
 std::int32_t plMotionClassValueOf(std::int32_t motion) { return marksField(motion, kMarkClassValue, false); }
+std::int32_t plMotionContactMarkFrameOf(std::int32_t motion) { return 2 * marksField(motion, kMarkContact, false); }
 std::int32_t plMotionTurnEndFrameOf(std::int32_t motion) { return marksField(motion, 5, true); }
 std::int32_t plMotionPhaseFrameOf(std::int32_t motion) { return marksField(motion, 7, true); }
 std::int32_t plMotionBrakeFrameOf(std::int32_t motion) { return marksField(motion, 6, true); }

@@ -46,6 +46,10 @@ std::int32_t plMotionFirstMarkOf(std::int32_t motion);
 std::int32_t plMotionTakeOffOf(std::int32_t motion);
 std::int32_t plMotionSecondMarkOf(std::int32_t motion);
 std::int32_t plMotionClassValueOf(std::int32_t motion);
+// The frame a slide tackle (contact kind 19) has passed its contact at:
+// twice its contact mark, which is kept in pairs of frames (0 when the
+// motion has none).
+std::int32_t plMotionContactMarkFrameOf(std::int32_t motion);
 // The frame at which a set-piece run-up may be re-timed to meet the ball
 // (0 none).
 std::int32_t plMotionRetimeFrameOf(std::int32_t motion);

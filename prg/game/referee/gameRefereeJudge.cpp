@@ -182,7 +182,7 @@ gameFoulScore gameContactFoulScore(Player* r, Player* q, std::int32_t c)
     bool tripStep = false;
     const std::int32_t act = r->st.action;
     auto slideGroup = [&]() {
-        if (classOf(r) == 19 && frameOf(r) >= 2 * plMotionContactFrame(r->anime) && !early)
+        if (classOf(r) == 19 && frameOf(r) >= plMotionContactMarkFrameOf(plMotionId(r->anime)) && !early)
             return;
         tripStep = true;
     };

@@ -16,6 +16,7 @@
 #include "prg/game/referee/gameRefereeJudge.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
+#include "prg/gameAnime/gameAnime.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
 
 namespace {
@@ -283,3 +284,29 @@ TEST_F(RefereeJudge, ContactEventsAreConsumedEvenWithoutPlayers)
 }
 
 }  // namespace
+
+TEST_F(RefereeJudge, ASlideIsJudgedForATripOnlyUpToItsContact)
+{
+    // A slide tackle from behind, away from the ball: up to its contact
+    // (frame 60 of the standard slide) its body meeting a player is judged
+    // as a trip; past it the slide has played for the ball and the trip
+    // rule is not asked (a slide does not trip by the standing rule).
+    for (auto [frame, trip] : {std::pair{50.0f, true}, {59.0f, true}, {60.0f, false}, {70.0f, false}}) {
+        SCOPED_TRACE(frame);
+        Player* r = s.at(14, 0.0f, 0.0f);
+        Player* q = s.at(3, -100.0f, 0.0f);
+        s.ballAt(3000.0f, 0.0f);
+        r->anime->startMotionAt(879, frame, false, 0.0f, 0);
+        r->setAction(13, 1);
+        r->st.speed = 6400;
+        r->st.facing = r->st.moveDir = r->angleToPoint(-5000.0f, 0.0f);
+        q->st.facing = q->st.moveDir = r->st.facing;
+        float* cp = ms->gameMotionContactPoint;
+        cp[0] = -3000.0f;
+        cp[1] = 0.0f;
+        cp[2] = 0.0f;
+        ASSERT_TRUE(rm->isTackleFoul(r, q, 0)) << "the trip rule holds for this pair";
+        const gameFoulScore f = gameContactFoulScore(r, q, 40);
+        EXPECT_EQ(f.severity > 0, trip) << "severity " << f.severity;
+    }
+}

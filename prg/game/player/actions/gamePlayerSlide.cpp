@@ -466,7 +466,7 @@ void Player::slideContact(std::int32_t kind)
         if (plAngleDiff8(st.angleTo[T->st.slot], st.facing) <= 96 && b->state != 4 &&
             (st.speed > 2047 || T->st.speed > 2047)) {
             const bool late = plMotionContactKind(T->anime) == 19 &&
-                              plMotionFrame(T->anime) > 2 * plMotionContactFrame(T->anime);
+                              plMotionFrame(T->anime) > plMotionContactMarkFrameOf(plMotionId(T->anime));
             if (!late)
                 contactRoll(T, this, -20, 0);
         }

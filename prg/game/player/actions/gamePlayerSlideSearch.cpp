@@ -199,7 +199,11 @@ bool Player::slideTryMotion(SlideSearch& r)
     slideRefDir(*this) = r.direction;
     st.motionSpeed = st.speed = v;
     st.moveDir = o;
-    st.turnRate = static_cast<std::int16_t>(plAngleDiff(r.direction, st.facing) / std::max(n, 1));
+    // The facing turns onto the direction the contact point was planned
+    // with, reaching it at the contact: the motion's step turns it toward
+    // wantDir up to its key frame.
+    st.wantDir = dir;
+    st.turnRate = static_cast<std::int16_t>(plAngleDiff(dir, st.facing) / std::max(n, 1));
     st.targetSlot = r.target;
     const MatchState* s = gameMatch();
     slideHolderSlot(*this) = s != nullptr ? gamePlayerNumberOfId(&s->ballHolderId) : 255;

@@ -10,6 +10,7 @@
 #include "prg/game/referee/gameRefereeFoulRecord.h"
 #include "prg/game/player/contact/gamePlayerContactCommon.h"
 #include "prg/game/player/contact/gamePlayerContactRecord.h"
+#include "prg/game/player/gamePlayerHelpers.h"
 #include "prg/game/teamAi/gameAiSelect.h"
 #include "prg/gameAnime/gameAnime.h"
 
@@ -191,7 +192,7 @@ void Player::contactRoll(Player* V, Player* T, std::int32_t chance, std::int32_t
     case 18: case 24:
         break;
     case 19:
-        if (plMotionFrame(T->anime) >= 2 * plMotionContactFrame(T->anime))
+        if (plMotionFrame(T->anime) >= plMotionContactMarkFrameOf(plMotionId(T->anime)))
             chance = 100;
         else if (plcIsPossessor(*V))
             chance -= 60;

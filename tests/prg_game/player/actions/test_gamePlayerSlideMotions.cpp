@@ -58,6 +58,66 @@ protected:
             out[i] = ms->gameMotionContactPoint[i] - p->st.pos[i];
     }
 
+    // Starts slide m for a runner at the origin facing along +x at the
+    // given speed, whose run left him turning to `wantDir`, at a ball on
+    // the grass whose place at frame f is path(f); plays the slide and
+    // answers the motion frame at which he played the ball (-1: never).
+    template <class Path>
+    std::int32_t playedAt(std::int32_t m, std::int32_t speed, std::uint16_t wantDir, Path path)
+    {
+        p = s.at(5, 0.0f, 0.0f);
+        p->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
+        p->setAction(1, 0);
+        p->st.facing = p->st.moveDir = 0;
+        p->st.wantDir = wantDir;
+        p->st.speed = p->st.motionSpeed = speed;
+        for (float& v : p->st.vel)
+            v = 0.0f;
+        game::Ball* b = s.ball();
+        auto rollTo = [&](int frame) {
+            for (int i = 0; i < game::kBallPathFrames; ++i) {
+                path(frame + i, &b->pathX[i], &b->pathZ[i]);
+                b->pathY[i] = kBallOnGrassY;
+            }
+            b->pos[0] = b->pathX[0];
+            b->pos[1] = kBallOnGrassY;
+            b->pos[2] = b->pathZ[0];
+        };
+        float x0 = 0.0f, z0 = 0.0f;
+        path(0, &x0, &z0);
+        s.ballAt(x0, z0);
+        rollTo(0);
+        ms->ballControllerId = ms->ballHolderId = 0xFF;
+        ms->gameToucherLog[0] = 255;
+        for (std::uint32_t k = 1; k <= 22; ++k)
+            plAiSense(s.player(k), 1);
+        game::SlideSearch r;
+        p->slideSearchInit(r);
+        EXPECT_TRUE(p->slideSearchSetup(p->st.slot, 0, r));
+        r.motion = m;
+        r.relaxed = 0;
+        if (!p->slideTryMotion(r)) {
+            ADD_FAILURE() << "the slide's speed is out of the runner's reach";
+            return -1;
+        }
+        EXPECT_EQ(plMotionId(p->anime), m);
+        EXPECT_EQ(p->st.action, 13);
+        // The frame the slide starts in ends with his move, as in a match.
+        p->anime->syncPlayer();
+        p->integrateMotion();
+        for (int f = 1; f <= 120 && p->st.action == 13; ++f) {
+            rollTo(f);
+            p->anime->syncAndStep();
+            p->plActSlideTackle();
+            p->anime->syncPlayer();
+            p->integrateMotion();
+            if (ms->gameToucherLog[0] == p->st.slot)
+                return plMotionFrame(p->anime);
+        }
+        ADD_FAILURE() << "the slider at " << p->st.pos[0] << ", " << p->st.pos[2] << " facing " << p->st.facing;
+        return -1;
+    }
+
     game::Player* p = nullptr;
 };
 
@@ -113,11 +173,15 @@ TEST_F(SlideMotions, ASlideStartedAtABallPlaysItAtItsContact)
 {
     // A runner facing along +x slides at a ball on the grass ahead of him.
     // The distances are worked from the slides' timing: the foot meets the
-    // ball 1.4 m (358) ahead of the body at frame 60, and the body runs at
-    // the slide's speed until then, 61 frames of speed/256. So at 5000 a
-    // ball 1549 ahead asks for about 5000, and at 1600 one 739 ahead for
-    // about 1600; a ball rolling away at 2000 (7.8 a frame) from 1080 is
-    // at 1549 at frame 60. The slide must play the ball at its contact
+    // ball 1.4 m (358) ahead of the body at frame 60. The slow-run slide
+    // and the block run at the slide's speed until then, 61 frames of
+    // speed/256: at 5000 a ball 1549 ahead asks for about 5000, and at 1600
+    // one 739 ahead for about 1600; a ball rolling away at 2000 (7.8 a
+    // frame) from 1080 is at 1549 at frame 60. The standard and the low
+    // slide slow on the grass, their travel to the contact 27.4 frames of
+    // full speed: at 5000 the body covers 535, so a ball 893 ahead asks
+    // for about 5000, and one rolling away at 1000 (3.9 a frame) from 659
+    // is there at frame 60. The slide must play the ball at its contact
     // frame: the slider becomes its last toucher.
     struct Row {
         const char* what;
@@ -127,57 +191,73 @@ TEST_F(SlideMotions, ASlideStartedAtABallPlaysItAtItsContact)
         float roll;  // the ball's travel a frame, along +x
     };
     const Row rows[] = {
-        {"the standard slide at a still ball", 879, 5000, 1549.0f, 0.0f},
-        {"the standard slide at a ball rolling away", 879, 5000, 1080.0f, 7.8125f},
-        {"the low slide at a still ball", 877, 5000, 1549.0f, 0.0f},
+        {"the standard slide at a still ball", 879, 5000, 893.0f, 0.0f},
+        {"the standard slide at a ball rolling away", 879, 5000, 659.0f, 3.90625f},
+        {"the low slide at a still ball", 877, 5000, 893.0f, 0.0f},
         {"the block slide at a still ball", 924, 5000, 1549.0f, 0.0f},
         {"the block slide at a ball rolling away", 924, 5000, 1080.0f, 7.8125f},
         {"the slow-run slide at a still ball", 883, 1600, 739.0f, 0.0f},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
+        EXPECT_EQ(playedAt(row.motion, row.speed, 0, [&](int f, float* x, float* z) {
+                      *x = row.dist + row.roll * static_cast<float>(f);
+                      *z = 0.0f;
+                  }),
+                  60);
+    }
+}
+
+TEST_F(SlideMotions, ASlideAtABallRollingAcrossTurnsOntoTheLineItWasPlannedOn)
+{
+    // The ball rolls across the runner's path at 2000 (7.8 a frame) and
+    // will be 16.9 degrees (3072) off his facing at frame 60, on either
+    // side; the slide's direction is that far off his facing, and the
+    // direction the run left him turning to points behind him. The slide
+    // must turn him onto the line its contact was planned on, or his foot
+    // lands 100 to the side of the ball. The meeting distances are those
+    // of the test above: 1549 for the block, 893 for the standard slide.
+    struct Row {
+        const char* what;
+        std::int32_t motion;
+        float dist;   // from the runner to the ball at frame 60
+        float side;   // +1: the ball comes from his left (-z), -1: his right
+    };
+    const Row rows[] = {
+        {"the block slide, the ball coming from his left", 924, 1549.0f, 1.0f},
+        {"the block slide, the ball coming from his right", 924, 1549.0f, -1.0f},
+        {"the standard slide, the ball coming from his left", 879, 893.0f, 1.0f},
+        {"the standard slide, the ball coming from his right", 879, 893.0f, -1.0f},
+    };
+    const float c = std::cos(3072.0f * 3.14159265f / 32768.0f), sn = std::sin(3072.0f * 3.14159265f / 32768.0f);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        // Angles run x = cos, z = -sin: a point at +3072 lies at -z.
+        const float mx = row.dist * c, mz = -row.side * row.dist * sn;
+        EXPECT_EQ(playedAt(row.motion, 5000, 0x8000, [&](int f, float* x, float* z) {
+                      *x = mx;
+                      *z = mz + row.side * 7.8125f * static_cast<float>(f - 60);
+                  }),
+                  60);
+    }
+}
+
+TEST_F(SlideMotions, ABodyMetByASlidePastItsContactGoesDown)
+{
+    // A slide that has passed its contact (frame 60) brings down the
+    // opponent its body meets, however the challenge's roll stands; before
+    // it, a roll far below any chance leaves him only pushed.
+    for (auto [frame, down] : {std::pair{40.0f, false}, {59.0f, false}, {60.0f, true}, {70.0f, true}}) {
+        SCOPED_TRACE(frame);
+        game::Player* o = s.at(16, 100.0f, 0.0f);
+        o->anime->startMotionAt(447, 0.0f, false, 0.0f, 0);
+        o->setAction(1, 0);
+        o->st.contactState = 0;
         p = s.at(5, 0.0f, 0.0f);
-        p->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
-        p->setAction(1, 0);
-        p->st.facing = p->st.moveDir = 0;
-        p->st.speed = p->st.motionSpeed = row.speed;
-        for (float& v : p->st.vel)
-            v = 0.0f;
-        game::Ball* b = s.ball();
-        auto rollTo = [&](int frame) {
-            for (int i = 0; i < game::kBallPathFrames; ++i) {
-                b->pathX[i] = row.dist + row.roll * static_cast<float>(frame + i);
-                b->pathY[i] = kBallOnGrassY;
-                b->pathZ[i] = 0.0f;
-            }
-            b->pos[0] = b->pathX[0];
-            b->pos[1] = kBallOnGrassY;
-            b->pos[2] = 0.0f;
-        };
-        s.ballAt(row.dist, 0.0f);
-        rollTo(0);
-        ms->ballControllerId = ms->ballHolderId = 0xFF;
-        ms->gameToucherLog[0] = 255;
-        for (std::uint32_t k = 1; k <= 22; ++k)
-            plAiSense(s.player(k), 1);
-        game::SlideSearch r;
-        p->slideSearchInit(r);
-        ASSERT_TRUE(p->slideSearchSetup(p->st.slot, 0, r));
-        r.motion = row.motion;
-        r.relaxed = 0;
-        ASSERT_TRUE(p->slideTryMotion(r)) << "the slide's speed is out of the runner's reach";
-        ASSERT_EQ(plMotionId(p->anime), row.motion);
-        ASSERT_EQ(p->st.action, 13);
-        std::int32_t playedAt = -1;
-        for (int f = 1; f <= 120 && p->st.action == 13 && playedAt < 0; ++f) {
-            rollTo(f);
-            p->anime->syncAndStep();
-            p->plActSlideTackle();
-            p->anime->syncPlayer();
-            p->integrateMotion();
-            if (ms->gameToucherLog[0] == p->st.slot)
-                playedAt = plMotionFrame(p->anime);
-        }
-        EXPECT_EQ(playedAt, 60) << "the slider at " << p->st.pos[0] << ", " << p->st.pos[2];
+        p->anime->startMotionAt(879, frame, false, 0.0f, 0);
+        p->setAction(13, 1);
+        p->contactRoll(o, p, -500, 0);
+        // A fall is a contact reaction (16), a push a stumble (20).
+        EXPECT_EQ(o->st.action, down ? 16 : 20);
     }
 }
