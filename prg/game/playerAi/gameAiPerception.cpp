@@ -43,16 +43,18 @@ void sortRow(std::uint8_t row[11], Greater greater)
 // The angles between the players, once for each pair a step. The vector from
 // j to i is the opposite of the one from i to j (float subtraction and the
 // truncation toward zero are both symmetric), so the atan2 of one side gives
-// the other's by adding or taking away pi. The sum is within 1e-15 of what
-// atan2 itself answers; wherever a float rounding step lies within kSlack of
-// it the angle could come out one unit apart, and atan2 is asked after all.
+// the other's by adding or taking away pi. The kept angle is within 1e-12 of
+// atan2's (sysAtan2ForFloat), so the sum is within 1e-12 of what atan2
+// itself answers for the opposite vector; wherever a float rounding step
+// lies within kSlack of it the angle could come out one unit apart, and
+// atan2 is asked after all.
 // The players sense in slot order, so a player keeps what he worked out for
 // the higher slots and reads what the lower ones kept for him. An entry is
 // used only for the exact vector it was made for or its exact opposite, so
 // a stale one never is: the table saves work, it never changes an angle.
 struct PairAngle {
     std::int32_t a = 0, b = 0;
-    double radians = 0.0;  // atan2's own answer
+    double radians = 0.0;  // within 1e-12 of atan2's, rounding to its float
     bool made = false;
 };
 constexpr std::uint32_t kPairSlots = 23;
@@ -100,7 +102,7 @@ std::uint16_t pairAngle(std::uint32_t from, std::uint32_t to, std::int32_t a, st
     PairAngle& mine = pairAngles[from][to];
     if (mine.made && mine.a == a && mine.b == b)
         return gameAngleOfRadians(mine.radians);
-    const double radians = std::atan2(static_cast<double>(b), static_cast<double>(a));
+    const double radians = sysAtan2ForFloat(static_cast<double>(b), static_cast<double>(a));
     mine = PairAngle{a, b, radians, true};
     return gameAngleOfRadians(radians);
 }
