@@ -23,10 +23,24 @@ constexpr std::uint8_t kNone = 0xFF;
 
 // The bubble sort both orders use: pass j compares the neighbours at
 // 0..j, ends at the first empty entry and swaps only on strictly greater,
-// so equal keys keep player-number order and a NaN never swaps.
+// so equal keys keep player-number order and a NaN never swaps. Where the
+// keys are ordered (no NaN among them) that is the one stable order of the
+// entries before the first empty one, which an insertion sort reaches with
+// fewer comparisons; keys with a NaN among them take the bubble sort's own
+// passes.
 template <class Greater>
-void sortRow(std::uint8_t row[11], Greater greater)
+void sortRow(std::uint8_t row[11], Greater greater, bool ordered)
 {
+    if (ordered) {
+        for (int i = 1; i < 11 && row[i] != kNone; ++i) {
+            const std::uint8_t x = row[i];
+            int j = i;
+            for (; j > 0 && greater(row[j - 1], x); --j)
+                row[j] = row[j - 1];
+            row[j] = x;
+        }
+        return;
+    }
     for (int j = 10; j >= 1; --j) {
         for (int i = 0; i < j; ++i) {
             if (row[i + 1] == kNone)
@@ -179,7 +193,10 @@ void plAiSense(game::Player* player, std::uint8_t full)
             const float dz = own[2] - p[2];
             s.distSqTo[number] = dx * dx + dz * dz;
         }
-        sortRow(list, [&s](std::uint8_t a, std::uint8_t b) { return s.distSqTo[a] > s.distSqTo[b]; });
+        bool ordered = true;
+        for (int i = 0; i < n; ++i)
+            ordered = ordered && !std::isnan(s.distSqTo[list[i]]);
+        sortRow(list, [&s](std::uint8_t a, std::uint8_t b) { return s.distSqTo[a] > s.distSqTo[b]; }, ordered);
     }
 }
 
@@ -218,7 +235,7 @@ void gameAiOrderByBallDistance()
         sortRow(order, [m](std::uint8_t a, std::uint8_t b) {
             return static_cast<std::uint32_t>(m->getPlayerRef(a)->st.ballDistSq) >
                    static_cast<std::uint32_t>(m->getPlayerRef(b)->st.ballDistSq);
-        });
+        }, true);
     }
 }
 
