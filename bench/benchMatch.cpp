@@ -7,7 +7,14 @@
 //
 // so that two builds can be compared: the same seed gives the same score,
 // events and hash (a hash of the final match state and the event log);
-// unbuilt counts the distinct placeholders the match reached.
+// unbuilt counts the distinct placeholders the match reached. The line
+// before it,
+//
+//   timing frames_s=<x> waits_s=<x> observer_s=<x> speed=<x> frames_speed=<x>
+//
+// splits the wall time into the match's own frames, the waits for the file
+// threads and this bench's observers, with the simulated seconds per wall
+// second over all of it and over the frames alone.
 //
 //   bench_match [--swap] [--length <minutes>] [--level <0-5>] [--stats] [--possessions]
 //               [seed | --seeds A-B]
@@ -151,8 +158,10 @@ constexpr const char* kUsage =
     "  the seed, the score, the event count, a hash of the final match state\n"
     "  and event log, the number of distinct placeholders reached, the\n"
     "  simulated and the wall-clock seconds. The same seed and options give\n"
-    "  the same score, events and hash. The line before it gives each side's\n"
-    "  goals by half and its shots.\n"
+    "  the same score, events and hash. Lines before it give each side's\n"
+    "  goals by half and its shots, the longest stall, and the wall time\n"
+    "  split into the match's own frames, the waits for the file threads and\n"
+    "  the bench's observers, with the simulated seconds per wall second.\n"
     "  --swap             side 0 plays the squad side 1 gets by default, and\n"
     "                     side 1 side 0's (the score stays side 0 first)\n"
     "  --length <minutes> the match length setting, 1 to 90 (default: the\n"
@@ -575,8 +584,14 @@ int playOne(std::uint32_t seed, bool swap, int length, bool wantStats, bool want
                 traceTo = tt;
             }
         }
-        const auto t0 = std::chrono::steady_clock::now();
+        // Where the wall time went: the match's own frames (the tick, the
+        // registry's update and the updater's end of frame), the waits for
+        // the file threads, and the rest (this loop's observers).
+        using Clock = std::chrono::steady_clock;
+        Clock::duration tickTime{}, waitTime{};
+        const auto t0 = Clock::now();
         for (; frames < limit; ++frames) {
+            const auto w0 = Clock::now();
             // A restart's motion archive is read by the file threads: the
             // wait stays outside the match's own frames.
             if (m->topState == 2 && m->phase == 7 && m->subPhase == 9) {
@@ -589,6 +604,8 @@ int playOne(std::uint32_t seed, bool swap, int length, bool wantStats, bool want
             // same in every run of a seed.
             if (m->phase == 5)
                 waitFor([] { return anmArcEntryReady(5); });
+            const auto w1 = Clock::now();
+            waitTime += w1 - w0;
             const std::uint32_t stepsBefore = m->state.clock.stepCount;
             zqNode::sendMessage(m, tick.code, &tick);
             const bool stepped = m->state.clock.stepCount != stepsBefore;
@@ -603,6 +620,7 @@ int playOne(std::uint32_t seed, bool swap, int length, bool wantStats, bool want
             if (anmPlayerUpdater* u = anmPlayerUpdater::peek())
                 u->endFrame();
             anmPlayerQueuedMask = 0;
+            tickTime += Clock::now() - w1;
             if (traceSlot != 0 && frames >= traceFrom && frames <= traceTo) {
                 const game::Player* p = m->getPlayerRef(traceSlot);
                 const game::Ball* bl = m->ball;
@@ -696,7 +714,9 @@ int playOne(std::uint32_t seed, bool swap, int length, bool wantStats, bool want
                 break;
             }
         }
-        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        const double wall = std::chrono::duration<double>(Clock::now() - t0).count();
+        const double tickWall = std::chrono::duration<double>(tickTime).count();
+        const double waitWall = std::chrono::duration<double>(waitTime).count();
         const gameTeamStatsCounts& s0 = gameTeamStats(0).header;
         const gameTeamStatsCounts& s1 = gameTeamStats(1).header;
         std::printf("sides%s goals_by_half=%u+%u-%u+%u shots=%u-%u\n", swap ? " swapped" : "",
@@ -763,6 +783,14 @@ int playOne(std::uint32_t seed, bool swap, int length, bool wantStats, bool want
             unbuilt = gUnbuilt.size();
         }
         const double fps = static_cast<double>(game::gameMatch() != nullptr ? game::gameMatch()->clock.fps : 60);
+        {
+            // The speed over the whole wall time, and over the match's own
+            // frames alone.
+            const double simulated = static_cast<double>(frames) / (fps > 0 ? fps : 60.0);
+            std::printf("timing frames_s=%.2f waits_s=%.2f observer_s=%.2f speed=%.1f frames_speed=%.1f\n", tickWall,
+                        waitWall, wall - tickWall - waitWall, wall > 0.0 ? simulated / wall : 0.0,
+                        tickWall > 0.0 ? simulated / tickWall : 0.0);
+        }
         std::printf("match seed=%u score=%d-%d events=%u hash=%016llx unbuilt=%zu simulated_s=%.1f wall_s=%.2f\n", seed,
                     a, b, events, static_cast<unsigned long long>(h.h), unbuilt,
                     static_cast<double>(frames) / (fps > 0 ? fps : 60.0), wall);

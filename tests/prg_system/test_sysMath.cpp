@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 #include "prg/system/utility/sysMath.h"
@@ -194,6 +196,48 @@ TEST(sysMath, AngleOfVector)
     };
     for (const Case& c : cases)
         EXPECT_EQ(gameAngleOfVector(c.a, c.b), c.angle) << c.a << ", " << c.b;
+}
+
+// The cheaper atan2 must round to the very float the library's does, for
+// every vector the match can ask about: every whole vector of a small box,
+// a sweep of whole vectors as long as the pitch (and beyond), vectors of
+// float parts, and the zeros and non-finite parts it hands to the library.
+TEST(sysMath, Atan2ForFloatRoundsToTheLibrarysFloat)
+{
+    long checked = 0, mismatched = 0;
+    auto check = [&](double y, double x) {
+        const double lib = std::atan2(y, x);
+        const double ours = sysAtan2ForFloat(y, x);
+        const float fl = static_cast<float>(lib), fo = static_cast<float>(ours);
+        ++checked;
+        const bool same = std::isnan(fl) ? std::isnan(fo) : std::memcmp(&fl, &fo, sizeof fl) == 0;
+        const bool near = std::isnan(lib) ? std::isnan(ours) : std::fabs(lib - ours) <= 1e-12;
+        if (!same || !near) {
+            if (++mismatched <= 5)
+                ADD_FAILURE() << "atan2(" << y << ", " << x << "): " << lib << " against " << ours;
+        }
+    };
+    for (int a = -400; a <= 400; ++a)
+        for (int b = -400; b <= 400; ++b)
+            check(b, a);
+    // Across and along a pitch of some 27,000 units, and past it.
+    for (int a = -60000; a <= 60000; a += 7)
+        for (const int b : {-54321, -27000, -13465, -4096, -1000, -255, -3, 1, 2, 77, 640, 5000, 13465, 26930, 60000})
+            check(b, a), check(a, b);
+    std::uint32_t r = 12345u;
+    auto next = [&r] {
+        r = r * 1664525u + 1013904223u;
+        return static_cast<float>(static_cast<std::int32_t>(r)) / 65536.0f;  // -32768 .. 32768, with fractions
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const float y = next(), x = next();
+        check(y, x);
+    }
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    for (const double y : {0.0, -0.0, 1.0, -1.0, inf, -inf, nan, 1e-300, -1e300})
+        for (const double x : {0.0, -0.0, 1.0, -1.0, inf, -inf, nan, 1e-300, -1e300})
+            check(y, x);
+    EXPECT_EQ(mismatched, 0) << "of " << checked;
 }
 
 TEST(sysMath, IntegerHelpers)

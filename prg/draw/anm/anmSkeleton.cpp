@@ -28,7 +28,7 @@ zqMatrix readMatrix(const std::uint8_t* p)
 
 bool inMask(const std::uint32_t* mask, std::uint32_t i) { return !mask || (mask[i / 32] >> (i % 32)) & 1u; }
 
-zqQuaternion reflect(zqQuaternion q) { return {-q.x, q.y, q.z, -q.w}; }
+[[gnu::always_inline]] inline zqQuaternion reflect(zqQuaternion q) { return {-q.x, q.y, q.z, -q.w}; }
 
 zqVec4 turned(const zqVec4& v, const zqQuaternion& q)
 {
@@ -39,18 +39,21 @@ zqVec4 turned(const zqVec4& v, const zqQuaternion& q)
 }
 
 // A bind rotation that turns nothing: exactly (+0, +0, +0, 1).
-bool turnsNothing(const zqQuaternion& q)
+[[gnu::always_inline]] inline bool turnsNothing(const zqQuaternion& q)
 {
     const zqQuaternion none{0.0f, 0.0f, 0.0f, 1.0f};
     return std::memcmp(&q, &none, sizeof q) == 0;
 }
 
-bool neg(float v) { return std::signbit(v); }
+[[gnu::always_inline]] inline bool neg(float v) { return std::signbit(v); }
 
+// The mirror asks these of every bone of every mirrored pose: they are
+// inlined there, each only a few tests of signs.
+//
 // anmQuatMultiply(r, none) and anmQuatMultiply(none, r) of a finite r, as
 // those sums come out: a part that is not zero passes unchanged; a zero part
 // is the sum of zero products, negative only where each of them is.
-zqQuaternion timesNone(const zqQuaternion& r)
+[[gnu::always_inline]] inline zqQuaternion timesNone(const zqQuaternion& r)
 {
     zqQuaternion o = r;
     if (r.x == 0.0f)
@@ -64,7 +67,7 @@ zqQuaternion timesNone(const zqQuaternion& r)
     return o;
 }
 
-zqQuaternion noneTimes(const zqQuaternion& r)
+[[gnu::always_inline]] inline zqQuaternion noneTimes(const zqQuaternion& r)
 {
     zqQuaternion o = r;
     if (r.x == 0.0f)
@@ -79,13 +82,13 @@ zqQuaternion noneTimes(const zqQuaternion& r)
 }
 
 // turned(v, none) of a finite v: the matrix is exactly the identity.
-zqVec4 turnedByNone(const zqVec4& v)
+[[gnu::always_inline]] inline zqVec4 turnedByNone(const zqVec4& v)
 {
     const float zero = neg(v.x) && neg(v.y) && neg(v.z) ? -0.0f : 0.0f;
     return {v.x == 0.0f ? zero : v.x, v.y == 0.0f ? zero : v.y, v.z == 0.0f ? zero : v.z, 1.0f};
 }
 
-bool finite(const anmBonePose& p)
+[[gnu::always_inline]] inline bool finite(const anmBonePose& p)
 {
     return std::isfinite(p.rotation.x) && std::isfinite(p.rotation.y) && std::isfinite(p.rotation.z) &&
            std::isfinite(p.rotation.w) && std::isfinite(p.position.x) && std::isfinite(p.position.y) &&

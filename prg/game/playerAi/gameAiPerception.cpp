@@ -23,10 +23,24 @@ constexpr std::uint8_t kNone = 0xFF;
 
 // The bubble sort both orders use: pass j compares the neighbours at
 // 0..j, ends at the first empty entry and swaps only on strictly greater,
-// so equal keys keep player-number order and a NaN never swaps.
+// so equal keys keep player-number order and a NaN never swaps. Where the
+// keys are ordered (no NaN among them) that is the one stable order of the
+// entries before the first empty one, which an insertion sort reaches with
+// fewer comparisons; keys with a NaN among them take the bubble sort's own
+// passes.
 template <class Greater>
-void sortRow(std::uint8_t row[11], Greater greater)
+void sortRow(std::uint8_t row[11], Greater greater, bool ordered)
 {
+    if (ordered) {
+        for (int i = 1; i < 11 && row[i] != kNone; ++i) {
+            const std::uint8_t x = row[i];
+            int j = i;
+            for (; j > 0 && greater(row[j - 1], x); --j)
+                row[j] = row[j - 1];
+            row[j] = x;
+        }
+        return;
+    }
     for (int j = 10; j >= 1; --j) {
         for (int i = 0; i < j; ++i) {
             if (row[i + 1] == kNone)
@@ -43,16 +57,18 @@ void sortRow(std::uint8_t row[11], Greater greater)
 // The angles between the players, once for each pair a step. The vector from
 // j to i is the opposite of the one from i to j (float subtraction and the
 // truncation toward zero are both symmetric), so the atan2 of one side gives
-// the other's by adding or taking away pi. The sum is within 1e-15 of what
-// atan2 itself answers; wherever a float rounding step lies within kSlack of
-// it the angle could come out one unit apart, and atan2 is asked after all.
+// the other's by adding or taking away pi. The kept angle is within 1e-12 of
+// atan2's (sysAtan2ForFloat), so the sum is within 1e-12 of what atan2
+// itself answers for the opposite vector; wherever a float rounding step
+// lies within kSlack of it the angle could come out one unit apart, and
+// atan2 is asked after all.
 // The players sense in slot order, so a player keeps what he worked out for
 // the higher slots and reads what the lower ones kept for him. An entry is
 // used only for the exact vector it was made for or its exact opposite, so
 // a stale one never is: the table saves work, it never changes an angle.
 struct PairAngle {
     std::int32_t a = 0, b = 0;
-    double radians = 0.0;  // atan2's own answer
+    double radians = 0.0;  // within 1e-12 of atan2's, rounding to its float
     bool made = false;
 };
 constexpr std::uint32_t kPairSlots = 23;
@@ -100,7 +116,7 @@ std::uint16_t pairAngle(std::uint32_t from, std::uint32_t to, std::int32_t a, st
     PairAngle& mine = pairAngles[from][to];
     if (mine.made && mine.a == a && mine.b == b)
         return gameAngleOfRadians(mine.radians);
-    const double radians = std::atan2(static_cast<double>(b), static_cast<double>(a));
+    const double radians = sysAtan2ForFloat(static_cast<double>(b), static_cast<double>(a));
     mine = PairAngle{a, b, radians, true};
     return gameAngleOfRadians(radians);
 }
@@ -177,7 +193,10 @@ void plAiSense(game::Player* player, std::uint8_t full)
             const float dz = own[2] - p[2];
             s.distSqTo[number] = dx * dx + dz * dz;
         }
-        sortRow(list, [&s](std::uint8_t a, std::uint8_t b) { return s.distSqTo[a] > s.distSqTo[b]; });
+        bool ordered = true;
+        for (int i = 0; i < n; ++i)
+            ordered = ordered && !std::isnan(s.distSqTo[list[i]]);
+        sortRow(list, [&s](std::uint8_t a, std::uint8_t b) { return s.distSqTo[a] > s.distSqTo[b]; }, ordered);
     }
 }
 
@@ -216,7 +235,7 @@ void gameAiOrderByBallDistance()
         sortRow(order, [m](std::uint8_t a, std::uint8_t b) {
             return static_cast<std::uint32_t>(m->getPlayerRef(a)->st.ballDistSq) >
                    static_cast<std::uint32_t>(m->getPlayerRef(b)->st.ballDistSq);
-        });
+        }, true);
     }
 }
 

@@ -159,9 +159,67 @@ float sysQuaternionDot(const zqQuaternion* a, const zqQuaternion* b)
     return a->x * b->x + a->y * b->y + a->z * b->z + a->w * b->w;
 }
 
+namespace {
+
+// atan(k / 64) for k = 0..64, as the C library gives it.
+constexpr double kAtanSteps[65] = {
+    0x0p+0, 0x1.fff555bbb729bp-7, 0x1.ffd55bba97625p-6, 0x1.7fb818430da2ap-5,
+    0x1.ff55bb72cfdeap-5, 0x1.3f59f0e7c559dp-4, 0x1.7ee182602f10fp-4, 0x1.be39ebe6f07c3p-4,
+    0x1.fd5ba9aac2f6ep-4, 0x1.1e1fafb043727p-3, 0x1.3d6eee8c6626cp-3, 0x1.5c9811e3ec26ap-3,
+    0x1.7b97b4bce5b02p-3, 0x1.9a6a8e96c8626p-3, 0x1.b90d7529260a2p-3, 0x1.d77d5df205736p-3,
+    0x1.f5b75f92c80ddp-3, 0x1.09dc597d86362p-2, 0x1.18bf5a30bf178p-2, 0x1.278372057ef46p-2,
+    0x1.362773707ebccp-2, 0x1.44aa436c2af0ap-2, 0x1.530ad9951cd4ap-2, 0x1.614840309cfe2p-2,
+    0x1.6f61941e4def1p-2, 0x1.7d5604b63b3f7p-2, 0x1.8b24d394a1b25p-2, 0x1.98cd5454d6b18p-2,
+    0x1.a64eec3cc23fdp-2, 0x1.b3a911da65c6cp-2, 0x1.c0db4c94ec9fp-2, 0x1.cde53432c1351p-2,
+    0x1.dac670561bb4fp-2, 0x1.e77eb7f175a34p-2, 0x1.f40dd0b541418p-2, 0x1.0039c73c1a40cp-1,
+    0x1.0657e94db30dp-1, 0x1.0c6145b5b43dap-1, 0x1.1255d9bfbd2a9p-1, 0x1.1835a88be7c13p-1,
+    0x1.1e00babdefeb4p-1, 0x1.23b71e2cc9e6ap-1, 0x1.2958e59308e31p-1, 0x1.2ee628406cbcap-1,
+    0x1.345f01cce37bbp-1, 0x1.39c391cd4171ap-1, 0x1.3f13fb89e96f4p-1, 0x1.445065b795b56p-1,
+    0x1.4978fa3269ee1p-1, 0x1.4e8de5bb6ec04p-1, 0x1.538f57b89061fp-1, 0x1.587d81f732fbbp-1,
+    0x1.5d58987169b18p-1, 0x1.6220d115d7b8ep-1, 0x1.66d663923e087p-1, 0x1.6b798920b3d99p-1,
+    0x1.700a7c5784634p-1, 0x1.748978fba8e0fp-1, 0x1.78f6bbd5d315ep-1, 0x1.7d528289fa093p-1,
+    0x1.819d0b7158a4dp-1, 0x1.85d69576cc2c5p-1, 0x1.89ff5ff57f1f8p-1, 0x1.8e17aa99cc05ep-1,
+    0x1.921fb54442d18p-1
+};
+
+}  // namespace
+
+double sysAtan2ForFloat(double y, double x)
+{
+    // Zeros (and their signs) and non-finite parts are std::atan2's to answer.
+    if (!(y != 0.0 && x != 0.0 && std::isfinite(y) && std::isfinite(x)))
+        return std::atan2(y, x);
+    // The ratio t of the shorter part to the longer one in [0, 1], the
+    // nearest step c = k / 64 to it and atan(t) = atan(c) + atan(u) with
+    // u = (t - c) / (1 + t c), |u| <= 1/128, so that four terms of atan's
+    // series leave less than 1e-20 out. t - c is exact, and the roundings
+    // add up to a few units in the 16th digit: far inside the slack below.
+    const double ax = std::fabs(x), ay = std::fabs(y);
+    const bool steep = ay > ax;
+    const double t = steep ? ax / ay : ay / ax;
+    const int k = static_cast<int>(t * 64.0 + 0.5);
+    const double c = static_cast<double>(k) / 64.0;
+    const double u = (t - c) / (1.0 + t * c);
+    const double u2 = u * u;
+    double a = kAtanSteps[k] + u * (1.0 - u2 * (1.0 / 3.0 - u2 * (1.0 / 5.0 - u2 * (1.0 / 7.0))));
+    if (steep)
+        a = 1.5707963267948966 - a;
+    if (x < 0.0)
+        a = 3.141592653589793 - a;
+    if (y < 0.0)
+        a = -a;
+    // Both std::atan2's answer and this one lie within the slack of the
+    // true angle: where no float rounding step lies within it, both round
+    // to the same float.
+    constexpr double kSlack = 1e-12;
+    if (static_cast<float>(a - kSlack) == static_cast<float>(a + kSlack))
+        return a;
+    return std::atan2(y, x);
+}
+
 std::uint16_t gameAngleOfVector(std::int32_t a, std::int32_t b)
 {
-    return gameAngleOfRadians(std::atan2(static_cast<double>(b), static_cast<double>(a)));
+    return gameAngleOfRadians(sysAtan2ForFloat(static_cast<double>(b), static_cast<double>(a)));
 }
 
 bool sysDataVersionValid(const void* block, std::size_t size)

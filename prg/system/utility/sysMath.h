@@ -52,6 +52,14 @@ zqQuaternion* sysQuaternionNormalize(zqQuaternion* out, const zqQuaternion* q);
 zqQuaternion* sysQuaternionSlerpLibrary(zqQuaternion* out, const zqQuaternion* a,
                                         const zqQuaternion* b, float t);
 
+// atan2(y, x) for a caller that keeps the answer as a float (or works out
+// a float from it): within 1e-12 of std::atan2, and rounding to exactly the
+// float std::atan2's answer rounds to, so that an angle kept from it is
+// std::atan2's own. Cheaper than std::atan2, which it asks only where a
+// float rounding step lies close to the answer, or for a zero or non-finite
+// part.
+double sysAtan2ForFloat(double y, double x);
+
 // The 16-bit angle (65536 to a turn) of the vector from the a axis towards
 // the b axis.
 std::uint16_t gameAngleOfVector(std::int32_t a, std::int32_t b);

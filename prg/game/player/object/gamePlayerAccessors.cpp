@@ -11,6 +11,7 @@
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
+#include "prg/system/utility/sysMath.h"
 #include "prg/gameAnime/gameAnime.h"
 
 namespace game {
@@ -34,7 +35,7 @@ float gPlaybackPosition[4];
 std::uint16_t angleOfVectorF(float a, float b)
 {
     constexpr double kTurn = 6.2831854820251465;
-    float r = static_cast<float>(std::atan2(static_cast<double>(b), static_cast<double>(a)));
+    float r = static_cast<float>(sysAtan2ForFloat(static_cast<double>(b), static_cast<double>(a)));
     if (r < 0.0f)
         r = static_cast<float>(static_cast<double>(r) + kTurn);
     const auto whole = static_cast<std::int64_t>(static_cast<double>(r) * 65536.0 / kTurn);
