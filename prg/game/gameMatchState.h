@@ -493,6 +493,9 @@ struct MatchState {
     // the ball left it (gameOutKind, 0 in play) and the restart wait count
     // (gameRestartWait) the offside sets.
     float stoppageSpot[3] = {};
+    // The match's stored shot vector: cleared by each restart's set-up and
+    // at each shot of the highlight show. Nothing stores a shot in it.
+    float storedShot[3] = {};
     std::uint8_t outKind = 0;
     std::uint32_t restartWait = 0;
     // While set, outfield players hold their ball play (gameOutfieldHoldFlag).

@@ -280,6 +280,10 @@ public:
     std::uint32_t restartWord = 0;
     // Set by the shoot-out after each kick: the ball takes no further part.
     std::uint8_t dead = 0;
+    // The ball's sub-kind byte, which names the set piece the highlights'
+    // set-piece scene is about (1, 5, 10, 15; 3; 4). No rule of the match
+    // writes it, so it stays 0 and the scene is the plain one.
+    std::uint8_t subKind = 0;
     // The ball mode and delay the ball asks of the match camera (0 follow
     // play, 1 follow a lofted kick); the camera reads them each frame.
     std::int32_t cameraBallMode = 0;

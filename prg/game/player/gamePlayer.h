@@ -2162,6 +2162,15 @@ public:
     // The last strike at the contact frame: 0x1000 a miss (or none yet),
     // 0x800 the ball won from its holder, else the contact distance.
     std::int32_t strikeResult = 0x1000;
+    // The player's current referee record, which a highlight watch on him
+    // asks whether the referee still holds it: the watch's value, his id and
+    // the top byte (positive while held). No rule of the referee fills it,
+    // so it stays empty and holds no watch.
+    struct RefereeRecord {
+        std::int32_t value = 0;
+        std::uint8_t playerId = 0;
+        std::int8_t top = 0;
+    } refereeRecord;
 
     // ---- line-up place (written by the team manager, gamePlayerFormation.cpp)
     // Not part of the retry image: the team manager rebuilds them from its

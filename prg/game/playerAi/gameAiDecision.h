@@ -138,6 +138,10 @@ struct gameAiDecision : public snapshotBase {
     gameAiDecisionEntry current;
     gameAiDecisionEntry history[20];
     std::uint8_t bounceFlag = 0;
+    // The event list's reference value, which the highlights' follow-up
+    // watch compares the current event's value with. Nothing sets it, so it
+    // stays 0; it is not part of the record's images.
+    std::int32_t referenceValue = 0;
     // Zero the current entry and the history; flags bit 1 marks the clear.
     void clearAll()
     {

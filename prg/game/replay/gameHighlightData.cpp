@@ -697,9 +697,8 @@ void HighlightDataManager::flushPlayerWatches(Manager* m, bool force)
         if (c.kind != 2)
             continue;
         const Player* p = c.playerId != f.controlledId ? gameGetPlayerById(&c.playerId) : nullptr;
-        // The player's referee record still carrying the watch keeps it
-        // unless forced: the record belongs to the referee side, which
-        // answers none until it keeps it (gameHighlightWatchHeld).
+        // While the referee still holds the watch on the player (his
+        // referee record carries it), it is only let go unless forced.
         if (p != nullptr && !force && gameHighlightWatchHeld(p, c.value)) {
             c = HighlightCandidate{};
             c.entry.reset();

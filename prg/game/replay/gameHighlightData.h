@@ -182,13 +182,10 @@ HighlightFacts gameHighlightMatchFacts(Manager* m);
 // player, the player in possession, the foul's player, class, spot and
 // side, and the focus player of the replay kind asked for.
 void gameHighlightStoppageFacts(Manager* m, HighlightFacts* f);
-// The AI event list's current event: type, flag byte and first byte of its
-// newest entry (type 0 while the list is empty).
+// The AI event list's current event: type, flag byte, first byte and value
+// of its newest entry (type 0 while the list is empty), and the list's
+// reference value.
 void gameHighlightAiEventFacts(HighlightFacts* f);
-// The facts the match does not keep yet (the ball's sub-kind byte, the foul
-// player's level, the value and reference value of the AI's current
-// event): their placeholder leaves them at "none".
-void gameHighlightPendingFacts(Manager* m, HighlightFacts* f);
 // True while the player's current referee record still carries a watch's
 // value, with his id and a positive top byte.
 bool gameHighlightWatchHeld(const Player* p, std::int32_t value);

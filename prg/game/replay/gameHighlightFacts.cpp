@@ -119,6 +119,7 @@ void gameHighlightStoppageFacts(Manager* m, HighlightFacts* f)
     if (m->ball != nullptr) {
         f->ballPower = m->ball->outSpeed;
         f->restartByte = m->ball->restartByte;
+        f->ballSubKind = m->ball->subKind;
     }
     // The foul: its player, spot and the side he defends.
     std::uint8_t id = offenderId(m);
@@ -176,6 +177,15 @@ void gameHighlightAiEventFacts(HighlightFacts* f)
     // Its first payload byte: for a restart by the ball itself (type 11)
     // the reason, 1 off a post and 2 off the crossbar.
     f->aiEventByte1 = e.p8(0);
+    // Its value: the keeper's play and the touch after a shot carry a word,
+    // a contact a byte; the other kinds carry none (0).
+    switch (type) {
+    case aidec::kKeeper:
+    case aidec::kShotFollow: f->aiEventValue = e.p32(aidec::kKeeperValue); break;
+    case aidec::kContact: f->aiEventValue = e.p8(aidec::kContactValue); break;
+    default: f->aiEventValue = 0; break;
+    }
+    f->aiReferenceValue = d->referenceValue;
 }
 
 void gameReplayRefereeFacts(Manager* m, std::uint8_t* foulSlot, float spot[2], std::uint32_t* length)

@@ -66,7 +66,6 @@ HighlightFacts gameHighlightMatchFacts(Manager* m)
     }
     gameHighlightStoppageFacts(m, &f);
     gameHighlightAiEventFacts(&f);
-    gameHighlightPendingFacts(m, &f);
     return f;
 }
 

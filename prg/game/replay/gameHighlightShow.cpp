@@ -524,6 +524,8 @@ void gameHighlightCameraPlan(ReplayManager* r, const ScenePlan& plan)
     c->target = r->channels[target];
 }
 
+// The goals would take their still step here, but the match's goal objects
+// have none.
 void HighlightManager::endScene()
 {
     ++sceneIndex;

@@ -102,9 +102,8 @@ void gameHighlightCameraPlan(ReplayManager* r, const ScenePlan& plan);
 // 9 name the main player second. A negative squad index (as a signed byte),
 // a side other than 0 or 1, or an index past 21 names nobody.
 void gameHighlightCaptionRecord(const HighlightEntry& e, std::uint8_t record[4]);
-// Stands for what the match's presentation does around a shot: the stored
-// shot vector cleared and the pitch-zone refresh, the match camera into and
-// out of its replay mode, the goal objects' moving and still steps.
+// What the match's presentation does around a shot of the show (on: the
+// stored shot vector cleared) and after the show (off).
 void gameHighlightPresentation(Manager* m, bool on);
 
 }  // namespace game

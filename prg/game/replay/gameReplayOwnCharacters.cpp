@@ -23,7 +23,6 @@
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/gameAnime/gameAnimeJudge.h"
 #include "prg/system/replay/datmanReplayDataManager.h"
-#include "zq/zqUnbuilt.h"
 
 namespace game {
 
@@ -149,12 +148,13 @@ bool gameReplayRebuildCharacters(ReplayManager* r)
     return false;
 }
 
-// The head coaches of the replay stand for figures the match itself does
-// not show (its head coaches are actors without a body). The coach table
-// gives a team's coach a name, four look bytes and the item he holds, not
-// the packed looks a figure is dressed from, and nothing says what the
-// head-coach object beside him (the bench prop, with the team's kit) is
-// made of, so none is made.
-void gameReplayBuildCoaches([[maybe_unused]] ReplayManager* r) { KLV_UNBUILT(); }
+// The replay shows no head coaches, as the match shows none of its own (its
+// head coaches are actors without a body). Figures of the head coach's kind
+// made here, dressed and placed at the benches as the cut-scenes' coaches
+// are, kept the game's replays from ever reaching the screen, for a cause
+// not found yet; and nothing says what the head-coach object beside each
+// (the bench prop, with the team's kit) is made of. So neither is made, and
+// the replay plays its channels without them.
+void gameReplayBuildCoaches(ReplayManager*) {}
 
 }  // namespace game

@@ -106,7 +106,8 @@ void gameReplayGoalNet(const float* point, std::uint8_t net, std::int32_t side, 
 // in their looks and kits): true while a channel before the next one is
 // not ready yet (the next call goes on from there).
 bool gameReplayRebuildCharacters(ReplayManager* r);
-// The head coaches of the replay, made after the channels.
+// The head coaches of the replay, after the channels: none are made (see
+// its definition).
 void gameReplayBuildCoaches(ReplayManager* r);
 
 // The menu layer's current dialog lets the replay be skipped.

@@ -102,6 +102,7 @@ void gameSetupRestart(game::Manager* m)
     // phase that follows, and the decision record starts afresh.
     gameAiPhaseTactics();
     s.aiDecision = gameAiDecision{};
+    s.storedShot[0] = s.storedShot[1] = s.storedShot[2] = 0.0f;
     gameStoreActorPositions();
     game::gameRefereePlaceForRestart();
     if (f.state.restartCount() != 0 && s.restartType == kRestartFreeKick) {

@@ -506,3 +506,86 @@ TEST_F(HighlightFacts, ACardsNoteNamesTheFoulCandidateTheStoreKeepsOfThePlayer)
     gameNoteCard(m, kStoppageFoul, true);
     EXPECT_EQ(game::gameCategoryValueD(24), 255);
 }
+
+// The set-piece scene is named by the ball's sub-kind byte, taken when the
+// set piece's count starts: 4 is scene 13, 3 scene 14, 1, 5, 10 and 15
+// scene 15; the byte the match leaves at 0 makes the plain scene 8.
+TEST_F(HighlightFacts, TheBallsSubKindNamesTheSetPiecesScene)
+{
+    EXPECT_EQ(game::gameHighlightMatchFacts(m).ballSubKind, 0) << "nothing of the match writes it";
+    m->ball->subKind = 10;
+    EXPECT_EQ(game::gameHighlightMatchFacts(m).ballSubKind, 10);
+    m->ball->subKind = 4;
+    m->phase = 0;
+    st->clock.modeByte0 = 0;
+    st->clock.modeByte1 = 0;
+    own->setSetPiece(35);
+    own->start(0);
+    m->ball->restartByte = 8;
+    for (int i = 0; i < 100 && own->entries[0].mainClip == static_cast<std::int32_t>(game::kHighlightNoClip); ++i) {
+        own->update(m);
+        // The byte taken at the count's start holds for the scene.
+        m->ball->subKind = 3;
+    }
+    ASSERT_NE(own->entries[0].mainClip, static_cast<std::int32_t>(game::kHighlightNoClip));
+    EXPECT_EQ(own->entries[0].source, 4);
+    EXPECT_EQ(own->setPieceSubKind, 4);
+    EXPECT_EQ(own->entries[0].sceneCode, 13);
+    m->ball->subKind = 0;
+    m->ball->restartByte = 0;
+}
+
+// The follow-up watch compares the value of the touch after a shot with the
+// event list's reference value: inside the window a shot opened, a touch
+// whose value lies more than a tenth of the frame rate (6 at 60 frames a
+// second) from the reference starts it. A plain touch carries no value.
+TEST_F(HighlightFacts, ATouchAfterAShotFarFromTheReferenceStartsTheFollowUpWatch)
+{
+    gameAiDecision* d = gameAiDecisionRecord();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->referenceValue, 0) << "nothing of the match sets it";
+    struct Case {
+        std::int32_t kind;
+        std::int32_t value;
+        std::int32_t reads;
+    } reads[] = {
+        {aidec::kShotFollow, 1234, 1234},
+        {aidec::kKeeper, -77, -77},
+        {aidec::kContact, 7, 7},
+        {aidec::kTouch, 0, 0},
+    };
+    for (const Case& c : reads) {
+        d->history[0].clear();
+        d->history[0].setKind(c.kind);
+        if (c.kind == aidec::kContact)
+            d->history[0].setP8(aidec::kContactValue, static_cast<std::uint32_t>(c.value));
+        else if (c.kind != aidec::kTouch)
+            d->history[0].setP32(aidec::kKeeperValue, c.value);
+        EXPECT_EQ(game::gameHighlightMatchFacts(m).aiEventValue, c.reads) << c.kind;
+    }
+    d->referenceValue = 1000;
+    EXPECT_EQ(game::gameHighlightMatchFacts(m).aiReferenceValue, 1000);
+
+    m->phase = 0;
+    st->clock.modeByte0 = 0;
+    st->clock.modeByte1 = 0;
+    ASSERT_EQ(st->clock.fps, 60);
+    own->start(0);
+    own->lastStamp = INT_MAX;
+    for (std::int32_t value : {1006, 994, 1007}) {
+        SCOPED_TRACE(value);
+        own->followUpWatch = 0;
+        // A shot opens the window, then the touch after it comes.
+        d->history[0].clear();
+        d->history[0].setKind(aidec::kShot);
+        own->update(m);
+        ASSERT_EQ(own->stoppageWindow, 2);
+        d->history[0].clear();
+        d->history[0].setKind(aidec::kShotFollow);
+        d->history[0].setP32(aidec::kKeeperValue, value);
+        own->update(m);
+        EXPECT_EQ(own->followUpWatch != 0, value == 1007);
+    }
+    d->history[0].clear();
+    d->referenceValue = 0;
+}

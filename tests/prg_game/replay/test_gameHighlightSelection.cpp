@@ -833,3 +833,56 @@ TEST_F(HighlightSelection, AShotAtTheGoalMouthIsSceneSixAndAnyOtherSeven)
 }
 
 }  // namespace
+
+// A matured player watch that the cut-scenes replayed is kept when it is let
+// go, for a player whose position class is above 3, unless the referee
+// still holds the watch: his referee record carries the watch's value and
+// his id with a positive top byte (then it is only let go). Forcing lets it
+// be kept even then.
+TEST_F(HighlightSelection, APlayerWatchTheRefereeStillHoldsIsOnlyLetGo)
+{
+    game::Player* p = s.player(5);
+    const std::uint8_t* savedAbilities = p->abilities;
+    std::uint8_t abilities[64] = {};
+    abilities[33] = 4;  // class 4: bits 8..10 of the class word
+    p->abilities = abilities;
+    store->facts.controlledId = 255;
+    struct Case {
+        const char* name;
+        std::int32_t recordValue;
+        std::uint8_t recordId;
+        std::int8_t top;
+        bool force;
+        bool kept;
+    } cases[] = {
+        {"held by the referee", 7, p->st.playerId, 1, false, false},
+        {"held, but forced", 7, p->st.playerId, 1, true, true},
+        {"the record's top byte is not positive", 7, p->st.playerId, 0, false, true},
+        {"the record carries another value", 8, p->st.playerId, 1, false, true},
+        {"the record names another player", 7, static_cast<std::uint8_t>(p->st.playerId ^ 8), 1, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearAndSettle();
+        store->lastStamp = INT_MAX;
+        record(30, 0.0f, 0.0f, 0.0f);
+        store->facts.clock = 100;
+        ASSERT_TRUE(store->registerPlayerWatch(m, p->st.playerId, 7));
+        int frames = 0;
+        while (store->candidates[0].armed != 0 && frames < 300) {
+            store->update(m);
+            ++frames;
+        }
+        EXPECT_EQ(frames, 161);
+        ASSERT_TRUE(clipValid(store->candidates[0].entry.mainClip));
+        store->candidates[0].usedForReplay = 1;
+        p->refereeRecord.value = c.recordValue;
+        p->refereeRecord.playerId = c.recordId;
+        p->refereeRecord.top = c.top;
+        store->flushPlayerWatches(m, c.force);
+        EXPECT_EQ(store->candidates[0].kind, 0) << "the slot is free either way";
+        EXPECT_EQ(kept(), c.kept ? std::vector<std::string>{"9/22/55"} : std::vector<std::string>{});
+    }
+    p->refereeRecord = game::Player::RefereeRecord{};
+    p->abilities = savedAbilities;
+}
