@@ -555,6 +555,13 @@ void demoTimeUpPlayer::fadeOut(demoManager* m)
         p->demo.words[1] = 0;
         if (p->anime != nullptr)
             p->anime->startMotionAt(447, 0.0f, p->anime->f.mirror != 0, 3.0f, 2);
+        // He stands where the scene leaves him: the scene's walk (toward
+        // the tunnel, off the pitch) is not his walk to the next kick-off.
+        // Left moving, the dead-ball walk never takes a stander at a pace
+        // and he ran on to the scene's target in the next period's walk-in.
+        p->st.speed = 0;
+        p->st.targetX = p->st.pos[0];
+        p->st.targetZ = p->st.pos[2];
     }
     chosenSlot = 0;
     postKind26(0);

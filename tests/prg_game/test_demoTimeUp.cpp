@@ -308,6 +308,51 @@ TEST_F(DemoTimeUp, HalfTimeCastEntersAndEveryoneStandsAfterwards)
         EXPECT_EQ(at(slot)->st.action, 253) << slot;
 }
 
+// The scene's end stands every player where it leaves him: no pace and no
+// target left over from the scene's walk toward the tunnel, which the next
+// period's walk-in would otherwise follow off the pitch.
+TEST_F(DemoTimeUp, TheSceneEndsWithEveryPlayerStillAtHisOwnPlace)
+{
+    demoManager* m = d();
+    s.ballAt(0.0f, 0.0f);
+    for (std::uint32_t slot = 1; slot <= 22; ++slot) {
+        game::DemoPlayer* p = at(slot);
+        ASSERT_NE(p, nullptr);
+        p->setAction(253, 0);
+        p->st.facing = p->st.moveDir = 0;
+    }
+    // Two of them near the centre line, walking off toward the tunnel.
+    s.at(7, 200.0f, 9500.0f);
+    s.at(8, -900.0f, 7000.0f);
+    ASSERT_TRUE(queue(33));
+    demoTimeUpPlayer* t = demoTimeUpPlayerOf(m);
+    ASSERT_NE(t, nullptr);
+    t->run(m);
+    bool stood = false;
+    for (int frame = 0; frame < 40 * static_cast<int>(game::demoFps()) && !stood; ++frame) {
+        if (m->phaseWork[0] < 5) {
+            for (std::uint32_t slot : {7u, 8u}) {
+                game::DemoPlayer* p = at(slot);
+                p->st.speed = 1664;
+                p->st.targetX = 0.0f;
+                p->st.targetZ = 15712.199f;
+            }
+        }
+        t->run(m);
+        stood = m->phaseWork[0] == 6;
+    }
+    ASSERT_TRUE(stood) << "the fade-out step ran";
+    for (std::uint32_t slot : {7u, 8u}) {
+        const game::DemoPlayer* p = at(slot);
+        EXPECT_EQ(p->st.action, 253) << slot;
+        EXPECT_EQ(p->st.speed, 0) << slot;
+        EXPECT_EQ(p->st.targetX, p->st.pos[0]) << slot;
+        EXPECT_EQ(p->st.targetZ, p->st.pos[2]) << slot;
+    }
+    EXPECT_EQ(at(7)->st.targetZ, 9500.0f);
+    EXPECT_EQ(at(8)->st.targetX, -900.0f);
+}
+
 // A skip is heard only once the scene has played three seconds: with the
 // button held from the start the fade begins on the frame after the third
 // second, long before the scene's 14 seconds.

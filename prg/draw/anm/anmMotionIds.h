@@ -145,10 +145,10 @@ constexpr Named kNamed[] = {
     // Ball touches and reaches.
     {949, 949, kTouch}, {970, 981, kTouch}, {985, 995, kTouch}, {1013, 1032, kTouch}, {118, 152, kTouch},
     {362, 362, kTouch}, {720, 721, kTouch}, {1160, 1160, kTouch}, {1245, 1246, kTouch},
-    // 193 turns a run as 19 does (its code turns him and waits for its
-    // end): looped as a jog it carries a turning runner on along his old
-    // line.
-    {193, 193, kRunTurn},
+    // 192 and 193 turn a run as 19 does (their code turns him and waits
+    // for the end): looped as a jog they carry a turning runner on along
+    // his old line, or round and round a still ball.
+    {192, 193, kRunTurn},
     // Locomotion.
     {3, 3, kWalk}, {18, 18, kWalk}, {33, 52, kRun}, {190, 199, kJog}, {706, 711, kRun},
     // The running turns and the sidestep at a run end, and the code that

@@ -50,6 +50,11 @@ void noteUnbuilt(const char* operation)
 constexpr float kGoalLine = 13465.0f;
 constexpr float kTouchLine = 8729.0f;
 constexpr float kStride = 1536.0f;
+// At the end of a period the players near the halfway line walk off toward
+// the tunnel (the time-up scene's stand target at z 15712.2) and stay there
+// until the next kick-off puts them in their places: between the periods
+// the bound in z is the tunnel's.
+constexpr float kTunnel = 15712.2f;
 // A player in one action and sub-state longer than this is stuck, but for
 // free running (7) and the positional wait (130), which last as long as
 // play leaves a player alone.
@@ -264,6 +269,9 @@ WholeMatchResult WholeMatch::play(const WholeMatchOptions& options)
         }
         if (m->phase > 8)
             fail("phase " + std::to_string(m->phase));
+        const std::uint8_t reason = s != nullptr ? s->status.byte(game::MatchStatus::kStoppageReason) : 0;
+        const bool betweenPeriods = m->topState != 2 || (m->phase != 0 && (reason == kStoppagePeriodEnd ||
+                                                                            reason == kStoppagePeriodStart));
         for (std::uint32_t slot = 1; slot <= 22; ++slot) {
             game::Player* p = m->getPlayerRef(slot);
             if (p == nullptr) {
@@ -284,7 +292,7 @@ WholeMatchResult WholeMatch::play(const WholeMatchOptions& options)
                 continue;
             const float x = p->st.pos[0], y = p->st.pos[1], z = p->st.pos[2];
             if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z) || std::fabs(x) > kGoalLine + kStride ||
-                std::fabs(z) > kTouchLine + kStride) {
+                std::fabs(z) > (betweenPeriods ? kTunnel : kTouchLine) + kStride) {
                 if (checkingLater && laterReported[slot] != 0 && r.frames - laterReported[slot] < 600)
                     continue;
                 laterReported[slot] = r.frames;
