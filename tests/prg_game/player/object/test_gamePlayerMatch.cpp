@@ -270,9 +270,6 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
         // The computer keeper's guard reads the goal-line play, the run to
         // the ball target and the lane to the goal.
         "Player::evalGoalLineBall",    "Player::runToBallTarget",    "gameAiGoalLaneOpen",
-        // The highlight watch reads match facts no record keeps yet (the
-        // ball's sub-kind byte, the AI event's values).
-        "gameHighlightPendingFacts",
     };
     for (const std::string& name : reached) {
         const bool known = std::any_of(std::begin(kStandIns), std::end(kStandIns),
