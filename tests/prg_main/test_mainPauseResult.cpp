@@ -893,6 +893,13 @@ TEST_F(PauseOnADisplay, APlannedSubstitutionIsShownAtTheTouchLineWithTheFourthOf
     // kick-off makes the change unseen, and a slow display stretches that
     // further. The wait runs while the match goes on (its status lines
     // keep coming); a match that no longer moves fails.
+    // A goal meanwhile is replayed, and its last replay, the overview the
+    // person steers, waits for his button 1 (D): he presses it then.
+    const auto replaying = [&] {
+        const std::string l = log();
+        const std::size_t a = l.rfind("match: run ");
+        return a != std::string::npos && l.find(" replay ", a) < l.find('\n', a);
+    };
     const KeySym kicks[4] = {XK_q, XK_z, XK_c, XK_e};
     int turn = 0;
     std::size_t grown = log().size();
@@ -902,7 +909,7 @@ TEST_F(PauseOnADisplay, APlannedSubstitutionIsShownAtTheTouchLineWithTheFourthOf
         [&] {
             if (sceneStarted() || unseen())
                 return true;
-            key(atBreak() ? XK_Return : kicks[turn++ % 4], 200);
+            key(atBreak() ? XK_Return : replaying() ? XK_d : kicks[turn++ % 4], 200);
             const std::size_t now = log().size();
             if (now != grown) {
                 grown = now;
