@@ -1,7 +1,7 @@
 // Whether the goalkeeper may take the ball into his hands: the holder,
 // restart and back-pass rules.
 #include "prg/game/player/keeper/gamePlayerKeeperCommon.h"
-#include "prg/game/player/keeper/gamePlayerKeeperHandsUnbuilt.h"
+#include "prg/game/player/keeper/gamePlayerKeeperHandsAsks.h"
 
 using namespace gameKeeper;
 

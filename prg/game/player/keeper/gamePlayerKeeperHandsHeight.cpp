@@ -3,7 +3,7 @@
 // team-mate has the ball close: a ball he took above his hips (a chest or a
 // head) the keeper may take into his hands, one he played with his feet he
 // may not.
-#include "prg/game/player/keeper/gamePlayerKeeperHandsUnbuilt.h"
+#include "prg/game/player/keeper/gamePlayerKeeperHandsAsks.h"
 
 #include "prg/game/playerAi/gameAiDecision.h"
 

@@ -2,7 +2,7 @@
 // byte and the referee's judgement that names a player.
 #include "prg/game/referee/gameRefereeFoulRecord.h"
 #include "prg/game/player/keeper/gamePlayerKeeperCommon.h"
-#include "prg/game/player/keeper/gamePlayerKeeperHandsUnbuilt.h"
+#include "prg/game/player/keeper/gamePlayerKeeperHandsAsks.h"
 
 using namespace gameKeeper;
 

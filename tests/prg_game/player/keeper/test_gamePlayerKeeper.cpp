@@ -11,7 +11,7 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/referee/gameRefereeFoulRecord.h"
-#include "prg/game/player/keeper/gamePlayerKeeperHandsUnbuilt.h"
+#include "prg/game/player/keeper/gamePlayerKeeperHandsAsks.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/gamePlayerHelpers.h"
 #include "prg/game/player/plHelpers.h"
