@@ -672,6 +672,9 @@ void Player::runFreeKick()
         if (anime != nullptr)
             anime->setBlend(6, 2);
         st.turnRate = static_cast<std::int16_t>(static_cast<std::int16_t>(u16(approach - st.facing)) / (k + 1));
+        // The kick motions turn him toward his turn target up to the
+        // contact: it is the approach, not a direction left from his walk.
+        st.wantDir = approach;
         st.speed = st.motionSpeed = needed;
         kickDir(*this) = approach;
         st.moveDir = plAngleBetween(cp[0], cp[2], ball->pos[0], ball->pos[2]);

@@ -724,7 +724,9 @@ void Player::runClearance()
             ++tally(*this);
         if (onBallStep(1) != 0)
             break;
-        if (plcIsPossessor(*this))
+        // The possessor's touch is the holder's push: only with the ball at
+        // his feet, never a ball that has run on ahead of him.
+        if (plcIsPossessor(*this) && plcIsHolder(*this))
             dribbleTouch();
         if (st.action == 1)
             break;

@@ -213,7 +213,10 @@ void Player::stepShot()
         }
         if (onBallStep(1) != 0)
             break;
-        if (s != nullptr && s->ballControllerId == st.playerId)
+        // The possessor's touch is the holder's push: only with the ball at
+        // his feet. One still in possession with the ball run on ahead of
+        // him leaves it to roll until he takes it again.
+        if (s != nullptr && s->ballControllerId == st.playerId && s->ballHolderId == st.playerId)
             dribbleTouch();
         if (!(ball != nullptr && ball->touchKind == 1 && ball->pathLength > 1) && st.controlKind != 0 &&
             !holderIsPlayer && situationEvalC() == 0) {
