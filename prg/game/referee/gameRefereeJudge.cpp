@@ -620,7 +620,12 @@ bool RefereeManager::applyDecision(std::int32_t d)
             failed = true;
         if (!failed) {
             const bool keeps = holder != nullptr && sideOf(holder) == vSide;
-            stands = (keeps && a[refAdvantage::kBallTouched] != 0 && s->gameToucherFrames[0] > fps / 2) ||
+            // The touch that the fouled side keeps the ball after is one of
+            // the advantage: a touch from before the foul ended it in its
+            // first frame, with the fouled player still on the ground.
+            const std::int64_t since = s->gameToucherFrames[0];
+            const bool touchedInAdvantage = since < static_cast<std::int64_t>(refWord(a, refAdvantage::kFrames));
+            stands = (keeps && a[refAdvantage::kBallTouched] != 0 && touchedInAdvantage && since > fps / 2) ||
                      refWord(a, refAdvantage::kFrames) > static_cast<std::uint32_t>(6 * fps) ||
                      (keeps && (kindStarted == 6 || kindStarted == 7) && a[refAdvantage::kHolderChanged] != 0);
         }

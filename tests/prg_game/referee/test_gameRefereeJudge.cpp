@@ -229,6 +229,76 @@ TEST_F(RefereeJudge, WhistleCountdownAfterBlowNow)
     EXPECT_TRUE(rm->applyDecision(1)) << "a delay of 1 still blows";
 }
 
+// A fouled player who still has the ball he last touched before the foul
+// (here on the ground beside it) is given the advantage, but his old touch
+// does not end it: it stands half a second after a touch of his side made
+// during it, or after six seconds; an opponent who takes the ball brings
+// the referee back for the foul.
+TEST_F(RefereeJudge, AdvantageStandsOnATouchMadeDuringIt)
+{
+    ASSERT_EQ(ms->clock.fps, 60);
+    Player* o = s.at(14, 0.0f, 0.0f);
+    Player* v = s.at(3, 100.0f, 0.0f);
+    Player* mate = s.at(4, 300.0f, 0.0f);
+    s.ballAt(100.0f, 0.0f);
+    s.ball()->touchKind = 0;
+    std::uint8_t* a = rm->advantageRecord.bytes;
+    enum class Next { MateTouches, OpponentTakes, NobodyTouches };
+    for (const Next next : {Next::MateTouches, Next::OpponentTakes, Next::NobodyTouches}) {
+        SCOPED_TRACE(static_cast<int>(next));
+        setFoul(o, v, 1);
+        foul()[refFoul::kNewFoul] = 0;
+        refSetHalf(foul(), refFoul::kWhistleDelay, 6);
+        refSetHalf(foul(), refFoul::kWhistleCountdown, 0);
+        ms->gameToucherLog[0] = v->st.slot;
+        ms->gameToucherFrames[0] = 90;  // a second and a half before the foul
+        ms->ballControllerId = v->st.playerId;
+        EXPECT_FALSE(rm->applyDecision(5));
+        ASSERT_EQ(a[refAdvantage::kRunning], 1) << "the touch from before the foul does not end it";
+        // Frame n of the advantage; the ball's touch age counts on.
+        auto frame = [&](std::int32_t n) {
+            ++ms->gameToucherFrames[0];
+            if (n == 10 && next != Next::NobodyTouches) {
+                Player* p = next == Next::MateTouches ? mate : o;
+                ms->gameToucherLog[0] = p->st.slot;
+                ms->gameToucherFrames[0] = 0;
+                ms->ballControllerId = p->st.playerId;
+            }
+            return rm->applyDecision(0);
+        };
+        std::int32_t n = 2;
+        bool blown = false;
+        switch (next) {
+        case Next::MateTouches:
+            for (; n <= 40; ++n)
+                EXPECT_FALSE(frame(n));
+            EXPECT_EQ(a[refAdvantage::kRunning], 1) << "kept 30 frames since the touch: not yet";
+            EXPECT_FALSE(frame(n));
+            EXPECT_EQ(a[refAdvantage::kRunning], 0) << "kept 31 frames: the advantage stands";
+            EXPECT_EQ(a[refAdvantage::kOutcome], 0);
+            EXPECT_EQ(refHalf(foul(), refFoul::kWhistleCountdown), 0) << "no whistle";
+            break;
+        case Next::OpponentTakes:
+            for (; n <= 11; ++n)
+                blown = frame(n) || blown;
+            EXPECT_EQ(a[refAdvantage::kRunning], 0);
+            EXPECT_EQ(a[refAdvantage::kOutcome], 1) << "the advantage failed";
+            for (; n < 600 && !blown; ++n)
+                blown = frame(n);
+            EXPECT_TRUE(blown) << "the foul is blown after all";
+            break;
+        case Next::NobodyTouches:
+            for (; n <= 360; ++n)
+                EXPECT_FALSE(frame(n));
+            EXPECT_EQ(a[refAdvantage::kRunning], 1) << "six seconds with nobody at the ball";
+            EXPECT_FALSE(frame(n));
+            EXPECT_EQ(a[refAdvantage::kRunning], 0) << "after six seconds it stands";
+            EXPECT_EQ(a[refAdvantage::kOutcome], 0);
+            break;
+        }
+    }
+}
+
 TEST_F(RefereeJudge, JudgeCountsFreshnessAndMarkAge)
 {
     foul()[refFoul::kFreshness] = 5;

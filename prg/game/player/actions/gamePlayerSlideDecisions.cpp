@@ -97,7 +97,11 @@ std::uint8_t Player::decideSlideTackle()
     if (P != nullptr && P != this && st.distSqTo[P->st.slot] <= 384.0f * 384.0f &&
         plAngleDiff8(P->st.ballAngle, st.ballAngle) <= 32 && P->st.action == 13)
         return 0;
-    if (gameIsCursorPlayer(this))
+    // A person slides with his own button; the cursor the computer steers
+    // its side with holds the very player nearest the ball, and counted
+    // here it kept him from ever deciding a tackle.
+    const Manager* mgr = Manager::current();
+    if (mgr != nullptr && mgr->cursors != nullptr && mgr->cursors->isPlayerLocked(this))
         return 0;
     const bool mark = teamEntryMark();
     if (mark && sysRandomNext() % 100u < 50u)

@@ -256,24 +256,37 @@ TEST_F(Slide, TheGoalMouthSlideAndTheGatesBeforeIt)
     // turn) off the defender's line to the ball and running 131 degrees
     // across it.
     game::Player* q = s.player(5);
+    // A cursor may hold the defender: a person's (controller 0) slides by
+    // his button, the computer's (controller 8) leaves the decision here.
+    constexpr std::uint8_t kNoCursor = 255;
     struct Row {
         const char* what;
         std::int32_t level;
         bool partnerSlides;
+        std::uint8_t cursorController;
         std::uint8_t want;
     };
     const Row rows[] = {
-        {"level 2", 2, false, 1},
-        {"level 1 never slides outside action 65", 1, false, 0},
-        {"the partner already slides at the ball", 2, true, 0},
+        {"level 2", 2, false, kNoCursor, 1},
+        {"level 1 never slides outside action 65", 1, false, kNoCursor, 0},
+        {"the partner already slides at the ball", 2, true, kNoCursor, 0},
+        {"held by the computer's cursor", 2, false, 8, 1},
+        {"held by a person's cursor", 2, false, 0, 0},
     };
+    gameCursor& c = s.match.manager->cursors->cursor[7];
+    const gameCursor saved = c;
     for (const Row& row : rows) {
         poseGoalMouth(row.level, 1);
         if (row.partnerSlides)
             s.player(6)->setAction(13, 1);
+        c = saved;
+        if (row.cursorController != kNoCursor) {
+            c.held = q->st.slot;
+            c.controller = row.cursorController;
+        }
         sense();
         ASSERT_FALSE(q->teamEntryMark());
-        ASSERT_FALSE(gameIsCursorPlayer(q));
+        ASSERT_EQ(gameIsCursorPlayer(q), row.cursorController != kNoCursor) << row.what;
         EXPECT_EQ(q->decideSlideTackle(), row.want) << row.what;
         if (row.want == 1) {
             EXPECT_EQ(q->st.action, 13) << row.what;
@@ -282,6 +295,7 @@ TEST_F(Slide, TheGoalMouthSlideAndTheGatesBeforeIt)
             EXPECT_EQ(q->st.action, 1) << row.what;
         }
     }
+    c = saved;
 }
 
 TEST_F(Slide, ASlideAtTheBallNeedsTheBallWithinReach)
