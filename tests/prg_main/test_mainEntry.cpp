@@ -2441,13 +2441,27 @@ TEST_F(GameOnADisplay, AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu)
         const std::size_t open = log.rfind("match host: state 13");
         return open != std::string::npos && log.find("match host: state 14", open) == std::string::npos;
     };
-    // A replay of his side's goal is his to watch: it runs until he skips
-    // it (button 8, V), as a person at the pad would.
-    const auto replayShown = [&] {
+    // A goal's replays are his to watch: one runs until he skips it
+    // (button 8, V), and the last, the overview he steers himself (kinds 0,
+    // 4, 8 and 12 of the status line), until he ends it with button 1 (D),
+    // as a person at the pad would. The replay showing, if any: its kind,
+    // else -1.
+    const auto replayKind = [&] {
         const std::string log = readFile(err);
         const std::size_t at = log.rfind("match: run ");
-        return at != std::string::npos &&
-               log.substr(at, log.find('\n', at) - at).find(" replay ") != std::string::npos;
+        if (at == std::string::npos)
+            return -1;
+        const std::string line = log.substr(at, log.find('\n', at) - at);
+        const std::size_t r = line.find(" replay ");
+        unsigned state = 0, kind = 0;
+        if (r == std::string::npos || std::sscanf(line.c_str() + r, " replay %u kind %u", &state, &kind) != 2)
+            return -1;
+        return int(kind);
+    };
+    const auto replayShown = [&] { return replayKind() >= 0; };
+    const auto replayKey = [&] {
+        const int kind = replayKind();
+        return kind == 0 || kind == 4 || kind == 8 || kind == 12 ? XK_d : XK_v;
     };
     // V is also the pause key: should a press land just after the replay
     // has ended and open the pause menu, cancel (Escape) plays on.
@@ -2457,7 +2471,7 @@ TEST_F(GameOnADisplay, AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu)
         return at != std::string::npos && log.compare(at, 20, "match host: state 7\n") == 0;
     };
     const auto pressForNow = [&] {
-        return atBreak() ? XK_Return : paused() ? XK_Escape : replayShown() ? XK_v : XK_q;
+        return atBreak() ? XK_Return : paused() ? XK_Escape : replayShown() ? KeySym(replayKey()) : XK_q;
     };
     bool stuck = false, restartStuck = false;
     auto hold = [&](KeySym key, const std::pair<float, float>* against) {
