@@ -7,15 +7,20 @@
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 
-// What the observer needs that the match records do not offer yet.
-std::uint8_t gameSituationWatchedState();
+// What the observer reads of the match (gameSituationMatchReads.cpp): the
+// AI decision record, the special mode and its phase, the shoot-out kick's
+// result.
 std::uint32_t gameSituationAiFlags();
 const std::uint8_t* gameSituationFirstAiEvent();
 std::uint8_t gameSituationFirstAiEventPlayer();
 std::uint8_t gameSituationSpecialMode();
 std::uint8_t gameSituationSpecialPhase();
-std::uint8_t gameSituationPhaseFlag();
 std::uint8_t gameSituationShootOutByte();
+// Placeholders (gameSituationHooksUnbuilt.cpp): the watched state byte, the
+// phase flag and the special event's bytes are kept by no match code, and the
+// layouts of the messages built for the hooks are not known.
+std::uint8_t gameSituationWatchedState();
+std::uint8_t gameSituationPhaseFlag();
 std::uint8_t gameSituationSpecialEventType();
 std::uint8_t gameSituationSpecialEventFlag();
 bool gameSituationInvolvedPlayerTest();

@@ -1,11 +1,13 @@
 // What the situation observer reads of the match that the match keeps: the
-// player AI's decision record (its flag word and its newest entry) and the
-// special-mode byte.
+// player AI's decision record (its flag word and its newest entry), the
+// special-mode byte with the phase it runs in, and the result of the
+// present shoot-out kick.
 #include <cstdint>
 
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/restart/gameShootout.h"
 
 namespace {
 
@@ -51,4 +53,20 @@ std::uint8_t gameSituationSpecialMode()
 {
     const game::MatchState* s = game::gameMatch();
     return s != nullptr ? s->specialMode : 0;
+}
+
+// The phase the special mode runs in (its sub-state byte beside the mode
+// byte); 0 without a match.
+std::uint8_t gameSituationSpecialPhase()
+{
+    const game::MatchState* s = game::gameMatch();
+    return s != nullptr ? s->restart.specialSubState : 0;
+}
+
+// The present shoot-out kick's result: 255 until it is judged, 1 scored,
+// anything else not scored. 255 without a match: no kick to tell of.
+std::uint8_t gameSituationShootOutByte()
+{
+    const game::ShootoutState* so = gameShootoutState();
+    return so != nullptr ? (*so)[game::ShootoutState::kResult] : std::uint8_t(255);
 }

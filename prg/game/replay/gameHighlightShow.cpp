@@ -629,6 +629,7 @@ void HighlightManager::highlightStep()
     case 4:
         if (!channelsReady())
             return;
+        gameReplayCoachSetup(this);
         aimCamera();
         setUpShot();
         highlightState = 5;

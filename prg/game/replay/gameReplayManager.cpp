@@ -93,6 +93,7 @@ ReplayManager::~ReplayManager()
         delete k;
         k = nullptr;
     }
+    gameReplayDropCoaches(this);
     if (holdsStore_)
         datmanReplayRelease();
     if (MatchState* s = gameMatch())
@@ -178,6 +179,7 @@ void ReplayManager::step()
         if (!gameFadeIsIdle() || !channelsReady())
             return;
         postOwner(0x300001d);
+        gameReplayCoachSetup(this);
         state = kSetup;
         beginPlayback();
         return;
@@ -247,6 +249,8 @@ bool ReplayManager::channelsReady()
     for (ReplayChannel* c : channels)
         if (c != nullptr && !c->isReady())
             return false;
+    if (!gameReplayCoachesReady(this))
+        return false;
     if (owner != nullptr) {
         gameMsgAnswer ask;
         ask.code = 0x3000009;
@@ -291,6 +295,7 @@ bool ReplayManager::loadChannels(bool stepwise)
     for (ReplayChannel* c : channels)
         if (c != nullptr)
             c->createStep();
+    gameReplayCoachesLoad(this);
     if (camera == nullptr) {
         camera = new (std::nothrow) ReplayCamera();
         if (camera != nullptr)
@@ -355,6 +360,8 @@ bool ReplayManager::releaseChannels()
             all = false;
         }
     }
+    if (!gameReplayReleaseCoaches(this))
+        all = false;
     if (updater != nullptr)
         updater->putBack(waiting);
     if (!all)
@@ -532,6 +539,7 @@ void ReplayManager::playFrame()
             channels[c]->apply(a, fraction, distance, first, false);
     if (channels[0] != nullptr)
         channels[0]->apply(a, fraction, distance, first, false);
+    gameReplayCoachesFrame(this);
     firstFrame = 0;
 }
 

@@ -23,6 +23,7 @@ class gameAnime;
 class gameCameraReplay;
 class anmPlayer;
 class anmPlayerUpdater;
+class gameTeamProp;
 
 namespace game {
 
@@ -358,6 +359,12 @@ public:
     // while the match stands still.
     ReplayPlayerChannel* liveKept[kReplayChannels] = {};
     std::int32_t targetOrder[kReplayChannels] = {};
+    // The head coaches the replay makes of its own (gameReplayCoaches.cpp):
+    // per side a figure on a motion channel, bound once its model has
+    // loaded, and the kit-coloured prop beside him; each may be missing.
+    gameAnime* coachCharacters[2] = {nullptr, nullptr};
+    std::uint8_t coachBound[2] = {0, 0};
+    gameTeamProp* coachModels[2] = {nullptr, nullptr};
     std::uint8_t endScan = 0;
     ReplayCamera* camera = nullptr;
     std::int32_t teamIds[2] = {0, 0};

@@ -23,7 +23,6 @@
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/gameAnime/gameAnimeJudge.h"
 #include "prg/system/replay/datmanReplayDataManager.h"
-#include "zq/zqUnbuilt.h"
 
 namespace game {
 
@@ -148,13 +147,5 @@ bool gameReplayRebuildCharacters(ReplayManager* r)
     r->loadStep = 0;
     return false;
 }
-
-// Still to come: the replay's head coaches. Figures of the head coach's
-// kind made here, dressed and placed at the benches as the cut-scenes'
-// coaches are, kept the game's goal replays from ever reaching the screen,
-// for a cause not found yet; and nothing says what the head-coach object
-// beside each (the bench prop, with the team's kit) is made of. Until then
-// the replay plays its channels without them.
-void gameReplayBuildCoaches(ReplayManager*) { KLV_UNBUILT(); }
 
 }  // namespace game

@@ -106,9 +106,19 @@ void gameReplayGoalNet(const float* point, std::uint8_t net, std::int32_t side, 
 // in their looks and kits): true while a channel before the next one is
 // not ready yet (the next call goes on from there).
 bool gameReplayRebuildCharacters(ReplayManager* r);
-// The head coaches of the replay, after the channels: none are made (see
-// its definition).
+// The replay's head coaches (gameReplayCoaches.cpp): made after the
+// channels; bound and their props' files asked for with the channels'
+// creation; part of the channels' readiness; placed at their benches when
+// the replay sets up; posed with every played frame; released with the
+// channels (true once everything is gone).
 void gameReplayBuildCoaches(ReplayManager* r);
+void gameReplayCoachesLoad(ReplayManager* r);
+bool gameReplayCoachesReady(ReplayManager* r);
+void gameReplayCoachSetup(ReplayManager* r);
+void gameReplayCoachesFrame(ReplayManager* r);
+bool gameReplayReleaseCoaches(ReplayManager* r);
+// At the replay manager's end: released, or dropped when they cannot be.
+void gameReplayDropCoaches(ReplayManager* r);
 
 // The menu layer's current dialog lets the replay be skipped.
 bool gameReplayDialogAllowsSkip();

@@ -1,10 +1,15 @@
-// The match situation hooks and the situation observer over a scripted view.
+// The match situation hooks and the situation observer over a scripted view,
+// and what the observer reads of a real match's state.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
+#include "prg_game/gameTestSupport.h"
+#include "prg/game/gameManager.h"
+#include "prg/game/gameMatchState.h"
 #include "prg/game/records/gameSituationHooks.h"
+#include "prg/game/restart/gameShootout.h"
 
 namespace {
 
@@ -209,6 +214,117 @@ TEST_F(Hooks, ShootOutKicks)
         m.push_back(s.message);
     // One message per change of the byte; none for 255.
     EXPECT_EQ(m, (std::vector<std::intptr_t>{4001, 4000}));
+}
+
+// ---- the match's own bytes: the special mode's phase and the shoot-out
+// kick's result, read by the default view.
+
+TEST(SituationMatchReads, WithoutAMatchThePhaseIsNoneAndNoKickIsJudged)
+{
+    ASSERT_EQ(game::gameMatch(), nullptr);
+    const gameSituationObserveView& v = gameSituationObserveDefault();
+    EXPECT_EQ(v.specialPhase(), 0);
+    EXPECT_EQ(v.shootOutByte(), 255);
+}
+
+struct MatchReads : ::testing::Test {
+    gametest::Match match;
+    gameHookNode node;
+    gameSituationObserveView view{};
+    void SetUp() override
+    {
+        ASSERT_TRUE(match.build());
+        seen().clear();
+        hookInit();
+        gameSituationObserverState() = gameSituationObserver{};
+        // The match's own reads; what the match does not keep is scripted.
+        view = gameSituationObserveDefault();
+        view.watchedState = [] { return scene().state; };
+        view.phaseFlag = [] { return scene().phaseFlag; };
+        view.buildStateEvent = kView.buildStateEvent;
+        view.buildPhaseMessage = kView.buildPhaseMessage;
+        view.buildFlagEvents = kView.buildFlagEvents;
+        view.buildShootOut = kView.buildShootOut;
+        scene() = Scene{};
+        gameSituationObserveSetView(&view);
+    }
+    void TearDown() override
+    {
+        hookInit();
+        gameSituationObserveSetView(nullptr);
+        match.end();
+    }
+    game::MatchState& state() { return match.manager->state; }
+    std::vector<std::intptr_t> messages() const
+    {
+        std::vector<std::intptr_t> m;
+        for (const Seen& s : seen())
+            m.push_back(s.message);
+        return m;
+    }
+};
+
+TEST_F(MatchReads, ThePhaseAndTheKickResultAreTheMatchBytes)
+{
+    struct Case {
+        std::uint8_t subState, result;
+    };
+    // A waiting kick (255), a goal (1), a miss (0), and a result byte other
+    // than 0 and 1, which counts as not scored but is still read as it is.
+    const Case cases[] = {{4, 255}, {5, 1}, {0, 0}, {2, 7}};
+    const gameSituationObserveView& v = gameSituationObserveDefault();
+    for (const Case& c : cases) {
+        state().restart.specialSubState = c.subState;
+        state().shootout[game::ShootoutState::kResult] = c.result;
+        EXPECT_EQ(v.specialPhase(), c.subState);
+        EXPECT_EQ(v.shootOutByte(), c.result);
+    }
+}
+
+TEST_F(MatchReads, EachJudgedShootOutKickIsToldOnce)
+{
+    hookEventAdd(&node, recordHook);
+    state().restartKind = 8;
+    std::uint8_t& result = state().shootout[game::ShootoutState::kResult];
+    // The first kick waits, is scored and stays so for a few frames; the
+    // second waits and is missed.
+    for (const std::uint8_t r : {255, 255, 1, 1, 1, 255, 0, 0}) {
+        result = r;
+        matchSituationObserve();
+    }
+    EXPECT_EQ(messages(), (std::vector<std::intptr_t>{4001, 4000}));
+    // Outside the shoot-out the byte is not watched.
+    seen().clear();
+    state().restartKind = 1;
+    result = 1;
+    matchSituationObserve();
+    EXPECT_TRUE(seen().empty());
+}
+
+TEST_F(MatchReads, TheSpecialModesPhaseDecidesWhenThePendingEventsGo)
+{
+    hookEventAdd(&node, recordHook);
+    state().specialMode = 1;
+    state().events.mask[0] = 1u << 3;
+    // Phase 5 without its flag: the state change waits.
+    state().restart.specialSubState = 5;
+    scene().state = 2;
+    matchSituationObserve();
+    EXPECT_EQ(messages(), (std::vector<std::intptr_t>{1002}));
+    EXPECT_EQ(gameSituationObserverState().pending, 1);
+    // Phase 4: the phase message first, then the flag event.
+    seen().clear();
+    state().restart.specialSubState = 4;
+    matchSituationObserve();
+    EXPECT_EQ(messages(), (std::vector<std::intptr_t>{2000, 3003}));
+    EXPECT_EQ(gameSituationObserverState().pending, 0);
+    // Phase 3 after another change: the flag event without the phase
+    // message.
+    seen().clear();
+    state().restart.specialSubState = 3;
+    scene().state = 6;
+    matchSituationObserve();
+    EXPECT_EQ(messages(), (std::vector<std::intptr_t>{1006, 3003}));
 }
 
 }  // namespace
