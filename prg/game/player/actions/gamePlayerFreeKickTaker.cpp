@@ -392,6 +392,9 @@ void Player::runFreeKick()
                 st.subState = 16;
             } else {
                 startStandingKick();
+                // His kick from a stand turns toward the kick's direction,
+                // not a turn target left from his walk to the spot.
+                st.wantDir = kickDir(*this);
                 st.subState = 17;
             }
             break;
@@ -403,6 +406,7 @@ void Player::runFreeKick()
                 st.subState = 7;
             } else {
                 startStandingKick();
+                st.wantDir = kickDir(*this);
                 st.subState = 8;
             }
             break;
@@ -559,6 +563,9 @@ void Player::runFreeKick()
                     anime->setBlend(4, 2);
                 gameSetPieceShared().contactFrame = static_cast<std::uint8_t>(std::clamp(nf, 0, 255));
                 kickDir(*this) = dirAfter;
+                // The shot motions turn him toward his turn target up to the
+                // contact, where they are timed to meet the ball facing a.
+                st.wantDir = a;
                 setMotionToBallFrame(a, kq, nf);
                 st.subState = 8;
                 break;
