@@ -141,6 +141,17 @@ std::uint16_t shotDirection(Player& p)
     return p.st.controlKind == 0 ? u16(aim(p)) : aimPointAngle(p);
 }
 
+// A lofted kick whose motion is over (or left) with the ball still lying
+// dead never met it. Nobody else will take the kick (a partner stands by
+// for it), so the restart ends here as a struck kick ends it, and the ball
+// is played from where it lies.
+void endMissedKick()
+{
+    const Ball* b = plMatchBall();
+    if (b != nullptr && b->speed == 0 && !gameIsPlayOn())
+        gameSetPiecePostKickNotice();
+}
+
 // Times the current motion so that its contact frame k meets the ball,
 // turning the facing toward `to` over the frames left. The timing is asked
 // for frame k itself: the ball lies still, and the re-timing of a running
@@ -697,8 +708,10 @@ void Player::runFreeKick()
             look(*this, 1, 1);
         const std::uint8_t before = st.action;
         stepMotion();
-        if (st.action != before)
+        if (st.action != before) {
+            endMissedKick();
             return;
+        }
         const std::int32_t f = frameNow(*this);
         if (f <= k - 6) {
             turnSetPieceAim();
@@ -754,6 +767,8 @@ void Player::runFreeKick()
             kickDir(*this) = st.facing;
             postBallSyncEvent(1);
         }
+        if (anime != nullptr && anime->isFinished())
+            endMissedKick();
         if (anime != nullptr && anime->isFinished() && !plcIsHolder(*this)) {
             plMotionReplayBlend(anime);
             setAction(24, 0);

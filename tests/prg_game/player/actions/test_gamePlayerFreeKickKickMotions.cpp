@@ -1,6 +1,8 @@
 // A free-kick taker's kick motions from a stand: the kick from a stand with
 // no run-up and the shot without a run-up motion of its own turn him toward
-// the kick, never toward a turn target his walk to the spot left behind.
+// the kick, never toward a turn target his walk to the spot left behind; and
+// a kick motion that ends without meeting the ball ends the restart instead
+// of leaving the match waiting for a kick nobody takes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -139,6 +141,36 @@ TEST_F(FreeKickKickMotions, TheShotWithoutRunUpKeepsToItsAim)
     ASSERT_TRUE(shooting) << "a shot motion starts";
     EXPECT_LE(worst, 0x400) << "he turned away from his aim";
     EXPECT_TRUE(struck) << "his foot meets the ball; action " << int(p->st.action) << "/" << p->st.subState;
+}
+
+// The kick motion plays out 2,000 short of the ball, which stays dead at
+// the spot: at its end he gives the kick up and the restart's end is
+// posted, as a struck kick posts it. Before the end nothing is posted.
+TEST_F(FreeKickKickMotions, AKickThatMissesTheBallEndsTheRestart)
+{
+    game::Player* p = taker();
+    ASSERT_NE(p, nullptr);
+    game::Ball* b = s.ball();
+    s.ballAt(-10300.0f, -4700.0f);
+    ms->status.setByte(game::MatchStatus::kStoppageActive, 1);
+    ms->status.setByte(game::MatchStatus::kStoppageReason, 3);
+    ASSERT_FALSE(gameIsPlayOn()) << "the restart is still to be taken";
+    s.match.manager->eventQueue->clear();
+    p->setPieceKick = 2;
+    p->anime->startMotionAt(201, 0.0f, false, 6.0f, 2);
+    p->anime->syncAndStep();
+    p->setAction(48, 17);
+
+    int f = 0;
+    for (; f < 240 && p->st.action == 48; ++f) {
+        frame(p);
+        if (p->st.action == 48) {
+            EXPECT_FALSE(restartEndPosted()) << "posted before the kick was over, frame " << f;
+        }
+    }
+    ASSERT_NE(p->st.action, 48) << "he stays in his kick";
+    EXPECT_EQ(b->speed, 0) << "the ball was never met";
+    EXPECT_TRUE(restartEndPosted()) << "the restart waits for a kick nobody takes";
 }
 
 }  // namespace
