@@ -141,6 +141,17 @@ std::uint16_t shotDirection(Player& p)
     return p.st.controlKind == 0 ? u16(aim(p)) : aimPointAngle(p);
 }
 
+// A lofted kick whose motion is over (or left) with the ball still lying
+// dead never met it. Nobody else will take the kick (a partner stands by
+// for it), so the restart ends here as a struck kick ends it, and the ball
+// is played from where it lies.
+void endMissedKick()
+{
+    const Ball* b = plMatchBall();
+    if (b != nullptr && b->speed == 0 && !gameIsPlayOn())
+        gameSetPiecePostKickNotice();
+}
+
 // Times the current motion so that its contact frame k meets the ball,
 // turning the facing toward `to` over the frames left. The timing is asked
 // for frame k itself: the ball lies still, and the re-timing of a running
@@ -392,6 +403,9 @@ void Player::runFreeKick()
                 st.subState = 16;
             } else {
                 startStandingKick();
+                // His kick from a stand turns toward the kick's direction,
+                // not a turn target left from his walk to the spot.
+                st.wantDir = kickDir(*this);
                 st.subState = 17;
             }
             break;
@@ -403,6 +417,7 @@ void Player::runFreeKick()
                 st.subState = 7;
             } else {
                 startStandingKick();
+                st.wantDir = kickDir(*this);
                 st.subState = 8;
             }
             break;
@@ -559,6 +574,9 @@ void Player::runFreeKick()
                     anime->setBlend(4, 2);
                 gameSetPieceShared().contactFrame = static_cast<std::uint8_t>(std::clamp(nf, 0, 255));
                 kickDir(*this) = dirAfter;
+                // The shot motions turn him toward his turn target up to the
+                // contact, where they are timed to meet the ball facing a.
+                st.wantDir = a;
                 setMotionToBallFrame(a, kq, nf);
                 st.subState = 8;
                 break;
@@ -690,8 +708,10 @@ void Player::runFreeKick()
             look(*this, 1, 1);
         const std::uint8_t before = st.action;
         stepMotion();
-        if (st.action != before)
+        if (st.action != before) {
+            endMissedKick();
             return;
+        }
         const std::int32_t f = frameNow(*this);
         if (f <= k - 6) {
             turnSetPieceAim();
@@ -747,6 +767,8 @@ void Player::runFreeKick()
             kickDir(*this) = st.facing;
             postBallSyncEvent(1);
         }
+        if (anime != nullptr && anime->isFinished())
+            endMissedKick();
         if (anime != nullptr && anime->isFinished() && !plcIsHolder(*this)) {
             plMotionReplayBlend(anime);
             setAction(24, 0);
