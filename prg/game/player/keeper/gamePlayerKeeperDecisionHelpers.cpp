@@ -179,9 +179,11 @@ std::uint16_t Player::keeperDeflectAim(std::int32_t a, std::int32_t flagB)
     if (flagB != 0 && g > 44) {
         const std::int32_t k = (g - 44) / 2 + static_cast<std::int32_t>(rnd() & 15u) + 144;
         const std::uint16_t t = plTurnToward(b->dir, base, static_cast<std::uint16_t>(plAngleDiff(b->dir, base) * k / 256));
-        return plTurnTowardDir(back, t, m ^ 1, 0x7200);
+        return plTurnTowardDir(t, back, m ^ 1, 0x7200);
     }
-    base = plTurnTowardDir(back, base, m ^ 1, 0x6800);
+    // The save's direction stays within a sector on the mirror side of the
+    // ball's reverse, so the ball is turned aside rather than sent back.
+    base = plTurnTowardDir(base, back, m ^ 1, 0x6800);
     const std::int32_t composure = st.skillC;
     const bool large = (st.kickClock >= static_cast<float>(framesDirect(gameBallStateClass(this) + 48)) &&
                         static_cast<std::int32_t>(rnd() % 100u) < composure + 10) ||

@@ -920,3 +920,43 @@ TEST_F(Saves, CatchEndsInHolding)
     EXPECT_EQ(ms->ballControllerId, k->st.playerId);
     EXPECT_LE(frames, anmArcEntryFrames(439) + 2);
 }
+
+// A save turns the ball aside: the direction is kept inside a sector on the
+// keeper's mirror side of the ball's reverse, never handed back along the
+// reverse itself. Worked by hand for an unmirrored keeper (the sector lies
+// on the negative side of the reverse).
+TEST_F(Saves, DeflectAimKeepsTheSaveAside)
+{
+    game::Ball* b = m.ball();
+    ASSERT_NE(b, nullptr);
+    abilities[27] = 0;  // no reflex roll sends the aim through the parry aim
+    k->st.skillC = 0;   // and no large offset: the small one is speed / 32
+    k->st.kickClock = 0.0f;
+    const std::int32_t plan = plShared().keeperPlanValue;
+    struct Case {
+        std::uint16_t guard, ballDir;
+        std::int32_t flagB, planValue;
+        std::uint16_t expected;
+    } cases[] = {
+        // Guard a quarter turn off the ball's line: it already lies in the
+        // sector and keeps its direction, less 8192 / 32.
+        {0x4000, 0x0000, 0, 0, 0x4000 - 256},
+        // Guard on the other side of the reverse: moved 0x6800 round from
+        // the reverse (0x8000 - 0x6800), less the offset.
+        {0xC000, 0x0000, 0, 0, 0x1800 - 256},
+        // The planned save turns fully onto the ball's line, which sits on
+        // the sector's edge: the reverse less 0x7200, 0x0E00 off the ball's
+        // own heading.
+        {0x5000, 0x4000, 1, 44 + 2 * 400, 0x4E00},
+    };
+    for (const Case& c : cases) {
+        ballPoint(b, -12000.0f, -28.0f, 0.0f, 8192);
+        b->dir = c.ballDir;
+        b->touchKind = 0;
+        k->st.moveDir = c.ballDir;
+        gameKeeper::guardDir(k) = c.guard;
+        plShared().keeperPlanValue = c.planValue;
+        EXPECT_EQ(k->keeperDeflectAim(0, c.flagB), c.expected) << std::hex << c.guard << " " << c.ballDir;
+    }
+    plShared().keeperPlanValue = plan;
+}
