@@ -225,6 +225,7 @@ void gameAiPossessionReset()
         }
         setBehaviourFlagBit1(first);
     }
+    gameAiPickTargetMen();
 }
 
 void gameAiSweepBack(std::uint8_t side)

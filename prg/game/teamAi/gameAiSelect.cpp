@@ -429,7 +429,12 @@ void gameAiSelectBallPlayers(std::uint8_t firstSlot)
             first->st.action != 11 && first->st.ballDist > 1024)
             chase = true;
     }
-    if (lead->st.controlKind == 1 && chase) {
+    // A side the computer plays: the walk's first player is computer-driven,
+    // or the computer's own cursor holds him (that cursor marks its player
+    // as a person's side marks the players it leaves to the computer). Left
+    // out, such a side kept its first ball player for a loose ball whoever
+    // was nearer, and when he could not win it the ball lay there unplayed.
+    if ((lead->st.controlKind == 1 || gameAiCursorHold(lead) == 2) && chase) {
         if (gameAiFindBallChasers(count == 11 ? 1 : 0, side, 35) != 0) {
             const std::uint8_t* c = gameAiCandidatePair(side);
             pair[0] = c[0];

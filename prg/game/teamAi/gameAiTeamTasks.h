@@ -46,6 +46,8 @@ bool gameAiTeamDecisionsAllowed();
 // What happens on each change of possession: counters of both records back
 // to zero, the urgency of each side from the score and the clock.
 void gameAiPossessionReset();
+// The target man of each side (its record's pickedSlot), part of the reset.
+void gameAiPickTargetMen();
 // The deep players of a side sent back toward their places (orders of kind 5).
 void gameAiSweepBack(std::uint8_t side);
 

@@ -4,6 +4,8 @@
 // strategy buttons, and the candidate searches.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "prg_game/gameTestSupport.h"
 #include "prg/game/teamAi/gameAiSelect.h"
 #include "prg/game/playerAi/gameAiShared.h"
@@ -259,6 +261,46 @@ TEST_F(AiSelect, LooseBallInsertionRule)
     gameAiSelectBallPlayers(2);
     EXPECT_EQ(pair(0)[0], 7);
     EXPECT_EQ(pair(0)[1], 3);
+}
+
+TEST_F(AiSelect, LooseBallChaseOnTheComputersSideWhoseCursorHoldsTheFirstOutfielder)
+{
+    // A still ball beside slot 5; the first ball player, slot 9, stands far
+    // off and does not run (the chase flag is set). On a side the computer
+    // plays, the chase search hands the ball to the player beside it, and
+    // so it does when the computer's own cursor holds slot 2, the walk's
+    // first player: before, the pair stayed as it was while the ball lay
+    // there.
+    s.ballAt(3000.0f, 2000.0f);
+    for (std::uint32_t n = 1; n <= 22; ++n) {
+        game::Player* p = s.at(n, -6000.0f + 400.0f * static_cast<float>(n), -6000.0f);
+        p->st.controlKind = 1;
+        p->st.speed = 0;
+    }
+    s.at(5, 3100.0f, 2000.0f);
+    for (std::uint32_t n = 1; n <= 22; ++n) {
+        game::Player* p = s.player(n);
+        const float dx = p->st.pos[0] - 3000.0f, dz = p->st.pos[2] - 2000.0f;
+        p->st.ballDistSq = static_cast<std::int32_t>(dx * dx + dz * dz);
+        p->st.ballDist = static_cast<std::int32_t>(std::sqrt(dx * dx + dz * dz));
+    }
+    gameAiTeamOf(0)->ballOrder[0] = 3;
+    for (const bool cursorOnLead : {false, true}) {
+        for (gameCursor& c : m->cursors->cursor)
+            c.held = c.controller = 255;
+        s.player(2)->st.controlKind = 1;
+        if (cursorOnLead) {
+            gameCursor& c = m->cursors->cursor[0];
+            c.held = 2;
+            c.controller = 8;
+            c.side = 0;
+            s.player(2)->st.controlKind = 2;
+        }
+        pair(0)[0] = 9;
+        pair(0)[1] = 10;
+        gameAiSelectBallPlayers(2);
+        EXPECT_EQ(pair(0)[0], 5) << "the computer's cursor on slot 2: " << cursorOnLead;
+    }
 }
 
 TEST_F(AiSelect, ZoneClassesFromTheDefendingSide)

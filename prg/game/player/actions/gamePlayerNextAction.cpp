@@ -412,8 +412,12 @@ bool teamMateControls(const Player& p)
 
 // Mode 11, the press: the charge; then, once the press time has run out
 // for a computer presser (the press keeps it up only while pressing still
-// pays), where he follows on. A loose ball is run at whatever the press
-// time (the press is his way to it). His side has the ball: back to his run
+// pays), where he follows on. A loose ball is his side's first ball
+// player's to run at, and the press is his way to it (anyone's while his
+// side has none); a presser whom his side no longer sends at it (another
+// took over as the first ball player after he set off) follows on as below, or he would stand at his old
+// point for good: the press re-plans only toward a ball he can win. His
+// side has the ball: back to his run
 // (action 7), where his team's plan takes him on. His side's first ball
 // player is the one the team sends at the ball: he presses on. The last
 // defender (marked by the press with the cover countdown) drops to cover
@@ -424,12 +428,14 @@ std::int32_t pressing(Player& p)
 {
     if (chargeRun(p) != 0)
         return 1;
-    if (!computerDriven(p) || gameIsCursorPlayer(&p) || pldef::pressTimer(p) != 0 || !controllerIsPlayer() ||
-        isController(p) || p.st.savedAction != 255)
+    if (!computerDriven(p) || gameIsCursorPlayer(&p) || pldef::pressTimer(p) != 0 || isController(p) ||
+        p.st.savedAction != 255)
         return 0;
     const std::uint8_t side = p.st.slot > 11 ? 1 : 0;
     const bool mateHasBall = teamMateControls(p);
     if (!mateHasBall && gameSideBallPlayer(side, 0) == p.st.slot)
+        return 0;
+    if (!controllerIsPlayer() && playerAt(gameSideBallPlayer(side, 0)) == nullptr)
         return 0;
     std::uint8_t next;
     if (mateHasBall) {

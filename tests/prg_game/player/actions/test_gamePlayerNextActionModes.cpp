@@ -96,8 +96,20 @@ TEST_F(NextActionModes, EachModeAndSituationStartsItsAction)
         pressOverFarther();
         m->cursors->ballPlayerPair(0)[0] = p->st.slot;
     };
+    // Nobody has the ball: it is his side's first ball player's to run at.
+    // Anyone else whose press time is over follows on as with a held ball:
+    // the press re-plans only toward a ball he can win, so kept in it he
+    // would stand at his old point for as long as the ball lay there.
     const auto pressOverLooseBall = [&] {
         pressOverNearer();
+        s->ballControllerId = s->ballHolderId = 0xFF;
+    };
+    const auto pressOverLooseBallFarther = [&] {
+        pressOverFarther();
+        s->ballControllerId = s->ballHolderId = 0xFF;
+    };
+    const auto pressOverLooseBallFirst = [&] {
+        pressOverFirstBallPlayer();
         s->ballControllerId = s->ballHolderId = 0xFF;
     };
     const auto pressOverSecondBallPlayer = [&] {
@@ -154,7 +166,12 @@ TEST_F(NextActionModes, EachModeAndSituationStartsItsAction)
         {"press time over, the last defender covers", 11, 67, pressOverLastDefender, 1, 23, 0},
         {"press time over, nearer the ball than the first ball player: marks", 11, 67, pressOverNearer, 1, 22, 0},
         {"press time over, farther than the first ball player: takes position", 11, 67, pressOverFarther, 1, 23, 0},
-        {"press time over, a loose ball: he runs on at it", 11, 67, pressOverLooseBall, 0, 67, 1},
+        {"press time over, a loose ball, nearer than the first ball player: marks", 11, 15, pressOverLooseBall, 1, 22,
+         0},
+        {"press time over, a loose ball, farther than the first ball player: takes position", 11, 67,
+         pressOverLooseBallFarther, 1, 23, 0},
+        {"press time over, a loose ball, he is the first ball player: runs on at it", 11, 15, pressOverLooseBallFirst, 0,
+         15, 1},
         {"press time over, he is the first ball player: presses on", 11, 15, pressOverFirstBallPlayer, 0, 15, 1},
         {"press time over, he is the second ball player: marks", 11, 67, pressOverSecondBallPlayer, 1, 22, 0},
         {"press time over, he is close support: marks", 11, 67, pressOverSupport, 1, 22, 0},
