@@ -548,11 +548,12 @@ int playOne(std::uint32_t seed, bool swap, int length, bool wantStats, bool want
         waitFor([] { return poolAllLoadedRaw(); });
         sysActorMessage tick;
         tick.code = gameMsg::kFrameTick;
-        // Two halves and their added time, with room for the stoppages (and,
-        // for a short match, for the kick-offs and the half-time break, which
-        // take as long whatever the length); a match past this has stopped
-        // somewhere.
-        const long limit = 2L * static_cast<long>(game::gamePeriodFrames(matchLength, 0)) * 3 / 2 +
+        // Two halves and their added time, with room for the stoppages (a
+        // goal's scene and replays take nearly a minute each, and a match of
+        // seven goals is no stall) and, for a short match, for the kick-offs
+        // and the half-time break, which take as long whatever the length; a
+        // match past this has stopped somewhere.
+        const long limit = 2L * static_cast<long>(game::gamePeriodFrames(matchLength, 0)) * 2 +
                            static_cast<long>(game::gamePeriodFrames(1, 0)) * 4;
         long frames = 0;
         bool fullTime = false;
