@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 
+#include "prg/draw/st/stCommandRecords.h"
 #include "prg/game/gameSnapshot.h"
 #include "prg/game/gameTypes.h"
 #include "prg/system/task/sysActor.h"
@@ -116,22 +117,13 @@ public:
     bool visible = true;
 };
 
-// What a side asks the match's owner at the start: the coach's
-// substitution setting (the owner answers a number, twice the setting) and
-// where the staff stand (two values for the head coach and a point in metres
-// with the height upward; `answered` set by an owner that knows).
-struct gameCoachSettingMsg : sysActorMessage {
-    static constexpr std::int32_t kCode = 0x202000A;
-    std::int32_t side = 0;
-    std::int32_t number = 0;
-};
-struct gameStaffPlaceMsg : sysActorMessage {
-    static constexpr std::int32_t kCode = 0x202000B;
-    std::int32_t side = 0;
-    bool answered = false;
-    std::uint32_t values[2] = {0, 0};
-    float point[3] = {0.0f, 0.0f, 0.0f};
-};
+// What a side asks the match's owner at the start. The owner passes both
+// to the stadium, so they are the stadium's own records: the number of
+// points of the side's reference table (the coach's substitution setting
+// is half of it) and the side's bench place (point -1 of the table, in
+// metres with the height upward), answered by the answer byte.
+using gameCoachSettingMsg = stPointCountRequest;
+using gameStaffPlaceMsg = stPointRequest;
 
 // A set-piece assignment: squad index, role byte and value byte.
 struct gameSetPieceAssignment {

@@ -22,8 +22,11 @@ std::uint8_t conditionOf(const Player& p)
     return static_cast<std::uint8_t>(std::min(v, 99));
 }
 
+// The query is for the owner alone: not forced, so that it is not passed on
+// to the owner's children (the match among them, which would hand it back).
 void sendToOwner(sysActorMessage* msg)
 {
+    msg->force = 0;
     Manager* m = Manager::current();
     if (m != nullptr && m->owner != nullptr)
         zqNode::sendMessage(m->owner, msg->code, msg);
@@ -48,20 +51,20 @@ void gameTeamOnStarted(TeamManager* t)
     if (t == nullptr)
         return;
     gameCoachSettingMsg coach;
-    coach.code = gameCoachSettingMsg::kCode;
-    coach.side = t->side;
+    coach.selector = t->side;
     sendToOwner(&coach);
     if (t->headCoach != nullptr)
-        t->headCoach->subsSetting = static_cast<std::uint8_t>(std::clamp(coach.number / 2, 0, 11));
+        t->headCoach->subsSetting = static_cast<std::uint8_t>(std::clamp(coach.count / 2, 0, 11));
 
     gameStaffPlaceMsg place;
-    place.code = gameStaffPlaceMsg::kCode;
-    place.side = t->side;
+    place.selector = t->side;
+    place.index = -1;
     sendToOwner(&place);
-    if (place.answered) {
+    if (place.answer != 0) {
+        // The head coach keeps the record's two words as they came back.
         if (t->headCoach != nullptr) {
-            t->headCoach->values[0] = place.values[0];
-            t->headCoach->values[1] = place.values[1];
+            t->headCoach->values[0] = static_cast<std::uint32_t>(place.selector);
+            t->headCoach->values[1] = static_cast<std::uint32_t>(place.index);
         }
         const float point[3] = {place.point[0] * 256.0f, -place.point[1] * 256.0f, place.point[2] * 256.0f};
         if (t->benchStaff != nullptr)

@@ -47,15 +47,13 @@ public:
     {
         if (m != nullptr && m->code == game::gameStaffPlaceMsg::kCode) {
             auto* a = static_cast<game::gameStaffPlaceMsg*>(m);
-            a->answered = true;
-            a->values[0] = 5;
-            a->values[1] = 6;
-            a->point[0] = a->side == 0 ? -10.0f : 10.0f;
+            a->answer = 1;
+            a->point[0] = a->selector == 0 ? -10.0f : 10.0f;
             a->point[1] = 0.5f;
             a->point[2] = 38.0f;
         }
         if (m != nullptr && m->code == game::gameCoachSettingMsg::kCode)
-            static_cast<game::gameCoachSettingMsg*>(m)->number = 30;
+            static_cast<game::gameCoachSettingMsg*>(m)->count = 30;
         return true;
     }
 };
@@ -113,8 +111,8 @@ TEST(GameTeamStart, TheLineUpTakesThePitchAndTheStaffTheirPlaces)
 
     ASSERT_NE(t->headCoach, nullptr);
     EXPECT_EQ(t->headCoach->subsSetting, 11) << "half of 30, at most 11";
-    EXPECT_EQ(t->headCoach->values[0], 5u);
-    EXPECT_EQ(t->headCoach->values[1], 6u);
+    EXPECT_EQ(t->headCoach->values[0], 1u) << "the side's table";
+    EXPECT_EQ(t->headCoach->values[1], 0xFFFFFFFFu) << "its bench place, point -1";
     EXPECT_EQ(t->benchStaff->placement, 2560);
     const game::Player* tp = touchline->getPlayer();
     EXPECT_FLOAT_EQ(tp->st.pos[0], 2560.0f);

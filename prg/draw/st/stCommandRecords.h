@@ -9,10 +9,10 @@
 // The senders of the match use these records under their own names:
 // gameNetDrawRequest is stGoalnetRequest (0x2020006), gameAnimeTurfMessage
 // is stSplashRequest (0x2020010), gameCameraStadiumMaskMsg is
-// stPresetRequest (0x2040003). The team manager's bench query
-// (gameStaffPlaceMsg, 0x202000B) goes to the match's owner, not to the
-// stadium: the owner answers it, asking the stadium with stPointRequest
-// when it wants a bench place.
+// stPresetRequest (0x2040003), the team manager's coach and bench queries
+// gameCoachSettingMsg and gameStaffPlaceMsg are stPointCountRequest
+// (0x202000A) and stPointRequest (0x202000B): they go to the match's
+// owner, which passes them on to the stadium unchanged.
 //
 // What a match's loading posts and gets back:
 //   0x2020001 stSetupRequest   the 10-byte stadium set-up record (copied)
