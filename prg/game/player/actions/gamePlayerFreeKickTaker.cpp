@@ -184,6 +184,22 @@ bool inList(std::int32_t m, std::initializer_list<std::int32_t> l) { return std:
 Player* partnerOf() { return playerOfId(gameRestartTaker(1)); }
 Player* takerOf() { return playerOfId(gameRestartTaker(0)); }
 
+// The partner of a two-man free kick stands at the ball in the free-kick
+// action until the taker's routine moves him; only a touch of the ball
+// (a trap, then his own play) takes him out of it before then. The ball is
+// then in play: the restart ends, and the taker gives up his routine
+// instead of waiting for a partner who will never run or tap.
+bool partnerPlayedTheBall(Player& taker)
+{
+    Player* q = partnerOf();
+    if (q == nullptr || q == &taker || q->st.action == 48 || takerOf() != &taker)
+        return false;
+    gameSetPiecePostKickNotice();
+    look(taker, 1, 1);
+    taker.setAction(1, 0);
+    return true;
+}
+
 // The action code written directly: the step count is cleared on a change.
 void setActionCode(Player& p, std::uint8_t action, std::uint16_t sub)
 {
@@ -326,6 +342,8 @@ void Player::runFreeKick()
             st.subState = 2;
             break;
         }
+        if (partnerPlayedTheBall(*this))
+            break;
         const std::uint8_t kind = kickKind(*this);
         if (kind == 13) {
             setPieceKick = 0;
@@ -901,6 +919,8 @@ void Player::runFreeKick()
         }
         break;
     case 59:
+        if (isFreeKick() && partnerPlayedTheBall(*this))
+            break;
         chooseSetPieceKick();
         chargeSetPieceKick();
         look(*this, 1, 1);

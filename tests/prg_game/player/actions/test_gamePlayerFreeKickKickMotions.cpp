@@ -2,7 +2,8 @@
 // no run-up and the shot without a run-up motion of its own turn him toward
 // the kick, never toward a turn target his walk to the spot left behind; and
 // a kick motion that ends without meeting the ball ends the restart instead
-// of leaving the match waiting for a kick nobody takes.
+// of leaving the match waiting for a kick nobody takes; and a two-man free
+// kick whose partner has played the ball himself ends there.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -171,6 +172,68 @@ TEST_F(FreeKickKickMotions, AKickThatMissesTheBallEndsTheRestart)
     ASSERT_NE(p->st.action, 48) << "he stays in his kick";
     EXPECT_EQ(b->speed, 0) << "the ball was never met";
     EXPECT_TRUE(restartEndPosted()) << "the restart waits for a kick nobody takes";
+}
+
+// A two-man free kick: the taker (slot 11) and his partner (slot 10, by the
+// ball) of the same side. The partner has left the free-kick action: the
+// ball reached him and he trapped it (action 14), taking it over.
+class FreeKickPartnerPlays : public FreeKickKickMotions {
+protected:
+    game::Player* partner = nullptr;
+
+    game::Player* twoMan(std::uint16_t takerSub)
+    {
+        game::Player* p = taker();
+        partner = s.at(10, -8300.0f, -4900.0f);
+        if (p == nullptr || partner == nullptr)
+            return nullptr;
+        gameSetSetPieceByte(kSetPieceTakerMode, 1);
+        gameSetRestartTaker(0, p->st.playerId);
+        gameSetRestartTaker(1, partner->st.playerId);
+        ms->status.setByte(game::MatchStatus::kStoppageActive, 1);
+        ms->status.setByte(game::MatchStatus::kStoppageReason, 3);
+        s.match.manager->eventQueue->clear();
+        partner->setAction(48, 59);
+        p->setPieceKick = 1;
+        p->st.stickInput = 0;
+        p->setAction(48, takerSub);
+        return p;
+    }
+};
+
+// The kick is confirmed (72) after the partner took the ball: he is not
+// put back into the routine's dummy run, the restart's end is posted and
+// the taker goes back to play. Before the fix the partner was set to 48/62
+// and the taker to 59, and the restart never ended.
+TEST_F(FreeKickPartnerPlays, AConfirmedKickLeavesAPartnerWhoTookTheBall)
+{
+    game::Player* p = twoMan(72);
+    ASSERT_NE(p, nullptr);
+    partner->setAction(14, 64);
+    frame(p);
+    EXPECT_EQ(partner->st.action, 14) << "the partner was pulled back into the free kick";
+    EXPECT_NE(p->st.action, 48) << "the taker stays in his routine, sub-state " << p->st.subState;
+    EXPECT_TRUE(restartEndPosted()) << "the restart waits with the ball in play";
+}
+
+// The taker waits in 59 for his partner's run. While the partner waits at
+// the ball in the free kick, so does he; once the partner has taken the
+// ball (action 14) the taker stops waiting and the restart ends.
+TEST_F(FreeKickPartnerPlays, TheWaitingTakerStopsWaitingOnceThePartnerTookTheBall)
+{
+    game::Player* p = twoMan(59);
+    ASSERT_NE(p, nullptr);
+    for (int f = 0; f < 10; ++f)
+        frame(p);
+    EXPECT_EQ(p->st.action, 48);
+    EXPECT_EQ(p->st.subState, 59) << "the taker gave up while his partner still stood by";
+    EXPECT_FALSE(restartEndPosted());
+
+    partner->setAction(14, 64);
+    for (int f = 0; f < 3 && p->st.action == 48; ++f)
+        frame(p);
+    EXPECT_NE(p->st.action, 48) << "the taker waits for a run that never comes";
+    EXPECT_TRUE(restartEndPosted());
 }
 
 }  // namespace
