@@ -1,6 +1,7 @@
 // The dead-ball walk of a match with cut-scenes: every player of a free kick
 // after a foul walks in by the scene's walk-in to the restart (scene action
-// 71), whatever the match's own answer for him.
+// 71), whatever the match's own answer for him, and at the other restarts
+// so does every player the scene takes over.
 #include "prg_game/gameMatchFixture.h"
 
 #include "prg/demo/demoManager.h"
@@ -90,6 +91,44 @@ TEST_F(DemoSceneWalkIn, AFreeKicksPlayersAllWalkInByTheScene)
     mate->setAction(253, 4);
     gameDeadBallStep(d);
     EXPECT_EQ(mate->st.action, 253);
+}
+
+// Another restart (a throw-in): the match places a standing player now
+// (answer 1), and the scene takes over those who watch the ball: an
+// outfield player facing it within 32 m walks in by the scene's walk-in;
+// one with his back to it, and a goalkeeper who is not just past a key
+// frame of his motion, walk by the plain dead-ball walk.
+TEST_F(DemoSceneWalkIn, AThrowInsBallWatchersWalkInByTheScene)
+{
+    stop(2);
+    struct Case {
+        std::uint32_t slot;
+        std::uint8_t role;
+        bool facesBall;
+        std::uint16_t walk;
+        const char* what;
+    } cases[] = {
+        {4, 3, true, 71, "an outfield player facing the ball"},
+        {5, 3, false, 253, "an outfield player with his back to it"},
+        {15, 0, true, 253, "a goalkeeper facing it, not past a key frame"},
+    };
+    float x = -2000.0f;
+    for (const Case& c : cases) {
+        game::Player* p = standing(c.slot, x, 1500.0f);
+        ASSERT_NE(p, nullptr);
+        x += 4000.0f;
+        p->st.role = c.role;
+        if (c.facesBall)
+            p->st.facing = p->st.moveDir = p->angleToPoint(0.0f, 0.0f);
+        EXPECT_EQ(d->game::Manager::classifyForScene(p), 1) << c.what;
+        EXPECT_EQ(d->classifyForScene(p), c.walk == 71 ? 2 : 1) << c.what;
+    }
+    gameDeadBallStep(d);
+    for (const Case& c : cases) {
+        const game::Player* p = d->getPlayerRef(c.slot);
+        EXPECT_EQ(p->st.action, c.walk) << c.what;
+        EXPECT_EQ(p->restartMark, 1) << c.what;
+    }
 }
 
 }  // namespace
