@@ -131,4 +131,50 @@ TEST_F(DemoSceneWalkIn, AThrowInsBallWatchersWalkInByTheScene)
     }
 }
 
+// A player never sent to his place whom the match holds back (answer 0:
+// he still runs) is the scene's when he is ready for it: one in the plain
+// walk, braking but facing the way he moves, walks in by the scene's
+// walk-in (even with his back to the ball); one turning in that walk, and
+// one stopping a run (action 24) at speed, wait for a later frame, unsent.
+// (The turning walker's own step, run first in the dead-ball step, turns
+// him round within the frame: he is asked directly only.)
+TEST_F(DemoSceneWalkIn, ANeverSentRunnerIsTheScenesWhenReady)
+{
+    stop(2);
+    struct Case {
+        std::uint32_t slot;
+        std::uint8_t action, subState;
+        std::uint16_t turn;  // movement direction off the facing
+        std::uint8_t after;  // his action after the dead-ball step
+        std::uint8_t mark;
+        bool routed;  // checked through the dead-ball step as well
+        const char* what;
+    } cases[] = {
+        {4, 253, 9, 0, 71, 1, true, "braking in the plain walk, facing his way"},
+        {5, 253, 9, 0x2000, 253, 0, false, "turning in the plain walk"},
+        {6, 24, 0, 0, 24, 0, true, "stopping a run"},
+    };
+    float x = -4000.0f;
+    for (const Case& c : cases) {
+        game::Player* p = standing(c.slot, x, 2500.0f);
+        ASSERT_NE(p, nullptr);
+        x += 4000.0f;
+        p->st.role = 3;
+        p->anime->startMotionAt(854, 10.0f, false, 0.0f, 0);
+        p->st.speed = p->st.motionSpeed = 6160;
+        p->setAction(c.action, c.subState);
+        p->st.moveDir = static_cast<std::uint16_t>(p->st.facing + c.turn);
+        ASSERT_EQ(d->game::Manager::classifyForScene(p), 0) << c.what;
+        EXPECT_EQ(d->classifyForScene(p), c.after == 71 ? 2 : 0) << c.what;
+    }
+    gameDeadBallStep(d);
+    for (const Case& c : cases) {
+        if (!c.routed)
+            continue;
+        const game::Player* p = d->getPlayerRef(c.slot);
+        EXPECT_EQ(p->st.action, c.after) << c.what;
+        EXPECT_EQ(p->restartMark, c.mark) << c.what;
+    }
+}
+
 }  // namespace
