@@ -13,7 +13,6 @@ set_tests_properties(WholeMatchTest.TwoRunsWithOneSeedPlayTheSameMatch
                      RetryWholeMatch.RetriesAtThreeMomentsEndInTheUninterruptedMatch
                      WholeMatchIncidents.EveryStoppageGoesBackToPlay
                      MatchFeeds.MinutesTouchesAndGoalsReachTheListenersTheStatisticsAndTheHighlights
-                     GameOnADisplay.AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu
                      GameOnADisplay.AGoalOnCueIsCelebratedOnTheScreen
                      GameOnADisplay.AGoalsReplayDrawsThePlayersAtTheirRecordedPlaces
                      GameOnADisplay.AGoalsOverviewShowsTheReplayBannerAndItsControlPanel
@@ -43,6 +42,11 @@ set_tests_properties(WholeMatchTest.TwoRunsWithOneSeedPlayTheSameMatch
 # on a software-rendered display before the scene's own checks.
 math(EXPR klv_substitution_display_timeout "1000 * ${KLV_TEST_TIMEOUT_FACTOR}")
 set_tests_properties(PauseOnADisplay.APlannedSubstitutionIsShownAtTheTouchLineWithTheFourthOfficialAndHisBoard
+                     PROPERTIES TIMEOUT ${klv_substitution_display_timeout})
+# So does the whole match from the menus: its wait for full time is the
+# match's own, as long as the match moves, and a software-rendered display
+# on a busy machine plays it at a fraction of the frame rate.
+set_tests_properties(GameOnADisplay.AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu
                      PROPERTIES TIMEOUT ${klv_substitution_display_timeout})
 # The pressing comparison plays twenty three-minute matches (some four
 # minutes alone on a loaded machine).

@@ -527,11 +527,37 @@ private:
         logGoalScene(m);
         logOutsideTheScene(m);
         logRefereeScene(m);
+        logStillBall(m);
         if (m->cursors != nullptr && frames_ == 60)
             for (const gameCursor& c : m->cursors->cursor)
                 std::fprintf(stderr, " [%u %u %u]", unsigned(c.controller), unsigned(c.side), unsigned(c.held));
         std::fprintf(stderr, "\n");
     }
+
+    // A loose ball lying still in open play for five lines (two and a half
+    // seconds) and every three seconds after: where each man stands and
+    // what he does (slot:action/sub-state/control kind@x,z), so that a
+    // stall read from the log names who should have gone to it.
+    void logStillBall(game::Manager* m)
+    {
+        const float x = m->ball->pos[0], z = m->ball->pos[2];
+        if (m->phase != 0 || m->state.ballHolderId != 255 || x != stillX_ || z != stillZ_) {
+            stillX_ = x;
+            stillZ_ = z;
+            stillLines_ = 0;
+            return;
+        }
+        if (++stillLines_ % 6 != 5)
+            return;
+        std::fprintf(stderr, " still");
+        for (std::uint32_t slot = 0; slot <= 22; ++slot)
+            if (const game::Player* p = m->getPlayerRef(slot))
+                std::fprintf(stderr, " %u:%u/%u/%u@%.0f,%.0f", unsigned(slot), unsigned(p->st.action),
+                             unsigned(p->st.subState), unsigned(p->st.controlKind), double(p->st.pos[0]),
+                             double(p->st.pos[2]));
+    }
+    float stillX_ = 0.0f, stillZ_ = 0.0f;
+    int stillLines_ = 0;
 
     bool setUpLogged_ = false;
     std::string subsLine_;

@@ -2441,13 +2441,27 @@ TEST_F(GameOnADisplay, AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu)
         const std::size_t open = log.rfind("match host: state 13");
         return open != std::string::npos && log.find("match host: state 14", open) == std::string::npos;
     };
-    // A replay of his side's goal is his to watch: it runs until he skips
-    // it (button 8, V), as a person at the pad would.
-    const auto replayShown = [&] {
+    // A goal's replays are his to watch: one runs until he skips it
+    // (button 8, V), and the last, the overview he steers himself (kinds 0,
+    // 4, 8 and 12 of the status line), until he ends it with button 1 (D),
+    // as a person at the pad would. The replay showing, if any: its kind,
+    // else -1.
+    const auto replayKind = [&] {
         const std::string log = readFile(err);
         const std::size_t at = log.rfind("match: run ");
-        return at != std::string::npos &&
-               log.substr(at, log.find('\n', at) - at).find(" replay ") != std::string::npos;
+        if (at == std::string::npos)
+            return -1;
+        const std::string line = log.substr(at, log.find('\n', at) - at);
+        const std::size_t r = line.find(" replay ");
+        unsigned state = 0, kind = 0;
+        if (r == std::string::npos || std::sscanf(line.c_str() + r, " replay %u kind %u", &state, &kind) != 2)
+            return -1;
+        return int(kind);
+    };
+    const auto replayShown = [&] { return replayKind() >= 0; };
+    const auto replayKey = [&] {
+        const int kind = replayKind();
+        return kind == 0 || kind == 4 || kind == 8 || kind == 12 ? XK_d : XK_v;
     };
     // V is also the pause key: should a press land just after the replay
     // has ended and open the pause menu, cancel (Escape) plays on.
@@ -2457,7 +2471,7 @@ TEST_F(GameOnADisplay, AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu)
         return at != std::string::npos && log.compare(at, 20, "match host: state 7\n") == 0;
     };
     const auto pressForNow = [&] {
-        return atBreak() ? XK_Return : paused() ? XK_Escape : replayShown() ? XK_v : XK_q;
+        return atBreak() ? XK_Return : paused() ? XK_Escape : replayShown() ? KeySym(replayKey()) : XK_q;
     };
     bool stuck = false, restartStuck = false;
     auto hold = [&](KeySym key, const std::pair<float, float>* against) {
@@ -2466,55 +2480,68 @@ TEST_F(GameOnADisplay, AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu)
         client_->holdKey(key, true);
         MatchLine spot = lastMatchLine(readFile(err));
         std::size_t spotLine = lineCount();
-        waitFor(
-            [&] {
-                const std::string log = readFile(err);
-                const MatchLine now = lastMatchLine(log);
-                const std::size_t line = lineCount();
-                const bool breakPage = atBreak();
-                if (breakPage || now.top != 2 || now.phase != 0) {
-                    // The run counts from where play goes on: the match
-                    // places him for the restart (for the second half, ends
-                    // changed), whatever key is held.
-                    from = allMatchLines(log).size() - 1;
-                    if (breakPage) {
-                        client_->holdKey(XK_Return, true);
-                        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                        client_->holdKey(XK_Return, false);
-                    } else if (paused() || replayShown()) {
-                        const KeySym press = pressForNow();
-                        client_->holdKey(press, true);
-                        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                        client_->holdKey(press, false);
-                    } else if (now.top == 2 && now.phase == 7) {
-                        client_->holdKey(XK_q, true);
-                        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                        client_->holdKey(XK_q, false);
-                        // Forty lines (twenty seconds of play) of one
-                        // restart with the key pressed: it is never taken.
-                        if (spot.phase == 7 && line >= spotLine + 40) {
-                            restartStuck = true;
-                            return true;
+        // Ninety seconds of the run's wait at a time, again while play
+        // is stopped when they are up: a goal's scene and replays drawn in
+        // software can outlast them, and the run counts from where play
+        // goes on.
+        const auto stopped = [&] {
+            const MatchLine now = lastMatchLine(readFile(err));
+            return atBreak() || now.top != 2 || now.phase != 0 || replayShown();
+        };
+        bool done = false;
+        for (int spell = 0; spell < 6 && !done; ++spell) {
+            done = waitFor(
+                [&] {
+                    const std::string log = readFile(err);
+                    const MatchLine now = lastMatchLine(log);
+                    const std::size_t line = lineCount();
+                    const bool breakPage = atBreak();
+                    if (breakPage || now.top != 2 || now.phase != 0) {
+                        // The run counts from where play goes on: the match
+                        // places him for the restart (for the second half, ends
+                        // changed), whatever key is held.
+                        from = allMatchLines(log).size() - 1;
+                        if (breakPage) {
+                            client_->holdKey(XK_Return, true);
+                            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                            client_->holdKey(XK_Return, false);
+                        } else if (paused() || replayShown()) {
+                            const KeySym press = pressForNow();
+                            client_->holdKey(press, true);
+                            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                            client_->holdKey(press, false);
+                        } else if (now.top == 2 && now.phase == 7) {
+                            client_->holdKey(XK_q, true);
+                            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                            client_->holdKey(XK_q, false);
+                            // Forty lines (twenty seconds of play) of one
+                            // restart with the key pressed: it is never taken.
+                            if (spot.phase == 7 && line >= spotLine + 40) {
+                                restartStuck = true;
+                                return true;
+                            }
+                            if (spot.phase == 7)
+                                return false;
                         }
-                        if (spot.phase == 7)
-                            return false;
+                        spot = now;
+                        spotLine = line;
+                        return false;
                     }
-                    spot = now;
-                    spotLine = line;
-                    return false;
-                }
-                if (std::hypot(now.x - spot.x, now.z - spot.z) > 64.0f) {
-                    spot = now;
-                    spotLine = line;
-                } else if (line >= spotLine + 20) {
-                    stuck = true;
-                    return true;
-                }
-                const auto ran = runSince(allMatchLines(log), from);
-                return std::hypot(ran.first, ran.second) > 640.0f &&
-                       (against == nullptr || ran.first * against->first + ran.second * against->second < 0.0f);
-            },
-            std::chrono::seconds(90));
+                    if (std::hypot(now.x - spot.x, now.z - spot.z) > 64.0f) {
+                        spot = now;
+                        spotLine = line;
+                    } else if (line >= spotLine + 20) {
+                        stuck = true;
+                        return true;
+                    }
+                    const auto ran = runSince(allMatchLines(log), from);
+                    return std::hypot(ran.first, ran.second) > 640.0f &&
+                           (against == nullptr || ran.first * against->first + ran.second * against->second < 0.0f);
+                },
+                std::chrono::seconds(90));
+            if (!done && !stopped())
+                break;
+        }
         client_->holdKey(key, false);
         freshLine();
         return runSince(allMatchLines(readFile(err)), from);
@@ -2667,17 +2694,36 @@ TEST_F(GameOnADisplay, AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu)
     // Full time, and the title again. The person keeps playing: his side's
     // throw-ins, corners and free kicks wait for his press, as its kick-off
     // did, the break statistics for his Return and his replays for his skip.
-    const bool fullTime = waitFor(
-        [&] {
-            const KeySym press = pressForNow();
-            client_->holdKey(press, true);
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            client_->holdKey(press, false);
-            std::this_thread::sleep_for(std::chrono::milliseconds(700));
-            return readFile(err).find("match: full time") != std::string::npos;
-        },
-        std::chrono::seconds(240));
-    EXPECT_TRUE(fullTime) << readFile(err);
+    // A software-drawn match on a busy machine plays far below the frame
+    // rate, so the wait is the match's own: it goes on while the match
+    // moves (a status line differs from the one before it within each
+    // minute), up to eight minutes.
+    bool fullTime = false, moving = true;
+    for (int minute = 0; minute < 8 && !fullTime && moving; ++minute) {
+        const std::size_t seen = lineCount();
+        fullTime = waitFor(
+            [&] {
+                const KeySym press = pressForNow();
+                client_->holdKey(press, true);
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                client_->holdKey(press, false);
+                std::this_thread::sleep_for(std::chrono::milliseconds(700));
+                return readFile(err).find("match: full time") != std::string::npos;
+            },
+            std::chrono::seconds(60));
+        const std::string log = readFile(err);
+        std::vector<std::string> lines;
+        for (std::size_t at = log.find("match: run "); at != std::string::npos; at = log.find("match: run ", at + 1)) {
+            // Less the men's places that a still ball's line adds now and
+            // then.
+            const std::string line = log.substr(at, log.find('\n', at) - at);
+            lines.push_back(line.substr(0, line.find(" still ")));
+        }
+        moving = false;
+        for (std::size_t i = std::max<std::size_t>(seen, 1); i < lines.size() && !moving; ++i)
+            moving = lines[i] != lines[i - 1];
+    }
+    EXPECT_TRUE(fullTime) << (moving ? "" : "the match stood still for a minute\n") << readFile(err);
     // The result statistics follow; their choice ends the exhibition,
     // back to the top menu.
     EXPECT_TRUE(waitFor(

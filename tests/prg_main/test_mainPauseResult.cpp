@@ -854,7 +854,11 @@ TEST_F(PauseOnADisplay, APlannedSubstitutionIsShownAtTheTouchLineWithTheFourthOf
     // ball in play for minutes.
     matchMinutes_ = 10;
     const std::string err = home_ + "/game.err";
-    reachPlay(err);
+    // A goal's kick-off makes the change unseen too, and the computer's
+    // side can score before play stops otherwise: a foul on cue, fifteen
+    // seconds into open play (well after the substitution is planned, a
+    // couple of seconds in), stops it first.
+    reachPlay(err, {"KLV_SCRIPT_FOUL=900"});
     if (IsSkipped() || HasFatalFailure())
         return;
     const auto log = [&] { return slurp(err); };
@@ -864,11 +868,11 @@ TEST_F(PauseOnADisplay, APlannedSubstitutionIsShownAtTheTouchLineWithTheFourthOf
         return;
     const std::size_t resumedAt = log().rfind("match: side 0 substitutions pending 1 in 11 out 0");
 
-    // Play on to the next stoppage; a restart of the person's side waits
-    // for his press (pass, Q). Once the scene starts no key is given: one
-    // could skip it. A kick-off's stoppage (a goal's) shows no substitution: the scene
-    // ends in its first state and the change waits for the next stoppage,
-    // so play goes on until the scene runs (its state 1).
+    // Play on to the next stoppage, the foul's unless play stops sooner;
+    // a restart of the person's side waits for his press (pass, Q). Once
+    // the scene starts no key is given: one could skip it. A kick-off's
+    // stoppage (a goal's) shows no substitution: the scene ends in its
+    // first state and the match makes the change at the kick-off, unseen.
     const auto sceneStarted = [&] {
         return log().find("match: substitution scene 1/", resumedAt) != std::string::npos;
     };

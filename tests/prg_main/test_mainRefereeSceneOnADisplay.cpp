@@ -19,6 +19,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -219,11 +220,15 @@ TEST_F(RefereeSceneOnADisplay, TheRefereeAndTheFouledPlayerAreInThePictureOfTheS
         // A line of his shots with the near plane beyond his chest.
         bool cut = false;
         float nearPlane = 0, depth = 0;
+        // The most of the box round his chest in his colours in any line,
+        // and that box's commonest colour: what the picture held instead.
+        float bestShare = 0;
+        std::uint32_t commonest = 0;
     } framed[2];            // 0 the referee, 1 the player
     int firstShot = -1;     // whom the scene's first shot frames
     std::string positions;  // the fixed camera positions, in order
     const auto seenAt = [&](const std::vector<std::uint32_t>& picture, std::uint32_t w,
-                            const RefereeSceneLine::Who& who) {
+                            const RefereeSceneLine::Who& who, Framed* record) {
         if (!who.drawn || who.fx <= 0.0f || who.fx >= 1.0f || who.fy <= 0.0f || who.fy >= 1.0f)
             return false;
         // A sixth of the box round his chest in his colours: a figure of
@@ -231,7 +236,20 @@ TEST_F(RefereeSceneOnADisplay, TheRefereeAndTheFouledPlayerAreInThePictureOfTheS
         const std::vector<std::uint32_t> box = around(picture, w, who.fx, who.fy, 0.04f, 0.08f);
         const std::vector<std::uint32_t>& kit = who.kit.empty() ? kOfficialsCostume : who.kit;
         const auto n = std::count_if(box.begin(), box.end(), [&](std::uint32_t c) { return ofKit(c, kit); });
-        return !box.empty() && std::size_t(n) * 6 >= box.size();
+        if (box.empty())
+            return false;
+        const float share = float(n) / float(box.size());
+        if (record != nullptr && share >= record->bestShare) {
+            record->bestShare = share;
+            // Colours rounded to 32 levels a channel for the count.
+            std::map<std::uint32_t, int> counts;
+            for (const std::uint32_t c : box)
+                ++counts[c & 0xE0E0E0u];
+            record->commonest = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                                    return a.second < b.second;
+                                })->first;
+        }
+        return std::size_t(n) * 6 >= box.size();
     };
     waitUntil(
         [&] {
@@ -276,7 +294,8 @@ TEST_F(RefereeSceneOnADisplay, TheRefereeAndTheFouledPlayerAreInThePictureOfTheS
                 }
             }
             for (int k = 0; k < 2; ++k)
-                if (!framed[k].seen && seenAt(picture, w, k == 0 ? l.referee : l.focus))
+                if (!framed[k].seen &&
+                    seenAt(picture, w, k == 0 ? l.referee : l.focus, who == k ? &framed[k] : nullptr))
                     framed[k].seen = true;
             return framed[0].seen && framed[1].seen;
         },
@@ -324,7 +343,9 @@ TEST_F(RefereeSceneOnADisplay, TheRefereeAndTheFouledPlayerAreInThePictureOfTheS
         if (framed[k].cut)
             return;
         GTEST_SKIP() << (k == firstShot ? "the scene's first shot frames " : "a shot framed ") << name[k]
-                     << ", yet his kit is not in the picture where his chest is drawn:\n"
+                     << ", yet his kit is not in the picture where his chest is drawn (at most "
+                     << int(framed[k].bestShare * 100.0f + 0.5f) << "% of the box round it, whose commonest colour"
+                     << " was " << std::hex << framed[k].commonest << std::dec << "):\n"
                      << framed[k].line;
     }
     if (framed[other].lines < 2 && !framed[other].seen)
