@@ -216,6 +216,6 @@ std::int32_t demoManager::classifyForScene(game::Player* player)
     if (player == nullptr)
         return a;
     if ((a == 1 && demoBallWatch(this, player)) || (a == 0 && (sceneWantsPlayer(player) || sceneAlsoWantsPlayer(player))))
-        return demoSceneTakesOver(a);
+        return demoSceneTakesOver();
     return a;
 }

@@ -25,7 +25,6 @@
 #include "prg/game/referee/gameReferee.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "zq/zqNode.h"
-#include "zq/zqUnbuilt.h"
 
 namespace {
 
@@ -327,15 +326,8 @@ void demoRestartSceneStep(demoManager* m)
         m->restartScene.run(m);
 }
 
-// Class 2 of the restart code (the scene takes the player over, and his walk
-// to the restart is the scene's action 71) waits. Answering 2 moves the
-// match's course from the first dead ball on, and on the moved course one
-// match in 28 has a goalkeeper standing in his ready action for a minute
-// and a half, 7 m from a still ball in his own area, with nobody going
-// for it (the keeper's ready step, not the walk-in). Until that is settled
-// the player keeps the restart code's answer.
-std::int32_t demoSceneTakesOver(std::int32_t restartAnswer)
-{
-    KLV_UNBUILT();
-    return restartAnswer;
-}
+// Class 2 of the restart code: the scene takes the player over, and his
+// walk to his place for the restart is the scene's walk-in (action 71),
+// not the plain dead-ball walk. The readiness, goal-side and ball-watch
+// tests of the manager decide who; whoever they pick is the scene's.
+std::int32_t demoSceneTakesOver() { return 2; }

@@ -58,5 +58,5 @@ void demoSceneSettle(game::DemoPlayer* actor);
 
 // Class 2 of the restart code sends a player into the scene's walk-in to
 // the restart (scene action 71): the answer for a player the scene takes
-// over, given the restart code's own answer.
-std::int32_t demoSceneTakesOver(std::int32_t restartAnswer);
+// over.
+std::int32_t demoSceneTakesOver();

@@ -1,6 +1,7 @@
 // The dead-ball walk of a match with cut-scenes: every player of a free kick
 // after a foul walks in by the scene's walk-in to the restart (scene action
-// 71), whatever the match's own answer for him.
+// 71), whatever the match's own answer for him, and at the other restarts
+// so does every player the scene takes over.
 #include "prg_game/gameMatchFixture.h"
 
 #include "prg/demo/demoManager.h"
@@ -90,6 +91,90 @@ TEST_F(DemoSceneWalkIn, AFreeKicksPlayersAllWalkInByTheScene)
     mate->setAction(253, 4);
     gameDeadBallStep(d);
     EXPECT_EQ(mate->st.action, 253);
+}
+
+// Another restart (a throw-in): the match places a standing player now
+// (answer 1), and the scene takes over those who watch the ball: an
+// outfield player facing it within 32 m walks in by the scene's walk-in;
+// one with his back to it, and a goalkeeper who is not just past a key
+// frame of his motion, walk by the plain dead-ball walk.
+TEST_F(DemoSceneWalkIn, AThrowInsBallWatchersWalkInByTheScene)
+{
+    stop(2);
+    struct Case {
+        std::uint32_t slot;
+        std::uint8_t role;
+        bool facesBall;
+        std::uint16_t walk;
+        const char* what;
+    } cases[] = {
+        {4, 3, true, 71, "an outfield player facing the ball"},
+        {5, 3, false, 253, "an outfield player with his back to it"},
+        {15, 0, true, 253, "a goalkeeper facing it, not past a key frame"},
+    };
+    float x = -2000.0f;
+    for (const Case& c : cases) {
+        game::Player* p = standing(c.slot, x, 1500.0f);
+        ASSERT_NE(p, nullptr);
+        x += 4000.0f;
+        p->st.role = c.role;
+        if (c.facesBall)
+            p->st.facing = p->st.moveDir = p->angleToPoint(0.0f, 0.0f);
+        EXPECT_EQ(d->game::Manager::classifyForScene(p), 1) << c.what;
+        EXPECT_EQ(d->classifyForScene(p), c.walk == 71 ? 2 : 1) << c.what;
+    }
+    gameDeadBallStep(d);
+    for (const Case& c : cases) {
+        const game::Player* p = d->getPlayerRef(c.slot);
+        EXPECT_EQ(p->st.action, c.walk) << c.what;
+        EXPECT_EQ(p->restartMark, 1) << c.what;
+    }
+}
+
+// A player never sent to his place whom the match holds back (answer 0:
+// he still runs) is the scene's when he is ready for it: one in the plain
+// walk, braking but facing the way he moves, walks in by the scene's
+// walk-in (even with his back to the ball); one turning in that walk, and
+// one stopping a run (action 24) at speed, wait for a later frame, unsent.
+// (The turning walker's own step, run first in the dead-ball step, turns
+// him round within the frame: he is asked directly only.)
+TEST_F(DemoSceneWalkIn, ANeverSentRunnerIsTheScenesWhenReady)
+{
+    stop(2);
+    struct Case {
+        std::uint32_t slot;
+        std::uint8_t action, subState;
+        std::uint16_t turn;  // movement direction off the facing
+        std::uint8_t after;  // his action after the dead-ball step
+        std::uint8_t mark;
+        bool routed;  // checked through the dead-ball step as well
+        const char* what;
+    } cases[] = {
+        {4, 253, 9, 0, 71, 1, true, "braking in the plain walk, facing his way"},
+        {5, 253, 9, 0x2000, 253, 0, false, "turning in the plain walk"},
+        {6, 24, 0, 0, 24, 0, true, "stopping a run"},
+    };
+    float x = -4000.0f;
+    for (const Case& c : cases) {
+        game::Player* p = standing(c.slot, x, 2500.0f);
+        ASSERT_NE(p, nullptr);
+        x += 4000.0f;
+        p->st.role = 3;
+        p->anime->startMotionAt(854, 10.0f, false, 0.0f, 0);
+        p->st.speed = p->st.motionSpeed = 6160;
+        p->setAction(c.action, c.subState);
+        p->st.moveDir = static_cast<std::uint16_t>(p->st.facing + c.turn);
+        ASSERT_EQ(d->game::Manager::classifyForScene(p), 0) << c.what;
+        EXPECT_EQ(d->classifyForScene(p), c.after == 71 ? 2 : 0) << c.what;
+    }
+    gameDeadBallStep(d);
+    for (const Case& c : cases) {
+        if (!c.routed)
+            continue;
+        const game::Player* p = d->getPlayerRef(c.slot);
+        EXPECT_EQ(p->st.action, c.after) << c.what;
+        EXPECT_EQ(p->restartMark, c.mark) << c.what;
+    }
 }
 
 }  // namespace

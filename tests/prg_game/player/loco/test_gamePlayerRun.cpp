@@ -171,7 +171,10 @@ TEST_F(FreeRun, WithPlayOffARunnerStopsThroughTheRunThatStops)
     game::Manager* m = match.manager;
     game::Player* p = player(5);
     // A dead ball after a throw-in's whistle: his walk turns a run round
-    // (sub-state 8) with the target just behind him.
+    // (sub-state 8) with the target just behind him. He was sent on the
+    // plain walk already, as the dead-ball step marks whoever it sends: a
+    // player in that walk who was never sent is one the restart's scene
+    // may still take over for its own walk-in.
     gameSetPhase(m, 3);
     m->state.status.setByte(game::MatchStatus::kStoppageActive, 1);
     m->state.status.setByte(game::MatchStatus::kStoppageReason, 2);
@@ -180,6 +183,7 @@ TEST_F(FreeRun, WithPlayOffARunnerStopsThroughTheRunThatStops)
     p->anime->startMotionAt(182, 36.0f, false, 0.0f, 0);
     p->st.speed = p->st.motionSpeed = 6160;
     p->setAction(253, 8);
+    p->restartMark = 1;
     p->st.targetX = p->st.pos[0] - 20.0f;
     p->st.targetZ = p->st.pos[2];
     const float x0 = p->st.pos[0], z0 = p->st.pos[2];
