@@ -32,7 +32,11 @@ std::int32_t Player::keeperDecideCatch()
     // is his own (he let it go from his feet and still has possession): the
     // box save never takes a ball he possesses, and an opponent who has run
     // up to him waits while he comes for it, so neither would ever move.
-    if (o != nullptr && o->st.ballDist < 320 && pathY(f12) > reachHeight(this, 96) && holder() != this)
+    // Possession outlives the holder: a ball that ran off him in a save and
+    // came to rest is still his side's by him, and the box save refuses it
+    // while the waiting opponent stands still facing away from its old run.
+    if (o != nullptr && o->st.ballDist < 320 && pathY(f12) > reachHeight(this, 96) && holder() != this &&
+        holderSlot() != st.slot)
         return 0;
     // 3. Passing behind his line beyond the post is going out; a still ball
     // he may handle is in play where it lies, on the line too.

@@ -162,6 +162,51 @@ TEST_F(KeeperBallBehind, HeTakesHisOwnBallWithAnOpponentWaitingAtIt)
                          << ", " << b->pos[2] << ")";
 }
 
+// A ball that ran off him in a save has come to rest at his feet. Nobody
+// holds it, but possession is still his. An opponent who ran up stands by it,
+// facing away from the way it last ran, and waits for him. He does not wait
+// too: he takes it into his hands.
+TEST_F(KeeperBallBehind, HeTakesTheBallThatRanOffHimWithAnOpponentWaitingAtIt)
+{
+    m.ballAt(k->st.pos[0] + 60.0f, 40.0f);
+    game::Ball* b = m.ball();
+    b->pos[1] = -28.0f;
+    for (int i = 0; i < game::kBallPathFrames; ++i)
+        b->pathY[i] = -28.0f;
+    b->touchKind = 11;
+    b->dir = 0x8000;
+    b->toucherLog[0] = static_cast<std::uint8_t>(k->st.slot);
+    b->touchKindLog[0] = 0;
+    b->toucherLog[1] = 20;
+    b->touchKindLog[1] = 1;
+    s->gameToucherLog[0] = static_cast<std::uint8_t>(k->st.slot);
+    game::Player* o = m.at(20, b->pos[0] + 130.0f, 40.0f);
+    ASSERT_NE(o, nullptr);
+    o->st.facing = o->st.moveDir = 0;
+    o->st.speed = 0;
+    o->setAction(24, 7);
+    o->st.waitTimer = 16;
+    k->setAction(157, 0);
+    int heldAt = -1;
+    for (int frame = 0; frame < 300 && heldAt < 0; ++frame) {
+        // He keeps waiting, as the yield to the keeper makes him do, and he
+        // is his side's player nearest the ball.
+        m.match.manager->cursors->ballPlayerPair(1)[0] = 20;
+        o->setAction(24, 7);
+        o->st.waitTimer = 16;
+        o->st.facing = o->st.moveDir = 0;
+        o->st.speed = 0;
+        m.match.frame();
+        if (s->ballHolderId == k->st.playerId)
+            heldAt = frame;
+        ASSERT_GT(m.ball()->pos[0], -13465.0f) << "over his own line at frame " << frame;
+    }
+    EXPECT_GE(heldAt, 0) << "keeper at (" << k->st.pos[0] << ", " << k->st.pos[2] << ") in " << int(k->st.action)
+                         << "/" << k->st.subState << "; opponent at (" << o->st.pos[0] << ", " << o->st.pos[2]
+                         << ") in " << int(o->st.action) << "/" << o->st.subState << "; ball at (" << b->pos[0]
+                         << ", " << b->pos[2] << ")";
+}
+
 // A still ball at his feet, in front of him, beside him or just behind him,
 // with nobody else near: he goes down to it and has it in his hands within
 // two seconds, and it never rolls over his line on the way.
