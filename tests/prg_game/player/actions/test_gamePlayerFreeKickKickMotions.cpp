@@ -21,40 +21,18 @@
 #include "prg/game/restart/gameSetPieceRecord.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg_game/gameMatchFixture.h"
+#include "prg_game/player/actions/freeKickTakerFixture.h"
 
 namespace {
 
-class FreeKickKickMotions : public gametest::StartedMatch {
+class FreeKickKickMotions : public gametest::FreeKickTaker {
 protected:
-    void SetUp() override
-    {
-        gametest::StartedMatch::SetUp();
-        if (HasFatalFailure())
-            return;
-        ms->restartType = kRestartFreeKick;
-        ms->restartKind = 1;
-        gameSetSetPieceByte(kSetPieceTakerMode, 0);
-    }
-
-    // The taker 400 behind the ball, facing it along -x (0x8000), standing;
-    // the direction his walk to the spot left points the other way (0) and
-    // a turn rate is left over from it.
+    // The taker, with a turn rate left over from his walk to the spot.
     game::Player* taker()
     {
-        game::Player* p = s.at(11, -7900.0f, -4700.0f);
-        if (p == nullptr || p->anime == nullptr)
-            return nullptr;
-        s.ballAt(-8300.0f, -4700.0f);
-        p->st.controlKind = 0;
-        p->st.facing = p->st.moveDir = 0x8000;
-        p->st.wantDir = 0;
-        p->st.turnRate = 0x300;
-        p->st.speed = p->st.motionSpeed = 0;
-        p->st.kickPower = 0;
-        p->st.targetSlot = 0;
-        p->kickStyle = 0;
-        p->anime->startMotionAt(447, 0.0f, false, 0.0f, 0);
-        p->anime->syncAndStep();
+        game::Player* p = FreeKickTaker::taker();
+        if (p != nullptr)
+            p->st.turnRate = 0x300;
         return p;
     }
 

@@ -18,19 +18,17 @@
 #include "prg/game/restart/gameSetPieceRecord.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg_game/gameMatchFixture.h"
+#include "prg_game/player/actions/freeKickTakerFixture.h"
 
 namespace {
 
-class FreeKickRunUp : public gametest::StartedMatch {
+class FreeKickRunUp : public gametest::FreeKickTaker {
 protected:
     void SetUp() override
     {
-        gametest::StartedMatch::SetUp();
+        FreeKickTaker::SetUp();
         if (HasFatalFailure())
             return;
-        ms->restartType = kRestartFreeKick;
-        ms->restartKind = 1;
-        gameSetSetPieceByte(kSetPieceTakerMode, 0);
         gameSetSetPieceByte(kSetPieceRunUpOk, 1);
     }
 };
@@ -42,22 +40,11 @@ protected:
 // 1/16 turn), and at it his foot meets the ball and sends it off.
 TEST_F(FreeKickRunUp, TheShortLoftedKickTurnsTowardTheBallNotHisWalk)
 {
-    game::Player* p = s.at(11, -7900.0f, -4700.0f);
+    game::Player* p = taker();
     ASSERT_NE(p, nullptr);
-    ASSERT_NE(p->anime, nullptr);
-    s.ballAt(-8300.0f, -4700.0f);
     game::Ball* b = s.ball();
-    p->st.controlKind = 0;
-    p->st.facing = p->st.moveDir = 0x8000;
-    p->st.wantDir = 0;
-    p->st.speed = p->st.motionSpeed = 0;
-    p->st.kickPower = 0;
-    p->st.targetSlot = 0;
-    p->kickStyle = 0;
     p->setPieceKick = 2;
     p->loftDir = 0x8000;
-    p->anime->startMotionAt(447, 0.0f, false, 0.0f, 0);
-    p->anime->syncAndStep();
     p->setAction(48, 16);
 
     bool started = false, struck = false;
