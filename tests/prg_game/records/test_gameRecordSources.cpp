@@ -773,13 +773,15 @@ TEST(RecordSourcesOnAMatch, ARepeatByThePlayerOfTheTouchBeforeWithinFourFramesIs
 // wins it: from a pass or a ball that ran loose it is an interception (kind
 // 16), from a player who had it at his feet half a second before at most a
 // tackle (kind 17); the statistics count them as his interceptions and his
-// tackles. A deflection or a poke wins nothing, nor does a team-mate's touch.
+// tackles. A deflection or a poke wins nothing, nor does a team-mate's touch
+// or a touch while play stands.
 TEST(RecordSourcesOnAMatch, ABallWonFromTheOtherSideIsLoggedAsAnInterceptionOrATackle)
 {
     gametest::SpreadMatch s;
     ASSERT_TRUE(s.start());
     game::Manager* m = s.match.manager;
     m->state.restartKind = 0;
+    m->phase = 0;
     const std::uint32_t half = m->state.clock.fps / 2;
     ASSERT_GT(half, 0u);
     auto touch = [](std::uint32_t type, std::uint8_t toucher, std::uint8_t touchKind, std::uint32_t frame) {
@@ -804,9 +806,12 @@ TEST(RecordSourcesOnAMatch, ABallWonFromTheOtherSideIsLoggedAsAnInterceptionOrAT
         {touch(1, 3, 5, 100), touch(1, 14, 11, 101), 2, "a deflection off an opponent"},
         {touch(1, 14, 5, 100), touch(1, 3, 15, 101), 2, "a poke that knocks it away"},
         {touch(1, 3, 1, 100), touch(1, 4, 5, 130), 2, "a team-mate's first touch"},
+        {touch(1, 3, 1, 100), touch(1, 14, 0, 130), 2, "the ball picked up for a throw-in"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
+        const bool standing = &c == &cases[std::size(cases) - 1];
+        m->state.status.setByte(game::MatchStatus::kStoppageActive, standing ? 1 : 0);
         gameRecordSetup(m);
         gameBallTouchList* touches = gameBallTouches();
         touches->entries[1] = c.before;
@@ -826,5 +831,6 @@ TEST(RecordSourcesOnAMatch, ABallWonFromTheOtherSideIsLoggedAsAnInterceptionOrAT
         EXPECT_EQ(gameStatsCountPlayer(w, 0, end, 29), c.kind == 16 ? 1 : 0) << "interceptions";
         EXPECT_EQ(gameStatsCountPlayer(w, 0, end, 30), c.kind == 17 ? 1 : 0) << "tackles";
     }
+    m->state.status.setByte(game::MatchStatus::kStoppageActive, 0);
     s.match.end();
 }
