@@ -37,6 +37,15 @@
 // spells of ball control in open play ended (benchPossessionWatch.h).
 // --seeds A-B plays each seed of the range in a process of its own, prints
 // each one's lines and then the means.
+//
+// KLV_BENCH_LOSSES=1 prints on standard error a "loss" line each time the
+// ball passes in open play from the last controller of one side to a
+// player of the other: the loser's action/sub-state while he last had it
+// (last) and in the first frame he no longer did (at), his distance to the
+// ball, the ball's speed, last toucher, touch kind, state and height then,
+// the frames until the winner had it (gap), the winner's action/sub-state,
+// distance and the ball's speed, toucher and touch kind when he took it, and
+// how long the loser's spell lasted (held).
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -80,6 +89,8 @@
 #include "prg/system/file/sysPatchInfo.h"
 #include "bench/benchMatchSupport.h"
 #include "bench/benchPossessionWatch.h"
+#include "prg/game/player/plHelpers.h"
+#include "prg/game/player/plMotionTiming.h"
 #include "bench/benchStallWatch.h"
 #include "tools/lib/klvDatmanWriter.h"
 #include "zq/zqCriModule.h"
@@ -559,6 +570,18 @@ int playOne(std::uint32_t seed, bool swap, int length, bool wantStats, bool want
         bool fullTime = false;
         benchStallWatch stalls;
         benchPossessionWatch possessions;
+        struct LossSnap {
+            long frame = 0;
+            int act = 0, sub = 0;
+            float dist = 0.0f, by = 0.0f;
+            int bspeed = 0;
+            unsigned toucher = 0, touchKind = 0, holder = 0, bstate = 0;
+        };
+        const bool lossLog = std::getenv("KLV_BENCH_LOSSES") != nullptr;
+        std::uint32_t lossSlot = 0;
+        long lossFirst = 0;
+        bool lossOpen = false;
+        LossSnap lossLast, lossAt;
         // The ball in open play: the frames of open play, and the spells in
         // which it lay still with nobody holding it and no player coming
         // closer to it (the longest and their sum).
@@ -572,8 +595,9 @@ int playOne(std::uint32_t seed, bool swap, int length, bool wantStats, bool want
         // KLV_BENCH_TRACE=<slot>:<first frame>:<last frame> prints that
         // player's action, ready mode, place and the ball's on standard
         // error each frame of the range, with the match phase, whether the
-        // match ran a step and the replay kind on screen (-1: none), to read
-        // a long spell's cause.
+        // match ran a step, the replay kind on screen (-1: none), his motion
+        // (id/frame/key frame/frame count) and the ball's controller and
+        // holder ids, to read a long spell's cause.
         std::uint32_t traceSlot = 0;
         long traceFrom = 0, traceTo = -1;
         if (const char* t = std::getenv("KLV_BENCH_TRACE")) {
@@ -629,7 +653,7 @@ int playOne(std::uint32_t seed, bool swap, int length, bool wantStats, bool want
                     std::fprintf(stderr,
                                  "trace %ld slot=%u act=%d/%d mode=%u sit=%u pos=%.0f,%.0f facing=%u speed=%d "
                                  "ball=%.0f,%.0f,%.0f bspeed=%d bstate=%u touch=%u toucher=%u dist=%d angle=%u "
-                                 "phase=%u/%u/%u stepped=%d replay=%d\n",
+                                 "phase=%u/%u/%u stepped=%d replay=%d motion=%d/%d/%d/N%d ctl=%u holder=%u\n",
                                  frames, traceSlot, p->st.action, p->st.subState, unsigned(p->st.workByteA),
                                  unsigned(p->keeper.situationMode), p->st.pos[0], p->st.pos[2], unsigned(p->st.facing),
                                  static_cast<int>(p->st.speed), bl->pos[0], bl->pos[1], bl->pos[2],
@@ -637,7 +661,13 @@ int playOne(std::uint32_t seed, bool swap, int length, bool wantStats, bool want
                                  unsigned(bl->toucherLog[0]), static_cast<int>(p->st.ballDist),
                                  unsigned(p->st.ballAngle), unsigned(m->topState), unsigned(m->phase),
                                  unsigned(m->subPhase), int(stepped),
-                                 m->recordStore != nullptr && gameIsPlaybackStore() ? int(m->recordStore->kind) : -1);
+                                 m->recordStore != nullptr && gameIsPlaybackStore() ? int(m->recordStore->kind) : -1,
+                                 p->anime != nullptr ? plMotionId(p->anime) : -1,
+                                 p->anime != nullptr ? plMotionFrame(p->anime) : -1,
+                                 p->anime != nullptr ? plMotionKey(p->anime) : -1,
+                                 p->anime != nullptr ? plMotionFrames(plMotionId(p->anime)) : -1,
+                                 unsigned(m->state.ballControllerId),
+                                 unsigned(m->state.ballHolderId));
             }
             for (std::uint32_t slot = 1; slot <= 22; ++slot) {
                 const game::Player* p = m->getPlayerRef(slot);
@@ -676,6 +706,63 @@ int playOne(std::uint32_t seed, bool swap, int length, bool wantStats, bool want
                                         game::gameMatch() != nullptr && game::gameMatch()->clock.fps > 0
                                             ? static_cast<long>(game::gameMatch()->clock.fps)
                                             : 60);
+                }
+
+                if (lossLog) {
+                    // The loss watch (KLV_BENCH_LOSSES): the spell's player
+                    // stops controlling the ball; the next controller of the
+                    // other side closes it.
+                    const std::uint8_t id = ms.ballControllerId;
+                    const std::uint32_t c = open && gameIsPlayerId(&id) ? gamePlayerNumberOfId(&id) : 0;
+                    auto snap = [&](LossSnap& o, std::uint32_t slot) {
+                        const game::Player* p = m->getPlayerRef(slot);
+                        o.frame = frames;
+                        if (p == nullptr || bl == nullptr)
+                            return;
+                        o.act = p->st.action;
+                        o.sub = p->st.subState;
+                        const float dx = p->st.pos[0] - bl->pos[0], dz = p->st.pos[2] - bl->pos[2];
+                        o.dist = std::sqrt(dx * dx + dz * dz);
+                        o.bspeed = bl->speed;
+                        o.toucher = bl->toucherLog[0];
+                        o.touchKind = bl->touchKind;
+                        o.holder = gameIsPlayerId(&ms.ballHolderId) ? gamePlayerNumberOfId(&ms.ballHolderId) : 0;
+                        o.bstate = bl->state;
+                        o.by = bl->pos[1];
+                    };
+                    if (!open) {
+                        lossSlot = 0;
+                        lossOpen = false;
+                    } else if (c != 0 && c == lossSlot) {
+                        snap(lossLast, c);
+                        lossOpen = false;
+                    } else if (lossSlot != 0 && !lossOpen) {
+                        snap(lossAt, lossSlot);
+                        lossAt.holder = c;
+                        lossOpen = true;
+                    }
+                    if (c != 0 && c != lossSlot) {
+                        if (lossSlot != 0 && (c <= 11) != (lossSlot <= 11) && bl != nullptr &&
+                            m->getPlayerRef(lossSlot) != nullptr) {
+                            LossSnap w;
+                            snap(w, c);
+                            const game::Player* lp = m->getPlayerRef(lossSlot);
+                            const float dx = lp->st.pos[0] - bl->pos[0], dz = lp->st.pos[2] - bl->pos[2];
+                            std::fprintf(stderr,
+                                         "loss seed=%u f=%ld loser=%u last=%d/%d at=%d/%d atdist=%.0f atbs=%d attouch=%u "
+                                         "atkind=%u atctl=%u atbstate=%u aty=%.0f gap=%ld winner=%u win=%d/%d "
+                                         "wdist=%.0f wbs=%d wtouch=%u wkind=%u loserNow=%d/%d ldist=%.0f held=%ld\n",
+                                         seed, frames, lossSlot, lossLast.act, lossLast.sub, lossAt.act, lossAt.sub,
+                                         lossAt.dist, lossAt.bspeed, lossAt.toucher, lossAt.touchKind, lossAt.holder,
+                                         lossAt.bstate, lossAt.by, frames - lossLast.frame, c, w.act, w.sub, w.dist,
+                                         w.bspeed, w.toucher, w.touchKind, lp->st.action, lp->st.subState,
+                                         std::sqrt(dx * dx + dz * dz), lossLast.frame - lossFirst);
+                        }
+                        lossSlot = c;
+                        lossFirst = frames;
+                        snap(lossLast, c);
+                        lossOpen = false;
+                    }
                 }
 
                 // Somebody goes to the still ball when a player comes half a

@@ -30,6 +30,44 @@ std::int32_t setPieceSituation(std::uint8_t restartKind, bool pass)
     return 0;
 }
 
+// The side of a match actor number (1..11 side 0, 12..22 side 1); -1 for
+// no player.
+int sideOfToucher(std::uint8_t toucher)
+{
+    if (toucher == 0 || toucher > 22)
+        return -1;
+    return toucher <= 11 ? 0 : 1;
+}
+
+// A touch that takes the ball (the ball taken at the feet, or a touch that
+// keeps it with the toucher) straight after a contact of the other side wins
+// the ball from that side: 1 when it was won from a player who had it at his
+// feet a moment before (a tackle), 0 when it was won from a kick, a
+// deflection or a ball that had run loose (an interception); -1 when the
+// touch won nothing. A deflection, a ball off the frame or a keeper's drop
+// takes nothing, and neither does a touch while the ball was the same side's,
+// nor one while play stands (the taker of a restart picking the ball up).
+std::int32_t wonOutcome(const gameBallTouchEntry& newest)
+{
+    const gameBallTouchList& list = *gameBallTouches();
+    if (&newest != &list.entries[0] || (newest.touchKind != 0 && newest.touchKind != 5))
+        return -1;
+    game::Manager* mg = game::Manager::current();
+    const game::MatchState* ms = game::gameMatch();
+    if ((mg != nullptr && mg->phase != 0) ||
+        (ms != nullptr && ms->status.byte(game::MatchStatus::kStoppageActive) != 0))
+        return -1;
+    const gameBallTouchEntry& before = list.entries[1];
+    const int side = sideOfToucher(newest.toucher), other = sideOfToucher(before.toucher);
+    if (side < 0 || other < 0 || side == other || (before.type != 1 && before.type != 3))
+        return -1;
+    const bool kick = before.type == 3 || passKind(before.touchKind);
+    const std::uint32_t fps = ms != nullptr && ms->clock.fps > 0 ? ms->clock.fps : 60u;
+    const bool atFeet = !kick && (before.touchKind == 0 || before.touchKind == 5) &&
+                        newest.frame - before.frame <= fps / 2;
+    return atFeet ? 1 : 0;
+}
+
 }  // namespace
 
 namespace {
@@ -165,6 +203,10 @@ std::int32_t gamePlayEventBuild(gamePlayEventRecord* out, const gameBallTouchEnt
         if (passKind(newest->touchKind)) {
             out->situation = setPieceSituation(newest->restartKind, true);
             return 4;
+        }
+        if (const std::int32_t outcome = wonOutcome(*newest); outcome >= 0) {
+            out->challengeOutcome = outcome;
+            return 13;
         }
         // Any other contact: the touch kind is the contact's value.
         out->value = newest->touchKind;

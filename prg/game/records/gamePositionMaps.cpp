@@ -253,13 +253,13 @@ void addSegment(float grid[48], float ax, float az, float bx, float bz)
 }
 }  // namespace
 
-void gameZoneUpdate(std::uint8_t mark)
+namespace {
+void zoneUpdateTo(std::uint8_t mark, gameEventEntry end)
 {
     if ((mark & 127) % 3 != 0)
         return;
     if ((mark & 127) == 0)
         g_zones = gameZoneStatsRecord{};
-    const gameEventEntry end = gameStatsLogEnd();
     for (int t = 0; t < 2; ++t) {
         float travel[48] = {};
         int wins[48] = {};
@@ -317,6 +317,27 @@ void gameZoneUpdate(std::uint8_t mark)
         }
     }
     g_zones.next = end;
+    gameStatsWriteZones(g_zones.travel, g_zones.wins);
+}
+}  // namespace
+
+void gameZoneUpdate(std::uint8_t mark) { zoneUpdateTo(mark, gameStatsLogEnd()); }
+
+void gameZoneRebuild()
+{
+    // One pass over the whole log at the present minute would count other
+    // changes of possession (each pass starts without a last player) and,
+    // between two marks of three minutes, none at all until the next one.
+    g_zones = gameZoneStatsRecord{};
+    const gameEventEntry end = gameStatsLogEnd();
+    for (gameEventEntry e = 0; e < end; ++e) {
+        const gameEventLogIndexEntry* i = gameEventLogIndex(e);
+        if (i == nullptr)
+            break;
+        const std::uint8_t* r = i->kind == 1 ? gameEventLogRecord(e) : nullptr;
+        if (r != nullptr)
+            zoneUpdateTo(r[1], e);
+    }
     gameStatsWriteZones(g_zones.travel, g_zones.wins);
 }
 

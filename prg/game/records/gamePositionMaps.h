@@ -56,5 +56,9 @@ struct gameZoneStatsRecord {
 };
 gameZoneStatsRecord& gameZoneStats();
 void gameZoneUpdate(std::uint8_t mark);
+// The zone statistics as the uninterrupted match left them at the last
+// clock mark in the log: each logged mark is run again over the entries up
+// to its own (the mark's listener ran before its entry was written).
+void gameZoneRebuild();
 void gameZoneReadTravel(int side, std::int32_t out[48]);
 void gameZoneReadWins(int side, std::int32_t out[48]);

@@ -362,9 +362,7 @@ void gameRecordAfterLoad()
     // after the frame was taken is gone from the score as from the log.
     gameTeamScoreSync();
     gameTeamStatsSnapshotObject().retryId = 0;
-    gameZoneUpdate(0);
-    gameZoneStats().next = 0;
-    gameZoneUpdate(static_cast<std::uint8_t>(gameRecordClockMarkNow(m) & 127));
+    gameZoneRebuild();
 }
 
 void gameRecordSnapshot::load(std::uint32_t n, const std::uint8_t* src)

@@ -275,4 +275,58 @@ TEST(RecordSnapshot, RebuildAfterALoadEqualsTheLiveState)
     EXPECT_EQ(gameTeamStatsSnapshotObject().retryId, 0u);
 }
 
+// The zone statistics count the changes of possession of every three
+// minutes apart, each count starting afresh at its mark. After a retry they
+// are what the uninterrupted match had: side 1 won the ball from side 0 in
+// both stretches, side 0's first touch of the second stretch won nothing
+// (nobody had touched it in that stretch before him), and the present
+// minute, between two marks, changes nothing.
+TEST(RecordSnapshot, ARetryGivesBackTheZoneStatisticsOfTheUninterruptedMatch)
+{
+    gameRecordSetup(nullptr);
+    for (int side = 0; side < 2; ++side)
+        for (int n = 0; n < 11; ++n)
+            gameTeamSlotTablesSetMember(side, n, std::uint8_t(n));
+    auto touch = [](std::uint8_t kind, std::uint8_t player, float x, float z) {
+        std::uint8_t r[16] = {};
+        r[0] = kind;
+        r[1] = player;
+        const std::uint16_t c = gamePitchCell(x, z);
+        r[2] = std::uint8_t(c & 0xFF);
+        r[3] = std::uint8_t(c >> 8);
+        gameEventLogAppend(r);
+    };
+    // Player bytes: the side in bit 5, the number below it.
+    touch(2, 0x02, -3000.0f, 500.0f);
+    touch(16, 0x23, -2500.0f, 400.0f);
+    gameRecordFireClock(3);
+    touch(16, 0x02, 1000.0f, -2000.0f);
+    touch(16, 0x23, 1200.0f, -2100.0f);
+    gameRecordFireClock(6);
+    touch(2, 0x02, 4000.0f, 0.0f);
+    gameRecordFireClock(7);
+    const gameZoneStatsRecord live = gameZoneStats();
+    int wins[2] = {};
+    for (int side = 0; side < 2; ++side)
+        for (int c = 0; c < 48; ++c)
+            wins[side] += live.wins[side][c];
+    ASSERT_EQ(wins[0], 0);
+    ASSERT_EQ(wins[1], 2);
+
+    Bytes records(kRecordSnapshotSize), log(gameEventLogSnapshotSize);
+    gameRecordSnapshotSave(records.data());
+    gameEventLogSave(log.data());
+    gameRecordSetup(nullptr);
+    gameEventLogLoad(log.data());
+    gameRecordSnapshotObject().load(kRecordSnapshotSize, records.data());
+    gameRecordSnapshotObject().onRestored();
+    const gameZoneStatsRecord& back = gameZoneStats();
+    EXPECT_EQ(back.next, live.next);
+    for (int side = 0; side < 2; ++side)
+        for (int c = 0; c < 48; ++c) {
+            EXPECT_EQ(back.wins[side][c], live.wins[side][c]) << "side " << side << " cell " << c;
+            EXPECT_EQ(back.travel[side][c], live.travel[side][c]) << "side " << side << " cell " << c;
+        }
+}
+
 }  // namespace

@@ -562,8 +562,10 @@ TEST(RecordSourcesOnAMatch, TouchesAndKicksFillTheTouchListAndTheLog)
     gameRecordSetup(m);
     m->state.restartKind = 0;
     game::Ball* b = s.ball();
+    // The receiver is the passer's team-mate: an opponent's touch after the
+    // pass would win the ball (below).
     game::Player* passer = s.player(3);
-    game::Player* receiver = s.player(14);
+    game::Player* receiver = s.player(4);
     const gameBallTouchList& list = *gameBallTouches();
 
     constexpr std::uint16_t kNoKind = 0xFFFF;
@@ -764,5 +766,71 @@ TEST(RecordSourcesOnAMatch, ARepeatByThePlayerOfTheTouchBeforeWithinFourFramesIs
         gameRecordUpdate(m);
         EXPECT_EQ(fired, c.reported) << c.why;
     }
+    s.match.end();
+}
+
+// A touch that takes the ball straight after a contact of the other side
+// wins it: from a pass or a ball that ran loose it is an interception (kind
+// 16), from a player who had it at his feet half a second before at most a
+// tackle (kind 17); the statistics count them as his interceptions and his
+// tackles. A deflection or a poke wins nothing, nor does a team-mate's touch
+// or a touch while play stands.
+TEST(RecordSourcesOnAMatch, ABallWonFromTheOtherSideIsLoggedAsAnInterceptionOrATackle)
+{
+    gametest::SpreadMatch s;
+    ASSERT_TRUE(s.start());
+    game::Manager* m = s.match.manager;
+    m->state.restartKind = 0;
+    m->phase = 0;
+    const std::uint32_t half = m->state.clock.fps / 2;
+    ASSERT_GT(half, 0u);
+    auto touch = [](std::uint32_t type, std::uint8_t toucher, std::uint8_t touchKind, std::uint32_t frame) {
+        gameBallTouchEntry e;
+        e.type = type;
+        e.toucher = toucher;
+        e.touchKind = touchKind;
+        e.frame = frame;
+        return e;
+    };
+    // Slots 1..11 play for side 0, 12..22 for side 1.
+    struct Case {
+        gameBallTouchEntry before, now;
+        std::uint8_t kind;  // the logged kind
+        const char* why;
+    } cases[] = {
+        {touch(1, 3, 1, 100), touch(1, 14, 5, 130), 16, "an opponent's first touch of a pass"},
+        {touch(3, 9, 0, 100), touch(1, 20, 0, 110), 16, "a shot taken up by an opponent"},
+        {touch(1, 3, 5, 100), touch(1, 14, 5, 100 + half), 17, "his ball at the feet, taken half a second on"},
+        {touch(1, 3, 0, 100), touch(1, 14, 0, 101), 17, "his ball taken from him"},
+        {touch(1, 3, 5, 100), touch(1, 14, 5, 101 + half), 16, "a push that ran loose, taken later"},
+        {touch(1, 3, 5, 100), touch(1, 14, 11, 101), 2, "a deflection off an opponent"},
+        {touch(1, 14, 5, 100), touch(1, 3, 15, 101), 2, "a poke that knocks it away"},
+        {touch(1, 3, 1, 100), touch(1, 4, 5, 130), 2, "a team-mate's first touch"},
+        {touch(1, 3, 1, 100), touch(1, 14, 0, 130), 2, "the ball picked up for a throw-in"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        const bool standing = &c == &cases[std::size(cases) - 1];
+        m->state.status.setByte(game::MatchStatus::kStoppageActive, standing ? 1 : 0);
+        gameRecordSetup(m);
+        gameBallTouchList* touches = gameBallTouches();
+        touches->entries[1] = c.before;
+        touches->entries[0] = c.now;
+        touches->flags = 1;
+        const int n = countOf();
+        gameRecordUpdate(m);
+        ASSERT_EQ(countOf(), n + 1);
+        const Bytes r = recordOf(gameEventLogLast());
+        ASSERT_GE(r.size(), 2u);
+        EXPECT_EQ(r[0], c.kind);
+        const game::Player* winner = s.player(c.now.toucher);
+        ASSERT_NE(winner, nullptr);
+        const std::uint8_t w = byteOf(winner);
+        EXPECT_EQ(r[1], w);
+        const gameEventEntry end = gameEventLogLast() + 1;
+        EXPECT_EQ(gameStatsCountPlayer(w, 0, end, 29), c.kind == 16 ? 1 : 0) << "interceptions";
+        EXPECT_EQ(gameStatsCountPlayer(w, 0, end, 30), c.kind == 17 ? 1 : 0) << "tackles";
+    }
+    m->state.status.setByte(game::MatchStatus::kStoppageActive, 0);
     s.match.end();
 }
