@@ -62,6 +62,12 @@ void gameClockFeedStep(game::Manager* m)
     const std::uint8_t now = gameClockStamp();
     if (g_clock.last == now)
         return;
+    // A clock that stood at a period's end and still stands has not run:
+    // between two periods the timer reads the next period's end before the
+    // next period starts. No minute passed; the new period's first minute
+    // is told when its clock runs.
+    if (g_clock.last != 0xFFFF && (g_clock.last & 0x80) != 0 && (now & 0x80) != 0)
+        return;
     // Every minute between the one reported last and the present one, in
     // order; a clock that went back (a new period or a new match) reports
     // only where it stands.

@@ -239,7 +239,9 @@ std::uint8_t gameRecordClockMarkNow(game::Manager* m)
         return game::gamePeriodStartMinute(t.period) & 127;
     const bool extra = m->state.status.settings.extraTime != 0;
     std::uint8_t mark = static_cast<std::uint8_t>(t.minute(extra) & 127);
-    if (t.stopped != 0 || (t.remainingFrames == 0 && t.addedFrames <= 0))
+    // The added time is played on a clock that stands at the period's end
+    // minute: it is the closing mark's, not the next period's first minute.
+    if (t.stopped != 0 || t.remainingFrames == 0)
         mark |= 128;
     return mark;
 }
@@ -251,7 +253,13 @@ void gameRecordClockCheck(game::Manager* m)
         return;
     ++g_state.clock.frames;
     const std::uint8_t mark = gameRecordClockMarkNow(m);
-    if (mark != g_state.clock.last.bytes[0])
+    const std::uint8_t last = g_state.clock.last.bytes[0];
+    // Between two periods the timer reads the next period's end before that
+    // period starts: a clock that stood at a closing mark and still stands
+    // has not run, and marks nothing until the next period's clock runs.
+    if ((last & 128) != 0 && (mark & 128) != 0)
+        return;
+    if (mark != last)
         gameRecordFireClock(mark);
 }
 

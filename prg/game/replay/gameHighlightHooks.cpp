@@ -111,24 +111,13 @@ void gameHighlightReset(game::Manager* m)
 }
 
 // A keeper's save in one of his save actions marks the attack watch with a
-// weight: a diving save weighs 70, any other 27 (37 when the ball came from
-// a shot) plus a point for each 1536 of speed above 0x4000, at most 40.
+// weight, weighed as any special kick: 27 (37 after a kick of code 8) and a
+// point for each 1536 of ball speed above 0x4000, at most 40; 70 in the
+// diving and flying motions.
 void gameRecordSaveHighlight(game::Player* keeper)
 {
-    game::Manager* m = game::Manager::current();
-    game::HighlightDataManager* h = game::gameHighlightStore(m);
-    if (h == nullptr || keeper == nullptr || m->ball == nullptr)
-        return;
-    const game::Ball& b = *m->ball;
-    if (keeper->st.action < 128 || b.speed <= 0x4000)
-        return;
-    std::int32_t weight = 70;
-    if (keeper->st.action != 137) {
-        weight = (b.touchKind == 4 ? 37 : 27) + (b.speed - 0x4000) / 1536;
-        if (weight > 40)
-            weight = 40;
-    }
-    h->setAttackTrigger(static_cast<std::uint8_t>(weight));
+    if (keeper != nullptr)
+        keeper->noteSpecialKickSpeed();
 }
 
 // A save the keeper holds passes its weight on the same way; a ball he takes

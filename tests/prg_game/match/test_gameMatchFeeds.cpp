@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "prg_game/gameTestSupport.h"
+#include "prg_game/match/highlightWatch.h"
 #include "prg_game/match/wholeMatchFixture.h"
 #include "prg/game/records/gameSituationWatcher.h"
 #include "prg/game/replay/gameHighlightData.h"
@@ -22,7 +23,9 @@
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/records/gameRecords.h"
 #include "prg/game/records/gameStatsCollector.h"
+#include "prg/game/records/gameStatsQueries.h"
 #include "prg/game/records/gameTeamStats.h"
+#include "prg/game/gameEventLog.h"
 
 namespace {
 
@@ -119,6 +122,9 @@ TEST_F(MatchFeeds, MinutesTouchesAndGoalsReachTheListenersTheStatisticsAndTheHig
     std::uint32_t tickedFrames = 0;
     std::uint16_t wantTouch6[2][kPlayers] = {}, wantSpecial[2][kPlayers] = {};
     std::uint16_t gotTouch6[2][kPlayers] = {}, gotSpecial[2][kPlayers] = {};
+    std::uint16_t gotGoals[2][kPlayers] = {};
+    // The situation codes the watcher held, frame by frame.
+    std::vector<bool> codesHeld(256, false);
     std::uint16_t sideTouch6[2] = {0, 0}, sideSpecial[2] = {0, 0};
     std::uint32_t playerTickSum[2] = {0, 0}, periodTickSum[2] = {0, 0}, segmentTickSum[2] = {0, 0};
     std::uint8_t totalPercent[2] = {0, 0};
@@ -129,7 +135,9 @@ TEST_F(MatchFeeds, MinutesTouchesAndGoalsReachTheListenersTheStatisticsAndTheHig
         sysActor::attachTo(host, listener);
         gameListenerAdd(registry, listener);
     };
+    gametest::HighlightWatch sel;
     o.afterFrame = [&](game::Manager* m, int) {
+        sel.look(m);
         // This frame's play-on ticks went to the side of the last counted
         // touch heard before it.
         if (datmanStatsStore* b = gameStatsBlockGet()) {
@@ -179,8 +187,10 @@ TEST_F(MatchFeeds, MinutesTouchesAndGoalsReachTheListenersTheStatisticsAndTheHig
         }
         if (screen != nullptr)
             situationMessages = screen->count(0x3000041);
-        if (const auto* w = static_cast<const gameSituationWatcher*>(m->situationWatcher))
+        if (const auto* w = static_cast<const gameSituationWatcher*>(m->situationWatcher)) {
             watcherHeard = watcherHeard || w->lastTouch != nullptr;
+            codesHeld[w->code] = true;
+        }
         // At full time the test starts the highlight show and lets it play
         // to its end, a frame at a time as the match host would.
         if (!showRan && m->runState == 0 && game::gameMatch()->clock.endFlag != 0) {
@@ -234,6 +244,7 @@ TEST_F(MatchFeeds, MinutesTouchesAndGoalsReachTheListenersTheStatisticsAndTheHig
                 const std::uint8_t* p = player(t, i);
                 gotTouch6[s][i] = playerCounter(playerRow(const_cast<std::uint8_t*>(p), kTotals), pTouch6);
                 gotSpecial[s][i] = playerCounter(playerRow(const_cast<std::uint8_t*>(p), kTotals), pSpecial);
+                gotGoals[s][i] = playerCounter(playerRow(const_cast<std::uint8_t*>(p), kTotals), pGoals);
                 playerTickSum[s] += playerTicks(p);
                 tookPart[s] += p[kTookPart];
                 cameOnAtZero[s] += p[kTookPart] != 0 && p[kCameOn] == 0 ? 1 : 0;
@@ -242,6 +253,33 @@ TEST_F(MatchFeeds, MinutesTouchesAndGoalsReachTheListenersTheStatisticsAndTheHig
     };
     const gametest::WholeMatchResult r = play(o);
     ASSERT_TRUE(r.fullTime) << r.where;
+    sel.print("feeds match");
+
+    // The log's own account of the same match: its clock marks and each
+    // player's goals (kinds 3 and 5; an own goal, kind 4, is no player's).
+    std::vector<std::uint8_t> marks;
+    std::uint16_t logPlayerGoals[2][kPlayers] = {};
+    const gameEventEntry logEnd = gameStatsLogEnd();
+    for (gameEventEntry e = 0; e < logEnd; ++e) {
+        const std::uint8_t* rec = gameEventLogRecord(e);
+        ASSERT_NE(rec, nullptr);
+        if (rec[0] == 1)
+            marks.push_back(rec[1]);
+        if (rec[0] == 3 || rec[0] == 5)
+            ++logPlayerGoals[(rec[1] >> 5) & 1][rec[1] & 31];
+    }
+    // The listeners heard the minutes the log marks, in the same order,
+    // added time and the break between the halves included.
+    EXPECT_EQ(ear->clocks, marks) << "the clock notifications differ from the log's clock marks";
+    // Each player's goals in the statistics block are the log's.
+    for (int s = 0; s < 2; ++s)
+        for (int i = 0; i < kPlayers; ++i)
+            EXPECT_EQ(gotGoals[s][i], logPlayerGoals[s][i]) << "side " << s << " player " << i;
+    // The situation watcher named the play from the touches it heard: a
+    // kick (10, 11 / 15, 16) and the ball in an attacking third (5, 6 /
+    // 8, 9), which only a touch's notification can tell it.
+    EXPECT_TRUE(codesHeld[10] || codesHeld[11] || codesHeld[15] || codesHeld[16]);
+    EXPECT_TRUE(codesHeld[5] || codesHeld[6] || codesHeld[8] || codesHeld[9]);
 
     // Minutes: each one after the one before, none skipped or repeated; from
     // a clock standing at a period's end (bit 7) the next period starts at

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "prg_game/match/highlightWatch.h"
 #include "prg_game/match/wholeMatchFixture.h"
 #include "prg/game/gameEvent.h"
 #include "prg/game/gameEventLog.h"
@@ -114,7 +115,9 @@ TEST_F(WholeMatchStatsTest, EveryFoulOffsideFreeKickAndCornerReachesTheLogAndThe
     std::vector<bool> keptSaved;
     bool showRan = false, showEnded = false;
     int showFrames = 0, showScenes = 0, showSkipped = 0;
+    gametest::HighlightWatch sel;
     o.afterFrame = [&](game::Manager* m, int frame) {
+        sel.look(m);
         // At full time the highlight show plays the kept scenes, a frame at
         // a time as the match host would run it.
         if (!showRan && m->runState == 0 && game::gameMatch()->clock.endFlag != 0) {
@@ -198,6 +201,7 @@ TEST_F(WholeMatchStatsTest, EveryFoulOffsideFreeKickAndCornerReachesTheLogAndThe
     };
     const WholeMatchResult r = play(o);
     ASSERT_TRUE(r.fullTime) << "stopped after " << r.frames << " frames: " << r.where;
+    sel.print("stats match");
     EXPECT_EQ(r.statsMismatch, "") << "the team blocks differ from their rebuild from the log";
     // The match must have had something to count.
     EXPECT_EQ(scripted, 3);
@@ -272,6 +276,16 @@ TEST_F(WholeMatchStatsTest, EveryFoulOffsideFreeKickAndCornerReachesTheLogAndThe
             << int(kept[i].sceneCode);
     }
     EXPECT_GE(keptShots, 1);
+    // The selection watched the play as it went: in this match the ball
+    // stayed in a goal area after a shot, and the goal-area watch's
+    // candidate (source 5) was made; the goal and the shots were offered
+    // by their replays.
+    EXPECT_GE(sel.goalAreaWatches, 1);
+    EXPECT_GE(sel.madeOf(5), 1);
+    EXPECT_GE(sel.attackWatches, 1);
+    EXPECT_GE(sel.saveWatches, 1) << "a keeper's save starts the attack watch";
+    EXPECT_GE(sel.madeOf(0), 1);
+    EXPECT_GE(sel.madeOf(1), 1);
     // The show after full time plays the goal and the shot, none skipped,
     // and ends.
     EXPECT_TRUE(showRan);

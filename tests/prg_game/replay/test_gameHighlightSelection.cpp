@@ -96,6 +96,7 @@ protected:
             // with the ball cleared away from the goal it fires.
             game::Player* keeper = s.player(12);
             keeper->st.action = 137;
+            keeper->anime->f.motionId = 568;
             s.ball()->speed = 0x6000;
             gameRecordSaveHighlight(keeper);
             const game::HighlightDataManager* own = game::gameHighlightStore(m);
@@ -358,35 +359,44 @@ TEST_F(HighlightSelection, FoulCandidatesMatureAfterTheirCountdown)
 
 TEST_F(HighlightSelection, TheKeepersSaveWeighsItsSpeedAndDives)
 {
+    // A save is weighed as a special kick: 27, or 37 after a kick of code 8,
+    // plus a point for each 1536 of ball speed above 0x4000, at most 40; 70
+    // in a diving motion, whatever the action.
     game::Player* keeper = s.player(12);
     game::Ball* b = s.ball();
+    game::MatchState* st = game::gameMatch();
+    ASSERT_NE(st, nullptr);
+    ASSERT_NE(keeper->anime, nullptr);
     struct Case {
         std::uint8_t action;
         std::int32_t speed;
-        std::uint16_t touchKind;
+        std::uint8_t lastKick;
+        std::int32_t motion;
         std::uint8_t trigger, weight;
     } cases[] = {
-        {137, 0x5000, 1, 1, 70},           // a dive
-        {140, 0x4000 + 1536 * 2, 1, 1, 29},  // 27 and two steps of speed
-        {140, 0x4000 + 1536 * 2, 4, 1, 39},  // from a shot: 37 and two
-        {140, 0x4000 + 1536 * 9, 4, 1, 40},  // at most 40
-        {140, 0x4000, 4, 0, 0},            // too slow
-        {100, 0x6000, 4, 0, 0},            // not a save action
+        {137, 0x5000, 3, 568, 1, 70},              // a dive
+        {138, 0x5000, 3, 1115, 1, 70},             // a block in a diving motion
+        {137, 0x5000, 3, 30, 1, 29},               // the dive's action, not its motion
+        {140, 0x4000 + 1536 * 2, 3, 30, 1, 29},    // 27 and two steps of speed
+        {140, 0x4000 + 1536 * 2, 8, 30, 1, 39},    // after a kick of code 8: 37 and two
+        {140, 0x4000 + 1536 * 9, 8, 30, 1, 40},    // at most 40
+        {140, 0x4000, 8, 568, 0, 0},               // too slow
+        {100, 0x6000, 8, 568, 0, 0},               // not a save action
     };
+    // The match's own store hears the save.
+    game::HighlightDataManager* own = game::gameHighlightStore(m);
+    ASSERT_NE(own, nullptr);
     for (const Case& c : cases) {
-        store->clearAttackTrigger();
+        own->clearAttackTrigger();
+        own->attackImportance = 0;
         keeper->st.action = c.action;
         b->speed = c.speed;
-        b->touchKind = c.touchKind;
-        // The match's own store hears the save.
-        game::HighlightDataManager* own = game::gameHighlightStore(m);
-        ASSERT_NE(own, nullptr);
-        own->clearAttackTrigger();
+        st->status.setByte(113, c.lastKick);
+        keeper->anime->f.motionId = c.motion;
         gameRecordSaveHighlight(keeper);
-        EXPECT_EQ(own->attackTrigger, c.trigger) << int(c.action) << " " << c.speed;
-        EXPECT_EQ(own->attackImportance, c.weight) << int(c.action) << " " << c.speed;
+        EXPECT_EQ(own->attackTrigger, c.trigger) << int(c.action) << " " << c.speed << " " << c.motion;
+        EXPECT_EQ(own->attackImportance, c.weight) << int(c.action) << " " << c.speed << " " << c.motion;
     }
-    game::HighlightDataManager* own = game::gameHighlightStore(m);
     gameReplayClearSaveFlag();
     EXPECT_EQ(own->attackTrigger, 0);
 }

@@ -57,3 +57,40 @@ TEST_F(MotionTurnCallers, TheTurnRateIsTheSourcesShareOfTheTurn)
 }
 
 }  // namespace
+
+namespace {
+
+// The contact reaction that steers round in motion 571 takes its turn rate
+// from the motion source too: the source's share of the turn at the frame
+// the reaction starts on (frame 6, 12 in 1/60 s), times the play speed.
+TEST_F(MotionTurnCallers, TheSteeringReactionTakesTheSourcesShareTimesItsPlaySpeed)
+{
+    // Motion 571 turns 90 degrees from its first frame: 16384 units over
+    // its 60 frames of 1/60 s.
+    klvtools::MotionBlock b = anmtest::motion(571, 30);
+    b.turnKind = 2;
+    b.turnDegrees = 90;
+    b.key = 0;
+    write({{5, anmtest::archiveOf({b})}});
+    ASSERT_TRUE(load(0, 5));
+    const anmManager* a = anmManager::peek();
+    ASSERT_NE(a, nullptr);
+    const std::int32_t share = 16384 / 60;
+    ASSERT_EQ(a->turnPerFrame(571, 12), share);
+
+    gametest::SpreadMatch s;
+    ASSERT_TRUE(s.start());
+    game::Player* p = s.player(7);
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p->anime, nullptr);
+    p->st.turnRate = 1234;
+    p->reactToContact(571, 0);
+    ASSERT_EQ(p->anime->f.motionId, 571);
+    const float play = p->anime->f.frameStep;
+    EXPECT_EQ(p->st.turnRate, static_cast<std::int16_t>(static_cast<std::int32_t>(static_cast<float>(share) * play)))
+        << "play speed " << play;
+    EXPECT_NE(p->st.turnRate, 0);
+    s.match.end();
+}
+
+}  // namespace
