@@ -140,6 +140,12 @@ void nameRestartValues(gameFieldRecord& r, MatchState& s)
     r.add(sp.holdFrames);
     r.add(sp.kickReference);
     r.add(sp.targetX);
+
+    r.add(s.sceneBlock);
+    r.add(s.cursorBlockId);
+    r.add(s.situationByte);
+    r.add(s.restartBallAtRest);
+    r.add(s.sideStanding);
 }
 
 void namePlayValues(gameFieldRecord& r, MatchState& s)
