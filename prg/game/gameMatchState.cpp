@@ -827,6 +827,7 @@ void MatchState::reset()
     situationByte = 0;
     restartBallAtRest = 0;
     sideStanding[0] = sideStanding[1] = 0;
+    teamAiMask = 0;
     shortSideMarker = 0;
     shortSide = 0;
     lineUpChanged = 0;

@@ -378,6 +378,7 @@ void nameAiValues(gameFieldRecord& r, MatchState& s)
     r.add(e.lastKickerFacing);
     r.add(e.kickCountdown);
     r.add(s.teamStrength);
+    r.add(s.teamAiMask);
 }
 
 }  // namespace

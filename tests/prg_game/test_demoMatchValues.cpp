@@ -1,13 +1,15 @@
 // The match values the cut-scene hooks read of the match rules: the scene
 // block, the cursor block, the stoppage's situation byte, the ask for a ball
 // at rest after a goal and each side's standing. A match starts with none
-// of them, and the hooks follow each one.
+// of them, and the hooks follow each one. And the team AI's scene mask that
+// the time-up scene sets.
 #include "prg_game/gameMatchFixture.h"
 
 #include "prg/demo/demoActorMood.h"
 #include "prg/demo/demoManager.h"
 #include "prg/demo/demoMatchFacts.h"
 #include "prg/demo/demoPlayer.h"
+#include "prg/demo/demoTimeUp.h"
 #include "prg/draw/anm/anmArc.h"
 #include "prg/draw/anm/anmManager.h"
 #include "prg/draw/anm/anmMotion.h"
@@ -263,6 +265,24 @@ TEST_F(DemoMatchValues, TheStandingLiftsTheMoodOfALevelSide)
     // A side trailing by one goal gets nothing from its standing.
     d->teams[1]->scoreWord = 0;
     EXPECT_EQ(game::demoPlayerMood(b), 1);
+}
+
+// The time-up scene takes every player over: its start sets all eight of
+// the team AI's scene mask bits, which a new match has clear.
+TEST_F(DemoMatchValues, TheTimeUpSetsEveryTeamAiMaskBit)
+{
+    EXPECT_EQ(ms->teamAiMask, 0);
+    gameSetPhase(d, 5);
+    d->state.events.mask[0] = 0;
+    d->state.events.mask[1] = 1u << (33 - 32);  // half time
+    d->subPhase = 0;
+    d->mayJudge();
+    ASSERT_EQ(d->currentKind, 15);
+    demoTimeUpPlayer* t = demoTimeUpPlayerOf(d);
+    ASSERT_NE(t, nullptr);
+    t->run(d);  // state 0
+    ASSERT_EQ(d->phaseWork[0], 1);
+    EXPECT_EQ(ms->teamAiMask, 0xFF);
 }
 
 }  // namespace
