@@ -42,3 +42,8 @@ bool demoManager::sceneActionFlag(game::Player* player)
     return player != nullptr && player->anime != nullptr && player->anime->model != nullptr &&
            player->anime->model->visible != 0;
 }
+
+bool demoManager::handleMessage(sysActorMessage* message)
+{
+    return game::Manager::handleMessage(message);
+}

@@ -14,7 +14,7 @@ std::uint8_t demoCelebrationPattern();
 // The match rules' decisive-goal flag (a goal in a match that must be
 // decided, scored in its second period).
 bool demoDecisiveGoalFlag();
-// The time-up scene's standing test of a side.
+// Whether the side's standing favours it (the match's per-side flag).
 bool demoSideStandingTest(std::uint8_t side);
 // Whether the goal's restart starts from a ball at rest with nobody holding
 // it: the match's game type above 1 with its restart state asking for it.

@@ -122,10 +122,12 @@ void demoTimeUpCelebrationStart(demoManager*, std::uint8_t)
     KLV_UNBUILT();
 }
 
-// The team AI's eight mask bits, which let the scene take every player over;
-// the team AI keeps no such mask yet (the players' behaviour 55 is what
-// holds them).
-void demoTeamAiMaskAll() { KLV_UNBUILT(); }
+// The team AI's eight mask bits, which let the scene take every player over.
+void demoTeamAiMaskAll()
+{
+    if (game::MatchState* s = game::gameMatch())
+        s->teamAiMask = 0xFF;
+}
 
 // The record store plays no replay while the match steps its phases (the
 // match stands still meanwhile); a playback still running has no stop yet.

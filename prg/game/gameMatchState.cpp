@@ -822,6 +822,12 @@ void MatchState::reset()
     refereeVisible = 1;
     cutSceneFlag = 0;
     sideStumbleFlag[0] = sideStumbleFlag[1] = 0;
+    sceneBlock = 0;
+    cursorBlockId = gameNoneId;
+    situationByte = 0;
+    restartBallAtRest = 0;
+    sideStanding[0] = sideStanding[1] = 0;
+    teamAiMask = 0;
     shortSideMarker = 0;
     shortSide = 0;
     lineUpChanged = 0;

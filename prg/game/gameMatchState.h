@@ -516,6 +516,27 @@ struct MatchState {
     // sets it yet, so both stay 0 and the stumble goes by the rest of its
     // test.
     std::uint8_t sideStumbleFlag[2] = {0, 0};
+    // ---- what the cut-scene hooks read of the match rules. No match rule
+    // sets any of the first five; each keeps its start value.
+    // While set, no cut-scene takes a player over.
+    std::uint8_t sceneBlock = 0;
+    // The player (actor id) the cursor block keeps out of the cut-scenes;
+    // the none id when it holds nobody.
+    std::uint8_t cursorBlockId = 0xFF;
+    // The situation byte of the present stoppage: 8 keeps everyone out of
+    // the goal-side test, 15 everyone but the restart taker.
+    std::uint8_t situationByte = 0;
+    // Whether the restart after a goal asks for the ball at rest on the
+    // spot rather than in the restarting goalkeeper's hands (honoured in
+    // match types above 1).
+    std::uint8_t restartBallAtRest = 0;
+    // Per side, whether the side's standing favours it; it lifts the mood
+    // of a side whose score is level.
+    std::uint8_t sideStanding[2] = {0, 0};
+    // The team AI's eight scene mask bits, all set when the time-up scene
+    // takes every player over. Nothing in the team AI reads them (the
+    // players' behaviour 55 is what holds them); they stay set to the end.
+    std::uint8_t teamAiMask = 0;
 
     // ---- the player AI's decision record: one per match, reset with it.
     // The AI memory object is not here: it outlives matches in the options

@@ -140,6 +140,12 @@ void nameRestartValues(gameFieldRecord& r, MatchState& s)
     r.add(sp.holdFrames);
     r.add(sp.kickReference);
     r.add(sp.targetX);
+
+    r.add(s.sceneBlock);
+    r.add(s.cursorBlockId);
+    r.add(s.situationByte);
+    r.add(s.restartBallAtRest);
+    r.add(s.sideStanding);
 }
 
 void namePlayValues(gameFieldRecord& r, MatchState& s)
@@ -372,6 +378,7 @@ void nameAiValues(gameFieldRecord& r, MatchState& s)
     r.add(e.lastKickerFacing);
     r.add(e.kickCountdown);
     r.add(s.teamStrength);
+    r.add(s.teamAiMask);
 }
 
 }  // namespace

@@ -253,6 +253,8 @@ void gameRestartStateClear()
     r.kickTaken = 0;
     r.notificationSent = 0;
     r.reserved21 = 0;
+    s->situationByte = 0;
+    s->restartBallAtRest = 0;
     gameSetPlayersRestartMark(0);
 }
 
@@ -336,6 +338,8 @@ void gameResetAfterRestartEvent(game::Manager* m)
     r.kickTaken = 0;
     r.notificationSent = 0;
     r.reserved21 = 0;
+    s->situationByte = 0;
+    s->restartBallAtRest = 0;
     gameSetPlayersRestartMark(0);
     m->resumeClock();
     s->restartKind = 0;
