@@ -6,13 +6,36 @@
 #include <cstring>
 #include <new>
 
+#include "prg/datman/option/datmanEnvData.h"
+#include "prg/datman/player/datmanPlayer.h"
 #include "prg/game/gameManager.h"
+#include "prg/game/gameMatchState.h"
 #include "prg/game/gameTeamSettings.h"
 #include "prg/game/player/gamePlayer.h"
 
 namespace game {
 
 using C = gameCell;
+
+namespace {
+
+// The stamina factor the match settings give when no option record exists
+// (the condition block's reset value).
+constexpr int kDefaultStaminaFactor = 10;
+// The working ability record's byte that holds the player's stamina ability.
+constexpr std::uint32_t kStaminaAbility = SquadEntry::kWorkingAbility + 5;
+
+// Every squad player starts the match with the stamina his ability and
+// condition allow: counter, maximum and the cap of his recovery all take it.
+void recomputeSquadStamina(TeamManager* t)
+{
+    const std::uint8_t* condition = datmanConditionBlock();
+    const int factor = condition != nullptr ? condition[kDatmanCondStaminaFactor] : kDefaultStaminaFactor;
+    for (SquadEntry& e : t->squad)
+        datmanSetStamina(&e.image[SquadEntry::kPlayerRecord], e.byte(kStaminaAbility) & 0x7F, factor);
+}
+
+}  // namespace
 
 TeamManager::TeamManager(int s)
 {
@@ -147,6 +170,12 @@ void TeamManager::onStop()
     if (headCoach != nullptr)
         zqNode::sendMessageEx(headCoach, true, msg.code, &msg);
     gameTeamSnapshotOrder(this);
+    // In match modes 1 to 3 the squads keep the stamina they bring; any
+    // other set-up starts them fresh.
+    const MatchState* s = gameMatch();
+    const std::uint8_t mode = s != nullptr ? s->status.byte(0) : 0;
+    if (mode < 1 || mode > 3)
+        recomputeSquadStamina(this);
     // The line-up just saved takes the current formation's places: the
     // team AI's formation targets read them from the side's work record.
     gameTeamApplyPositionSettings(this);
