@@ -75,6 +75,22 @@ bool walksToStillBall(const Player& p, const Ball& b)
 // player takes a still ball.
 constexpr std::int32_t kStillBallWalk = 1536;
 
+// A presser who has come to the point he last ran at (within the 2 m at
+// which he stops running and turns to face the play) while the loose ball
+// lies still and nobody plays it. With nobody on the ball he keeps that
+// point until he could win the ball, and he cannot from where he stands
+// once an opponent is nearer it: he would stand there, the ball beyond him,
+// for the rest of the half. There he plans again.
+bool standsAtOldTargetByStillBall(Player& p, const Ball& b)
+{
+    const MatchState* s = gameMatch();
+    if (s == nullptr || controlled() || gameIsPlayerId(&s->ballHolderId))
+        return false;
+    if (b.speed != 0 || b.vspeed != 0.0f)
+        return false;
+    return p.distSqToPoint(static_cast<float>(runTargetX(p)), static_cast<float>(runTargetZ(p))) < 512 * 512;
+}
+
 // Adds one frame to the press timer; it stops at its top instead of
 // wrapping to 0, which would end the press.
 void addPressFrame(Player& p)
@@ -369,7 +385,7 @@ void Player::pressRun(std::uint16_t L, bool D)
     }
 
     // 5. Replan gate.
-    if (!mayReplan()) {
+    if (!mayReplan() && !standsAtOldTargetByStillBall(*this, *b)) {
         M[0] = static_cast<float>(runTargetX(*this)) + st.vel[0];
         M[2] = static_cast<float>(runTargetZ(*this)) + st.vel[2];
         reactDelay(*this) = static_cast<std::uint8_t>(F((99 - pldef::s3(*this)) / 10 + 8));

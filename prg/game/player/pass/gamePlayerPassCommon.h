@@ -32,3 +32,9 @@ struct plKickMotionOut {
 plKickMotionOut& gameKickMotionOut();
 
 }  // namespace game
+
+namespace plpass {
+// Updates at play speed x from frame k of motion m to its contact (its key
+// frame); a motion without a key frame counts to its end.
+std::int32_t contactSteps(std::int32_t m, std::int32_t k, float x);
+}  // namespace plpass

@@ -6,6 +6,8 @@
 #include "prg/game/player/shot/gamePlayerShotCommon.h"
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/teamAi/gameAiSelect.h"
+#include "prg/game/player/pass/gamePlayerPassCommon.h"
+#include "prg/game/player/plHelpers.h"
 
 namespace game {
 
@@ -163,3 +165,9 @@ std::uint8_t Player::otherCandidateSlot()
 }
 
 }  // namespace game
+
+std::int32_t plpass::contactSteps(std::int32_t m, std::int32_t k, float x)
+{
+    const std::int32_t key = plMotionKeyFrameOf(m);
+    return key > 0 ? plMotionFrameCount(key - k, x) : plMotionStepsFrom(m, k, x);
+}

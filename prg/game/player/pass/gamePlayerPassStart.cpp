@@ -71,7 +71,12 @@ struct Ctx {
     std::int32_t o = 0;     // squared distance from the target to its nearest opponent
 
     bool high(std::int32_t i, std::int32_t k) const { return aboveReach(p, plBallPathAt(i).y, k); }
-    std::int32_t steps(std::int32_t m, std::int32_t k) const { return plMotionStepsFrom(m, k, speedF); }
+    // Updates from frame k to the motion's contact (its key frame): the
+    // frame of the ball's path the kick must meet, and the count its play
+    // speed and turn are timed to. Counted to the motion's end instead, the
+    // test met the ball a second or more too late and refused a dribbler
+    // whose ball ran on ahead of him.
+    std::int32_t steps(std::int32_t m, std::int32_t k) const { return plpass::contactSteps(m, k, speedF); }
     bool fits(std::int32_t m, std::int32_t k) const { return plMotionFrames(m) > k + 1; }
     bool meets(std::int32_t m, std::int32_t foot, std::int32_t k, std::uint16_t facing, std::int32_t speed) const
     {
@@ -732,7 +737,7 @@ std::uint16_t Player::pickGroundPassMotion(std::uint16_t D, std::uint16_t aim, s
         std::uint16_t e = plMotionEndFacing(F, m, f);
         if (!fits(m))
             return 0;
-        if (canMotionMeetBall(u16(m), f, k, plMotionStepsFrom(m, k, speedF), e, spd, speedF, 0) != 0) {
+        if (canMotionMeetBall(u16(m), f, k, plpass::contactSteps(m, k, speedF), e, spd, speedF, 0) != 0) {
             out.direct = true;
             foot = f;
             facing = e;

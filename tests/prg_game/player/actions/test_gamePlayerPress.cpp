@@ -420,4 +420,82 @@ TEST_F(Press, PressersStoppedShortOfAStillLooseBallDoNotFaceItForGood)
     }
 }
 
+// A presser standing at the point he last ran at, a loose ball lying still
+// 6.4 m (1632) ahead of him and nobody on it, an opponent nearer to it who
+// is kept from playing it (his keeper orders him to stand off every frame).
+// From there the presser cannot win the ball, which alone would keep him at
+// that point for good; he plans again and runs at it: at a run of 6400 (25
+// a frame) he covers the 1632 - 512 to within 2 m of it in well under 2 s.
+// Still 4 m short of his point, on his way to the ball, he runs on at it
+// first, and plans again once within the 2 m at which he stops: from there
+// (-1120 or nearer) he is within 2 m of the ball soon after.
+TEST_F(Press, APresserAtHisOldPointRunsAtAStillBallHeCannotWinFromThere)
+{
+    struct Row {
+        const char* what;
+        float targetX;    // his old point; he stands at x = -1632
+        bool replanned;   // his point is the ball's before he reaches the old one
+    };
+    const Row rows[] = {
+        {"standing at his old point", -1632.0f, true},
+        {"4 m short of his old point, on his way to the ball", -1632.0f + 1024.0f, false},
+    };
+    s.match.screen->passUpdateDown = false;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        clearTheField({6, 17});
+        s.ballAt(0.0f, 0.0f);
+        m->ball->speed = 0;
+        m->ball->vspeed = 0.0f;
+        ms->ballHolderId = ms->ballControllerId = 0xFF;
+        ms->gameToucherLog[0] = 6;
+        game::Player* p = s.at(6, -1632.0f, 0.0f);
+        p->st.facing = p->st.moveDir = gameAngleOfVector(1, 0);  // toward the ball
+        p->st.speed = 0;
+        p->st.kickClock = 600.0f;
+        p->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
+        game::Player* o = s.at(17, 85.0f, 0.0f);
+        o->st.facing = o->st.moveDir = gameAngleOfVector(-1, 0);
+        o->st.speed = 0;
+        o->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
+        const auto holdOff = [&] {
+            m->cursors->ballPlayerPair(0)[0] = 6;
+            m->cursors->ballPlayerPair(1)[0] = 17;
+            o->setAction(24, 7);
+            o->st.waitTimer = static_cast<std::uint8_t>(game::gameFps());
+        };
+        holdOff();
+        s.match.frame();
+        p->setAction(15, 1);
+        pldef::runTargetX(*p) = static_cast<std::int32_t>(r.targetX);
+        pldef::runTargetZ(*p) = 0;
+        int nearAt = -1;
+        bool ballFirst = false, oldKept = true;
+        std::string trail;
+        for (int f = 0; f < 180 && nearAt < 0; ++f) {
+            holdOff();
+            s.match.frame();
+            const float tx = static_cast<float>(pldef::runTargetX(*p));
+            const float tz = static_cast<float>(pldef::runTargetZ(*p));
+            const bool atBall = tx * tx + tz * tz < 256.0f * 256.0f;
+            if (f < 10 && tx != r.targetX)
+                oldKept = false;
+            if (f < 10 && atBall)
+                ballFirst = true;
+            if (p->st.ballDist < 512)
+                nearAt = f;
+            if (f % 20 == 0)
+                trail += std::to_string(f) + ":a" + std::to_string(p->st.action) + "/" +
+                         std::to_string(p->st.subState) + " x" + std::to_string(static_cast<int>(p->st.pos[0])) +
+                         " t" + std::to_string(static_cast<int>(tx)) + " d" + std::to_string(p->st.ballDist) + "; ";
+        }
+        EXPECT_GE(nearAt, 0) << "within 2 m of the still ball in 3 s; " << trail;
+        if (r.replanned) {
+            EXPECT_TRUE(ballFirst) << "he runs at the ball at once; " << trail;
+        } else {
+            EXPECT_TRUE(oldKept) << "he runs on at his old point first; " << trail;
+        }
+    }
+}
+
 }  // namespace

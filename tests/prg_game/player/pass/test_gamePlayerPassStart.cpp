@@ -15,6 +15,7 @@
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/gamePlayerHelpers.h"
 #include "prg/game/player/plHelpers.h"
+#include "prg/game/player/plMotionTiming.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/utility/sysRandom.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
@@ -496,3 +497,44 @@ TEST_F(PassStart, AnOpponentInTheLaneTurnsTheComputersPass)
 }
 
 }  // namespace
+
+// A running passer whose ball rolls on ahead of him: the kick motion is
+// timed so that its contact (the key frame) meets the ball, at the motion's
+// own pace. He runs at 4096 (16 units a frame) with the ball 230 units
+// ahead rolling at 3584. A straight ground pass of 10 m (motion 629, its
+// contact 20 frames on) then needs a run of about 449 units over the
+// motion's 5376 of travel: 5473, within his 5632. Timed to the motion's end
+// (60 frames) instead, the ball had rolled too far for any run the motion
+// allows, and the pass never started.
+TEST_F(PassStart, KickOfARunnerMeetsTheRollingBallAtTheContact)
+{
+    p = passer(9, 0.0f, 0.0f);
+    place(10, 2560.0f, 0.0f);
+    p->setAction(5, 1);
+    p->st.controlKind = 2;
+    p->st.targetSlot = 10;
+    p->st.speed = 4096;
+    p->st.topSpeed = 6400;
+    p->st.vel[0] = 16.0f;
+    p->st.kickClock = 60.0f;
+    game::Ball* b = spread.ball();
+    spread.ballAt(230.0f, 0.0f);
+    b->state = 2;
+    b->speed = 3584;
+    b->dir = 0;
+    b->spin = 0;
+    b->predictPath(game::kBallPathFrames);
+    p->st.ballDist = 230;
+    p->st.ballDistSq = 230 * 230;
+    p->st.ballAngle = 0;
+    s->gameToucherLog[0] = p->st.slot;
+    s->ballControllerId = p->st.playerId;
+    ASSERT_EQ(p->startPass(), 1);
+    EXPECT_EQ(p->st.action, 5);
+    const std::int32_t m = p->anime->f.motionId;
+    const std::int32_t key = plMotionKeyFrameOf(m);
+    ASSERT_GT(key, 0) << m;
+    // Started at frame k, its contact comes key - k frames on at the normal
+    // pace (frame factor 1): a frame step of exactly 1.
+    EXPECT_FLOAT_EQ(p->anime->f.frameStep, 1.0f) << "motion " << m << " key " << key << " frames " << plMotionFrames(m);
+}
