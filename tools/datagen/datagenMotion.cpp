@@ -233,6 +233,7 @@ bool isGait(Family f) { return f == kWalk || f == kJog || f == kRun || f == kSpr
 constexpr std::uint16_t kRunOnTouches[] = {61,  62,  63,  65,  66,  67,  69,  70,   85,   86,   87,   598,
                                            599, 620, 675, 703, 715, 892, 893, 923, 1193, 1194, 1237};
 constexpr std::uint16_t kRunOnSpeed = 4864;  // the run loop's base speed
+constexpr std::uint16_t kRunLoopMotion = 2;   // the run loop itself
 
 bool runsOnAfterTouch(std::uint32_t id)
 {
@@ -1423,6 +1424,11 @@ Built build(std::uint32_t id)
     m.id = std::uint16_t(id);
     m.turnDegrees = s.turn;
     m.nextMotion = s.loop ? std::uint16_t(id) : 0;
+    // A touch that he runs on after hands on to the run loop, at the pace
+    // it ends with: played to its end it does not stop him dead beside the
+    // ball he has just knocked on.
+    if (s.runOn)
+        m.nextMotion = kRunLoopMotion;
     m.recover = std::uint16_t(s.recover);
     m.release = std::uint16_t(s.release);
     m.windowFirst = std::uint16_t(s.windowFirst);

@@ -91,7 +91,7 @@ TEST_F(WholeMatchStatsTest, EveryFoulOffsideFreeKickAndCornerReachesTheLogAndThe
     // number 19 on side 0's number 9 (a foul by the contact-frame rule) and
     // a ball put over his own goal line by side 0's number 2 in the first
     // half, and an ordinary foul in the second.
-    o.seed = 2;
+    o.seed = 3;
     // KLV_WHOLE_MATCH_SEED=<n> watches another seed's match.
     if (const char* seed = std::getenv("KLV_WHOLE_MATCH_SEED"))
         o.seed = static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10));
