@@ -9,6 +9,7 @@
 // those motions into the body pose set and mixed there, then evaluated as
 // the player's finished pose (its external clock), so that nothing of the
 // live track is used.
+#include <utility>
 #include <cmath>
 #include <cstring>
 
@@ -323,7 +324,8 @@ void gameReplayRebuildAnimation(ReplayPlayerChannel* c, const ReplayNode* node, 
         } else {
             set->copyBuffer(kFinalSlot, kComposeSlot);
         }
-        c->lastPose.poses.assign(set->poses(kFinalSlot), set->poses(kFinalSlot) + set->boneCount());
+        const anmBonePose* shown = std::as_const(*set).poses(kFinalSlot);
+        c->lastPose.poses.assign(shown, shown + set->boneCount());
     }
 
     // The head, the face, the reaches and the hands: in the pass of the
