@@ -65,12 +65,19 @@ bool fits(std::uint64_t offset, std::uint64_t length, std::size_t size)
 // The rotations a channel's keys stand for, worked out on its first sample:
 // every body that plays the motion samples them again each frame, and most
 // motions of an archive are never played at all.
-const zqQuaternion* keyRotations(const zqAnimChannel& c)
+const zqQuaternion* makeKeyRotations(const zqAnimChannel& c);
+
+inline const zqQuaternion* keyRotations(const zqAnimChannel& c)
 {
     if (!c.rotations)
         return nullptr;
     if (const zqQuaternion* t = c.rotations->table.load(std::memory_order_acquire))
         return t;
+    return makeKeyRotations(c);
+}
+
+[[gnu::noinline]] const zqQuaternion* makeKeyRotations(const zqAnimChannel& c)
+{
     const std::uint32_t per = c.format == 23 || c.format == 24 ? 2 : 1;
     auto* r = new zqQuaternion[std::size_t{c.keyCount} * per];
     for (std::uint32_t i = 0; i < c.keyCount; ++i) {
@@ -88,6 +95,73 @@ const zqQuaternion* keyRotations(const zqAnimChannel& c)
     if (c.rotations->table.compare_exchange_strong(first, r, std::memory_order_acq_rel, std::memory_order_acquire))
         return r;
     delete[] r;
+    return first;
+}
+
+// The key whose frame is the last one at or before `frame` (the first key
+// when `frame` lies before it) of a channel whose last key lies after
+// `frame`, by halving; keys out of order give whichever the halving meets.
+std::uint32_t searchKey(const zqAnimChannel& c, std::int32_t frame)
+{
+    std::uint32_t lo = 0, hi = c.keyCount - 1u;  // the answer lies in [lo, hi)
+    while (lo + 1 < hi) {
+        const std::uint32_t mid = (lo + hi) / 2;
+        if (std::int32_t{c.frameAt(mid)} <= frame)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return lo;
+}
+
+// The key after i to blend towards: the next one on another frame, or i
+// itself when every key after it lies on its frame.
+std::uint32_t nextKey(const zqAnimChannel& c, std::uint32_t i)
+{
+    const std::uint32_t n = c.keyCount;
+    if (i + 1 >= n)
+        return i;
+    std::uint32_t j = i + 1;
+    while (j < n && c.frameAt(j) == c.frameAt(i))
+        ++j;
+    return j == n ? i : j;
+}
+
+// Channels whose last key frame passes this, or this many frames a key, keep
+// searching: the table stays small beside the keys it answers for.
+constexpr std::uint32_t kIndexFrames = 4096;
+constexpr std::uint32_t kIndexFramesPerKey = 32;
+
+const std::uint32_t* makeKeyIndex(const zqAnimChannel& c);
+
+// The table of a channel with keys, or null.
+inline const std::uint32_t* keyIndex(const zqAnimChannel& c)
+{
+    if (!c.index)
+        return nullptr;
+    if (const std::uint32_t* t = c.index->table.load(std::memory_order_acquire))
+        return t;
+    return makeKeyIndex(c);
+}
+
+[[gnu::noinline]] const std::uint32_t* makeKeyIndex(const zqAnimChannel& c)
+{
+    const std::uint32_t n = c.keyCount;
+    if (n < 2)
+        return nullptr;
+    const std::uint32_t last = c.frameAt(n - 1);
+    if (last > kIndexFrames || last > kIndexFramesPerKey * n)
+        return nullptr;
+    auto* t = new std::uint32_t[last + 1u];
+    for (std::uint32_t f = 0; f < last; ++f) {
+        const std::uint32_t i = searchKey(c, std::int32_t(f));
+        t[f] = i | nextKey(c, i) << 16;
+    }
+    t[last] = 0;
+    const std::uint32_t* first = nullptr;
+    if (c.index->table.compare_exchange_strong(first, t, std::memory_order_acq_rel, std::memory_order_acquire))
+        return t;
+    delete[] t;
     return first;
 }
 
@@ -115,6 +189,8 @@ bool readChannel(const std::uint8_t* base, std::size_t size, std::uint64_t recor
     out->frames = base + frames;
     if (count != 0 && (out->format == 22 || out->format == 26 || out->format == 23 || out->format == 24))
         out->rotations = std::make_shared<zqAnimKeyRotations>();
+    if (count >= 2)
+        out->index = std::make_shared<zqAnimKeyIndex>();
     return true;
 }
 
@@ -154,6 +230,8 @@ std::int32_t zqAnimOutputKind(std::uint8_t format)
 
 std::uint32_t zqAnimData::targetCount() const
 {
+    if (decodedTargets != 0)
+        return decodedTargets;
     std::uint32_t n = 0;
     for (const zqAnimTrack& t : tracks)
         for (const zqAnimChannel& c : t.channels)
@@ -227,6 +305,7 @@ zqAnimData* zqAnimDataCreate(const void* resource, std::size_t size)
         delete data;
         return nullptr;
     }
+    data->decodedTargets = data->targetCount();
     return data;
 }
 
@@ -265,35 +344,25 @@ bool zqAnimSampleChannel(const zqAnimChannel& c, float x, std::int32_t frame, zq
     if (!row || c.keyCount == 0 || row->kind == zqAnimOutNone)
         return false;
     const std::uint32_t n = c.keyCount;
-    std::uint32_t i = 0;
+    std::uint32_t i = 0, j = 0;
     if (std::int32_t{c.frameAt(n - 1)} <= frame) {
         i = n - 1;
+        j = i;
+    } else if (const std::uint32_t* table = frame >= 0 ? keyIndex(c) : nullptr) {
+        // frame lies before the last key's frame, inside the table.
+        i = table[frame] & 0xFFFFu;
+        j = table[frame] >> 16;
     } else {
-        std::uint32_t lo = 0, hi = n - 1;  // the answer lies in [lo, hi)
-        while (lo + 1 < hi) {
-            const std::uint32_t mid = (lo + hi) / 2;
-            if (std::int32_t{c.frameAt(mid)} <= frame)
-                lo = mid;
-            else
-                hi = mid;
-        }
-        i = lo;
+        i = searchKey(c, frame);
+        j = nextKey(c, i);
     }
-    std::uint32_t j = i;
     float t = 0.0f;
-    if (i + 1 < n) {
-        j = i + 1;
-        while (j < n && c.frameAt(j) == c.frameAt(i))
-            ++j;
-        if (j == n) {
-            j = i;
-        } else {
-            t = (x - float(c.frameAt(i))) / float(c.frameAt(j) - c.frameAt(i));
-            if (!(t >= 0.0f))
-                t = 0.0f;  // before the first key, or not a number
-            if (t > 1.0f)
-                t = 1.0f;
-        }
+    if (j != i) {
+        t = (x - float(c.frameAt(i))) / float(c.frameAt(j) - c.frameAt(i));
+        if (!(t >= 0.0f))
+            t = 0.0f;  // before the first key, or not a number
+        if (t > 1.0f)
+            t = 1.0f;
     }
     const std::uint8_t* ki = c.keys + std::size_t{i} * c.keySize;
     const std::uint8_t* kj = c.keys + std::size_t{j} * c.keySize;

@@ -55,6 +55,19 @@ struct zqAnimKeyRotations {
     ~zqAnimKeyRotations() { delete[] table.load(); }
 };
 
+// A channel's key search answered beforehand for every whole frame before
+// its last key: entry f holds the key the search finds for frame f (low 16
+// bits) and the key it blends towards (high 16 bits). Made like the
+// rotations, on the first sample, and only for channels whose last key frame
+// is small beside the key count.
+struct zqAnimKeyIndex {
+    std::atomic<const std::uint32_t*> table{nullptr};
+    zqAnimKeyIndex() = default;
+    zqAnimKeyIndex(const zqAnimKeyIndex&) = delete;
+    zqAnimKeyIndex& operator=(const zqAnimKeyIndex&) = delete;
+    ~zqAnimKeyIndex() { delete[] table.load(); }
+};
+
 struct zqAnimChannel {
     std::uint8_t format = 0;
     std::uint8_t target = 0;
@@ -66,6 +79,9 @@ struct zqAnimChannel {
     // the paired formats 23 and 24), decoded on the channel's first sample;
     // none on a channel made by hand, which decodes its keys as it samples.
     std::shared_ptr<zqAnimKeyRotations> rotations;
+    // The key search's answers (see zqAnimKeyIndex); none on a channel made
+    // by hand, which searches its keys as it samples.
+    std::shared_ptr<zqAnimKeyIndex> index;
 
     std::uint16_t frameAt(std::uint32_t i) const
     {
@@ -89,6 +105,10 @@ struct zqAnimData {
     // One more than the highest channel target of every track (0 without
     // channels).
     std::uint32_t targetCount() const;
+    // targetCount() as it was when the resource was decoded (a decoded
+    // resource never changes; the samplers ask it of every pose); 0 on an
+    // object made by hand, which counts its channels each time.
+    std::uint32_t decodedTargets = 0;
 };
 
 // Decodes a resource of `size` bytes; null when it is not a root block or

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "prg/draw/anm/anmFeature.h"
 #include "prg/draw/anm/anmPoseSet.h"
@@ -258,4 +259,83 @@ TEST_F(PoseSetTest, DegenerateMotionsGiveADefinedPose)
     anmPoseSet set(21);
     anmTrack none;
     EXPECT_FALSE(set.evaluateTrack(none, skel_, skel_, nullptr));
+}
+
+namespace {
+
+// One step of the sequence below, done alike on two pose sets.
+struct SampleStep {
+    int op;  // 0 sample, 1 write a bone through poses(), 2 turn the root, 3 copy, 4 mix
+    std::uint32_t slot;
+    int motion;  // 0 the turning motion, 1 the loop
+    bool mirrored;
+    float time;
+    std::uint32_t mask;  // 0: none (every bone)
+};
+
+bool sameBits(const anmPoseSet& a, const anmPoseSet& b)
+{
+    for (std::uint32_t s = 0; s < anmPoseSet::kSlots; ++s)
+        if (std::memcmp(a.poses(s), b.poses(s), sizeof(anmBonePose) * a.boneCount()) != 0)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+// A body asks the same sample of a buffer again and again; whatever was done
+// to the buffer in between, and whichever bones are asked (a mirrored sample
+// reads the partners of the bones it writes), the answer is bit for bit the
+// one a buffer sampled afresh gives.
+TEST_F(PoseSetTest, ASampleAskedAgainIsTheOneSampledAfresh)
+{
+    const std::uint32_t keyBones = 0x12649u, restBones = ~0x12649u & 0x1FFFFFu;
+    const std::uint32_t oneOfAPair = 0x2u, bothOfAPair = 0x6u;
+    const float t = 0.1f;
+    const SampleStep steps[] = {
+        {0, 1, 0, false, t, keyBones},     {0, 1, 0, false, t, keyBones},    {0, 1, 0, false, t, restBones},
+        {0, 1, 0, false, t, 0},            {1, 1, 0, false, t, 0},           {0, 1, 0, false, t, keyBones},
+        {0, 1, 0, false, t, 0},            {0, 2, 0, true, t, oneOfAPair},   {1, 2, 0, false, t, 0},
+        {0, 2, 0, true, t, oneOfAPair},    {0, 2, 0, true, t, oneOfAPair},   {0, 2, 0, true, t, oneOfAPair},
+        {0, 2, 0, true, t, bothOfAPair},   {0, 2, 0, true, t, bothOfAPair},
+        {1, 2, 0, false, t, 0},            {0, 2, 0, true, t, oneOfAPair},   {0, 2, 0, true, t, bothOfAPair},
+        {0, 2, 0, true, t, keyBones},      {2, 2, 0, false, t, 0},           {0, 2, 0, true, t, keyBones},
+        {0, 2, 0, false, t, keyBones},     {0, 2, 0, true, t, keyBones},     {0, 2, 0, true, 0.2f, keyBones},
+        {0, 2, 0, true, t, keyBones},      {0, 3, 1, false, 0.05f, 0},       {3, 1, 3, false, t, 0},
+        {0, 1, 1, false, 0.05f, keyBones}, {0, 1, 1, false, -0.0f, 0},       {0, 1, 1, false, 0.0f, 0},
+        {0, 1, 0, false, t, 0},            {0, 4, 0, true, t, 0},            {4, 1, 4, false, t, 0},
+        {0, 1, 0, false, t, 0},            {0, 4, 0, true, t, restBones},    {0, 4, 1, true, t, restBones},
+        {0, 4, 0, true, t, restBones},
+    };
+    anmPoseSet kept(21), fresh(21);
+    auto apply = [&](anmPoseSet& set, const SampleStep& s, bool afresh) {
+        const anmMotion* m = s.motion == 0 ? a_.get() : loop_.get();
+        const std::uint32_t mask[1] = {s.mask};
+        switch (s.op) {
+        case 0:
+            if (afresh)  // the buffer forgets what it holds
+                const_cast<anmPoseBuffer*>(std::as_const(set).buffer(s.slot))->stampValid = false;
+            set.sampleMotion(m, s.slot, skel_, s.mirrored, s.time, s.mask != 0 ? mask : nullptr);
+            break;
+        case 1:
+            set.poses(s.slot)[3].rotation = yaw(10.0f);
+            set.poses(s.slot)[1].position = {0.5f, 0.25f, 0.0f, 1.0f};
+            set.poses(s.slot)[2].rotation = roll(20.0f);
+            break;
+        case 2:
+            set.rotateRoot(s.slot, yaw(30.0f));
+            break;
+        case 3:
+            set.copyBuffer(s.slot, std::uint32_t(s.motion));
+            break;
+        case 4:
+            set.mix(s.slot, 4, 2, 0.5f);
+            break;
+        }
+    };
+    for (std::size_t i = 0; i < sizeof steps / sizeof steps[0]; ++i) {
+        apply(kept, steps[i], false);
+        apply(fresh, steps[i], true);
+        ASSERT_TRUE(sameBits(kept, fresh)) << "after step " << i;
+    }
 }

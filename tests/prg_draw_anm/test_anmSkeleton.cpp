@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "prg/draw/anm/anmPose.h"
+#include "prg/draw/anm/anmPoseMath.h"
 #include "prg/draw/anm/anmSkeleton.h"
 #include "prg/system/utility/sysMath.h"
 
@@ -288,4 +289,61 @@ TEST(AnmPose, TheBodySkeletonFromItsBoneRecords)
     EXPECT_EQ(p->bones.parents[0], anmNoParent);
     EXPECT_NEAR(anmPoseElements(p->local)[16].position.y, 0.07f, 1e-5);
     anmPoseDestroy(p);
+}
+
+// Bones bound turned: the mirror through the binds' rotations, bit for bit
+// the products as the mirror is defined, whichever bones are asked.
+TEST(AnmSkeleton, MirroringThroughTurnedBindsKeepsEveryBit)
+{
+    const zqQuaternion none{0.0f, 0.0f, 0.0f, 1.0f};
+    const zqQuaternion lean = zqQuaternionRotationAxisXYZ(0, 0, 1, 0.4f);
+    const zqQuaternion twist = zqQuaternionRotationAxisXYZ(0.6f, 0.8f, 0, -0.7f);
+    anmSkeleton* s = anmSkeleton::create(bones({anmPoseMatrix(twist, {0, 1, 0, 1}), anmPoseMatrix(lean, {0.2f, 1, 0, 1}),
+                                                anmPoseMatrix(anmpose::inverse(lean), {-0.2f, 1, 0, 1}),
+                                                anmPoseMatrix(none, {0, 1.5f, 0.1f, 1})},
+                                               {-1, 0, 0, 1}));
+    ASSERT_NE(s, nullptr);
+    s->setMirrorPair(2, 1);
+    s->commitMirrorPairs();
+    const anmDoll& d = *s->definition();
+    auto across = [&d, &none](const anmBonePose& p, std::uint16_t from, std::uint16_t to) {
+        const std::uint16_t pf = d.parents[from], pt = d.parents[to];
+        const zqQuaternion a = pf == anmNoParent ? none : d.bindA[pf].rotation;
+        const zqQuaternion b = pt == anmNoParent ? none : d.bindB[pt].rotation;
+        zqQuaternion t = anmQuatMultiply(d.bindB[from].rotation, anmQuatMultiply(p.rotation, a));
+        t = {-t.x, t.y, t.z, -t.w};
+        t = anmQuatMultiply(d.bindA[to].rotation, anmQuatMultiply(t, b));
+        zqVec3 v{p.position.x, p.position.y, p.position.z};
+        sysVec3RotateByQuaternion(&v, &a, &v);
+        v.x = -v.x;
+        sysVec3RotateByQuaternion(&v, &b, &v);
+        anmBonePose out;
+        out.rotation = t;
+        out.position = {v.x, v.y, v.z, 1.0f};
+        return out;
+    };
+    const std::uint32_t masks[] = {0xFu, 0x1u, 0x6u, 0x8u, 0x9u};
+    for (const std::uint32_t mask : masks) {
+        SCOPED_TRACE(mask);
+        anmBonePose pose[4];
+        for (std::uint32_t b = 0; b < 4; ++b) {
+            pose[b].rotation = zqQuaternionRotationAxisXYZ(0.3f * float(b), 1, 0.5f, 0.2f + 0.1f * float(b));
+            pose[b].position = {0.1f * float(b) - 0.15f, 0.3f, -0.05f * float(b), 1.0f};
+        }
+        anmBonePose want[4] = {pose[0], pose[1], pose[2], pose[3]};
+        if (mask & 1u)
+            want[0] = across(pose[0], 0, 0);
+        if (mask & 6u) {
+            want[2] = across(pose[1], 1, 2);
+            want[1] = across(pose[2], 2, 1);
+        }
+        if (mask & 8u)
+            want[3] = across(pose[3], 3, 3);
+        anmMirrorPose(pose, d, &mask, 4);
+        for (std::uint32_t b = 0; b < 4; ++b) {
+            EXPECT_EQ(std::memcmp(&pose[b].rotation, &want[b].rotation, sizeof(zqQuaternion)), 0) << "bone " << b;
+            EXPECT_EQ(std::memcmp(&pose[b].position, &want[b].position, 3 * sizeof(float)), 0) << "bone " << b;
+        }
+    }
+    anmSkeleton::destroy(s);
 }

@@ -2,6 +2,7 @@
 // format, and the player's time control.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -232,4 +233,56 @@ TEST(ZqAnimPlayer, LoopsWrapsAndStops)
     mid.setTime(1.0f);
     ASSERT_TRUE(mid.sample(0, &s));
     EXPECT_NEAR(s.translation.x, 0.5f, 1e-5);
+}
+
+// A channel's key search is answered from a table made on its first sample
+// where the keys allow one; the answers are the search's own, for keys on
+// repeated frames, for keys out of order (a damaged resource: whichever key
+// the halving meets) and for a channel too long for a table.
+TEST(ZqAnimData, KeysFoundAtEveryFrameAsTheSearchFindsThem)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::uint16_t> frames;
+        float x;
+        float want;  // translation x: key k holds 10 k
+    };
+    const Case cases[] = {
+        {"between the first two", {0, 10, 10, 20}, 5.0f, 5.0f},
+        {"on the repeated frame: the last key there", {0, 10, 10, 20}, 10.0f, 20.0f},
+        {"after the repeated frame", {0, 10, 10, 20}, 15.0f, 25.0f},
+        {"out of order: the halving's key", {0, 30, 10, 40}, 20.0f, 20.0f / 3.0f},
+        {"out of order, after the middle", {0, 30, 10, 40}, 35.0f, 20.0f + 25.0f / 3.0f},
+        {"a key every 60000 frames", {0, 60000}, 30000.0f, 5.0f},
+        {"last key", {0, 60000}, 60000.0f, 10.0f},
+        {"before the first key", {5, 10}, 2.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<zqVec3> keys;
+        for (std::size_t k = 0; k < c.frames.size(); ++k)
+            keys.push_back({10.0f * float(k), 0.0f, 0.0f});
+        const MotionBytes block = klvtools::keyFrameBlock(30, {vecChannel(0, c.frames, keys)});
+        Owned a(zqAnimDataCreate(block.data(), block.size()));
+        ASSERT_NE(a.d, nullptr);
+        const zqAnimChannel& decoded = a.d->tracks[0].channels[0];
+        // The same keys on a channel made by hand, which searches each time.
+        zqAnimChannel byHand = decoded;
+        byHand.index.reset();
+        // Twice, so that the second is answered from the table.
+        for (int pass = 0; pass < 2; ++pass) {
+            zqAnimSample s;
+            ASSERT_TRUE(zqAnimSampleChannel(decoded, c.x, std::int32_t(std::floor(c.x)), &s));
+            EXPECT_NEAR(s.translation.x, c.want, 1e-4f) << "pass " << pass;
+        }
+        // Every quarter frame up to past the last key, bit for bit alike.
+        const float last = float(*std::max_element(c.frames.begin(), c.frames.end()));
+        const float step = last > 1000.0f ? 997.25f : 0.25f;
+        for (float x = 0.0f; x <= last + 2.0f; x += step) {
+            zqAnimSample s, h;
+            ASSERT_TRUE(zqAnimSampleChannel(decoded, x, std::int32_t(std::floor(x)), &s));
+            ASSERT_TRUE(zqAnimSampleChannel(byHand, x, std::int32_t(std::floor(x)), &h));
+            ASSERT_EQ(std::memcmp(&s.translation, &h.translation, sizeof s.translation), 0) << "x " << x;
+        }
+    }
 }

@@ -1,5 +1,6 @@
 #include "prg/draw/anm/anmPartMotion.h"
 
+#include <utility>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -505,7 +506,7 @@ void anmPartInfo::evaluatePart(std::uint32_t k, anmPoseSet& set, anmTrack& part,
         }
     }
     if (map && subset)
-        skeleton->applyPoseRemapped(set.channelFlags(), set.poses(1), mapCount, map, subset, nullptr);
+        skeleton->applyPoseRemapped(set.channelFlags(), std::as_const(set).poses(1), mapCount, map, subset, nullptr);
     else
-        skeleton->applyPose(set.channelFlags(), set.poses(1), set.boneCount(), nullptr);
+        skeleton->applyPose(set.channelFlags(), std::as_const(set).poses(1), set.boneCount(), nullptr);
 }

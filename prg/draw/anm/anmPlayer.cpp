@@ -1,5 +1,6 @@
 #include "prg/draw/anm/anmPlayer.h"
 
+#include <utility>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -700,7 +701,7 @@ void anmPlayer::evaluatePose()
     const std::uint32_t restMask[1] = {~kKeyBones & 0x1FFFFFu};
     if (externalClock) {
         const std::uint32_t mask[1] = {9};
-        skeleton_->applyPose(bodySet_->channelFlags(), bodySet_->poses(1), kBodyBones, mask);
+        skeleton_->applyPose(bodySet_->channelFlags(), std::as_const(*bodySet_).poses(1), kBodyBones, mask);
         skeleton_->updateBone(0);
         skeleton_->updateBone(3);
     } else {
@@ -709,7 +710,7 @@ void anmPlayer::evaluatePose()
         bodySet_->dirty = false;
         bodySet_->live = false;
         if (bodySet_->evaluateTrack(main_, skeleton_, bodySubset_, keyMask))
-            skeleton_->applyPose(bodySet_->channelFlags(), bodySet_->poses(1), kBodyBones, keyMask);
+            skeleton_->applyPose(bodySet_->channelFlags(), std::as_const(*bodySet_).poses(1), kBodyBones, keyMask);
         for (std::uint32_t b : kKeyOrder)
             skeleton_->updateBone(b);
     }
@@ -750,9 +751,9 @@ void anmPlayer::evaluatePose()
     if (!model_ || (model_->culled && !forceEvaluation && !resetPending))
         return;
     if (externalClock) {
-        skeleton_->applyPose(bodySet_->channelFlags(), bodySet_->poses(1), kBodyBones, nullptr);
+        skeleton_->applyPose(bodySet_->channelFlags(), std::as_const(*bodySet_).poses(1), kBodyBones, nullptr);
     } else if (bodySet_->evaluateTrack(main_, skeleton_, bodySubset_, restMask)) {
-        skeleton_->applyPose(bodySet_->channelFlags(), bodySet_->poses(1), kBodyBones, restMask);
+        skeleton_->applyPose(bodySet_->channelFlags(), std::as_const(*bodySet_).poses(1), kBodyBones, restMask);
     }
 }
 
@@ -875,10 +876,10 @@ void anmPlayer::evaluateParts(bool shown)
             const bool mapped = partSubsets_[k] && partListCounts_[k] != 0;
             if (externalClock) {
                 if (mapped)
-                    partSkeletons_[k]->applyPoseRemapped(partSets_[k]->channelFlags(), partSets_[k]->poses(1),
+                    partSkeletons_[k]->applyPoseRemapped(partSets_[k]->channelFlags(), std::as_const(*partSets_[k]).poses(1),
                                                          partListCounts_[k], partLists_[k], partSubsets_[k], nullptr);
                 else
-                    partSkeletons_[k]->applyPose(partSets_[k]->channelFlags(), partSets_[k]->poses(1),
+                    partSkeletons_[k]->applyPose(partSets_[k]->channelFlags(), std::as_const(*partSets_[k]).poses(1),
                                                  partSets_[k]->boneCount(), nullptr);
             } else {
                 partInfo_.evaluatePart(k, *partSets_[k], parts_[k], main_, partSkeletons_[k],

@@ -1,6 +1,7 @@
 // The animation player's contact overrides, foot ground correction and the
 // bone queries of the match code (where a bone is now, where it will be at a
 // time of a motion with a given reach).
+#include <utility>
 #include <cmath>
 #include <cstring>
 
@@ -212,7 +213,7 @@ anmReachSet* anmPlayer::poseByMotion(const zqQuaternion* rotation, const zqVec4*
     const std::uint32_t sampleMask[1] = {mirrored ? flipped : normal};
     const std::uint32_t applyMask[1] = {normal};
     bodySet_->sampleMotion(motion, 2, bodySubset_, mirrored, time, sampleMask);
-    bodySubset_->applyPose(bodySet_->channelFlags(), bodySet_->poses(2), kBodyBones, applyMask);
+    bodySubset_->applyPose(bodySet_->channelFlags(), std::as_const(*bodySet_).poses(2), kBodyBones, applyMask);
     bodySubset_->updateAll();
     reachB.step(1.0f / 60.0f);
     reachB.zeroWeights();

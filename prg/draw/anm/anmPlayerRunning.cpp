@@ -281,7 +281,7 @@ const zqAnimData* kindData(std::uint8_t kind, const anmTrack& t)
 
 void writePoseSet(Writer& w, const anmPoseSet& set, const anmTrack& t)
 {
-    auto& s = const_cast<anmPoseSet&>(set);
+    const anmPoseSet& s = set;
     for (std::uint32_t k = 0; k < anmPoseSet::kSlots; ++k)
         for (std::uint32_t b = 0; b < s.boneCount(); ++b) {
             const anmBonePose& p = s.poses(k)[b];

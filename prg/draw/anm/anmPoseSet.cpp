@@ -1,5 +1,6 @@
 #include "prg/draw/anm/anmPoseSet.h"
 
+#include <cstring>
 #include <utility>
 
 #include "prg/draw/anm/anmFeature.h"
@@ -19,6 +20,19 @@ bool bitSet(const std::vector<std::uint32_t>& bits, std::uint32_t i)
 }
 
 std::uint32_t boneCountOf(const zqAnimData* d) { return d ? d->targetCount() : 0; }
+
+// Every mirror pair among the bones of `bones` (bit i: bone i, below 32)
+// lies wholly inside it or wholly outside.
+bool partnersAskedTogether(const anmDoll& doll, std::uint32_t bones)
+{
+    const std::uint32_t n = doll.mirror.size() < 32 ? std::uint32_t(doll.mirror.size()) : 32u;
+    for (std::uint32_t d = 0; d < n; ++d) {
+        const std::uint32_t v = doll.mirror[d];
+        if (v != d && v < n && ((bones >> d) & 1u) != ((bones >> v) & 1u))
+            return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -157,9 +171,9 @@ void anmPoseSet::restInto(anmPoseBuffer& b, const anmSkeleton* skeleton, const s
 void anmPoseSet::sample(std::uint32_t slot, const anmSkeleton* skeleton, const zqAnimData* data, bool mirrored,
                         float time, const std::uint32_t* mask)
 {
-    anmPoseBuffer* b = buffer(slot);
-    if (!skeleton || !b)
+    if (!skeleton || slot >= kSlots)
         return;
+    anmPoseBuffer* b = slots_[slot];
     if (!data || boneCountOf(data) != count_) {
         // Rather the rest pose than a partial one.
         restInto(*b, skeleton, nullptr);
@@ -169,6 +183,26 @@ void anmPoseSet::sample(std::uint32_t slot, const anmSkeleton* skeleton, const z
     sampler_.bind(data);
     sampler_.flags = anmKeySampler::kWrap;
     sampler_.time = time;
+    // A body asks the same sample of the same buffer again on most frames
+    // (its motion's time moves on every other one): when the buffer still
+    // holds it for every bone asked, sampling again would write what is
+    // there. A mirrored sample reads the partners of the bones it writes,
+    // so it is only known for bones whose partners are asked with them.
+    const anmDoll* doll = skeleton->definition();
+    const std::uint32_t dollSerial = doll ? doll->serial : 0;
+    const bool all = mask == nullptr;
+    const std::uint32_t bones = count_ > 32 ? 0u : (all ? ~0u : mask[0]) & (count_ == 32 ? ~0u : (1u << count_) - 1u);
+    const bool knowable = (all || count_ <= 32) && dollSerial != 0 && (!mirrored || all || partnersAskedTogether(*doll, bones));
+    std::uint32_t timeBits;
+    std::memcpy(&timeBits, &time, sizeof timeBits);
+    const bool same = knowable && b->stampValid && b->stampData == data && b->stampMirrored == (mirrored ? 1 : 0) &&
+                      b->stampTime == timeBits && b->stampDoll == dollSerial;
+    if (same && (b->stampAll || (!all && (bones & ~b->stampBones) == 0))) {
+        b->tagData = data;
+        b->tagMirrored = mirrored ? 1 : 0;
+        b->tagTime = time;
+        return;
+    }
     if (mirrored) {
         restInto(*b, skeleton, mask);
         sampler_.sample(b->poses.data(), count_, mask);
@@ -182,6 +216,18 @@ void anmPoseSet::sample(std::uint32_t slot, const anmSkeleton* skeleton, const z
     b->tagData = data;
     b->tagMirrored = mirrored ? 1 : 0;
     b->tagTime = time;
+    if (!knowable) {
+        b->stampValid = false;
+        return;
+    }
+    // What the buffer held of the same sample stays.
+    b->stampAll = all || (same && b->stampAll);
+    b->stampBones = same ? b->stampBones | bones : bones;
+    b->stampValid = true;
+    b->stampData = data;
+    b->stampMirrored = mirrored ? 1 : 0;
+    b->stampTime = timeBits;
+    b->stampDoll = dollSerial;
 }
 
 void anmPoseSet::sampleMotion(const anmMotion* motion, std::uint32_t slot, const anmSkeleton* skeleton, bool mirrored,

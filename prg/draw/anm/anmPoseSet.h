@@ -22,11 +22,25 @@ struct anmPoseBuffer {
     const zqAnimData* tagData = nullptr;
     std::uint8_t tagMirrored = 0;
     float tagTime = 0.0f;
+    // What its poses are known to hold: the sample of `stampData` at
+    // `stampTime` (mirrored or not) through the definition `stampDoll` for
+    // the bones of `stampBones` (all when `stampAll`), untouched since.
+    // Asked again for no more than those bones, the sample is already
+    // there. Every write into the poses other than a sample drops it: the
+    // set's own changes, and whoever takes the poses or the buffer to write.
+    bool stampValid = false;
+    bool stampAll = false;
+    std::uint8_t stampMirrored = 0;
+    std::uint32_t stampBones = 0;
+    std::uint32_t stampDoll = 0;
+    std::uint32_t stampTime = 0;  // the time's bits
+    const zqAnimData* stampData = nullptr;
     void clearTag()
     {
         tagData = nullptr;
         tagMirrored = 0;
         tagTime = 0.0f;
+        stampValid = false;
     }
 };
 
@@ -54,8 +68,22 @@ public:
     const std::uint8_t* channelFlags() const { return flags_.data(); }
 
     std::uint32_t boneCount() const { return count_; }
-    anmPoseBuffer* buffer(std::uint32_t slot) { return slot < kSlots ? slots_[slot] : nullptr; }
-    anmBonePose* poses(std::uint32_t slot) { return slot < kSlots ? slots_[slot]->poses.data() : nullptr; }
+    // The writable buffer and poses of a slot (which forget what they were
+    // known to hold), and the same to read.
+    anmPoseBuffer* buffer(std::uint32_t slot)
+    {
+        if (slot >= kSlots)
+            return nullptr;
+        slots_[slot]->stampValid = false;
+        return slots_[slot];
+    }
+    anmBonePose* poses(std::uint32_t slot)
+    {
+        anmPoseBuffer* b = buffer(slot);
+        return b ? b->poses.data() : nullptr;
+    }
+    const anmPoseBuffer* buffer(std::uint32_t slot) const { return slot < kSlots ? slots_[slot] : nullptr; }
+    const anmBonePose* poses(std::uint32_t slot) const { return slot < kSlots ? slots_[slot]->poses.data() : nullptr; }
     void loadBuffer(std::uint32_t slot, const anmPoseBuffer& source);
     void copyBuffer(std::uint32_t destination, std::uint32_t source);
     void mix(std::uint32_t destination, std::uint32_t a, std::uint32_t b, float weight);

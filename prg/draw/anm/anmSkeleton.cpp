@@ -1,5 +1,6 @@
 #include "prg/draw/anm/anmSkeleton.h"
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -28,6 +29,17 @@ zqMatrix readMatrix(const std::uint8_t* p)
 
 bool inMask(const std::uint32_t* mask, std::uint32_t i) { return !mask || (mask[i / 32] >> (i % 32)) & 1u; }
 
+std::atomic<std::uint32_t> gDollSerial{0};
+
+// Never 0, so that no definition matches a stamp that names none.
+std::uint32_t nextDollSerial()
+{
+    std::uint32_t s = gDollSerial.fetch_add(1, std::memory_order_relaxed) + 1;
+    while (s == 0)
+        s = gDollSerial.fetch_add(1, std::memory_order_relaxed) + 1;
+    return s;
+}
+
 [[gnu::always_inline]] inline zqQuaternion reflect(zqQuaternion q) { return {-q.x, q.y, q.z, -q.w}; }
 
 zqVec4 turned(const zqVec4& v, const zqQuaternion& q)
@@ -36,6 +48,13 @@ zqVec4 turned(const zqVec4& v, const zqQuaternion& q)
     zqVec3 out;
     sysVec3RotateByQuaternion(&in, &q, &out);
     return {out.x, out.y, out.z, 1.0f};
+}
+
+// turned() through the rotation's matrix made beforehand: the same sums.
+[[gnu::always_inline]] inline zqVec4 turnedBy(const zqVec4& v, const zqMatrix& m)
+{
+    return {v.x * m.m[0][0] + v.y * m.m[1][0] + v.z * m.m[2][0], v.x * m.m[0][1] + v.y * m.m[1][1] + v.z * m.m[2][1],
+            v.x * m.m[0][2] + v.y * m.m[1][2] + v.z * m.m[2][2], 1.0f};
 }
 
 // A bind rotation that turns nothing: exactly (+0, +0, +0, 1).
@@ -136,9 +155,21 @@ anmDoll* anmDollCreate(const anmBoneData& bones)
     anmPoseLocalFromWorld(d->rest.data(), bones.bind.data(), d->parents.data(), n);
     anmPoseFromMatrices(n, d->bindA.data(), bones.bind.data());
     anmPoseFromMatrices(n, d->bindB.data(), bones.inverseBind.data());
+    d->bindTurnA.resize(n + 1);
+    d->bindTurnB.resize(n + 1);
+    d->bindStill.resize(n);
+    const zqQuaternion none{0.0f, 0.0f, 0.0f, 1.0f};
+    for (std::uint32_t i = 0; i <= n; ++i) {
+        sysQuaternionToMatrix(i < n ? &d->bindA[i].rotation : &none, &d->bindTurnA[i]);
+        sysQuaternionToMatrix(i < n ? &d->bindB[i].rotation : &none, &d->bindTurnB[i]);
+        if (i < n)
+            d->bindStill[i] = std::uint8_t((turnsNothing(d->bindA[i].rotation) ? 1u : 0u) |
+                                           (turnsNothing(d->bindB[i].rotation) ? 2u : 0u));
+    }
     d->mirror.resize(n);
     for (std::uint32_t i = 0; i < n; ++i)
         d->mirror[i] = std::uint16_t(i);
+    d->serial = nextDollSerial();
     return d;
 }
 
@@ -238,7 +269,6 @@ void anmSkeleton::copyWorld(std::uint32_t i, const zqMatrix& m)
         world_[i] = m;
 }
 
-const anmBonePose* anmSkeleton::rest(std::uint32_t i) const { return i < boneCount() ? &doll_->rest[i] : nullptr; }
 const anmBonePose* anmSkeleton::bindA(std::uint32_t i) const { return i < boneCount() ? &doll_->bindA[i] : nullptr; }
 const anmBonePose* anmSkeleton::bindB(std::uint32_t i) const { return i < boneCount() ? &doll_->bindB[i] : nullptr; }
 
@@ -377,6 +407,7 @@ void anmSkeleton::commitMirrorPairs()
             mirrorEdit_[i] = std::uint16_t(i);
     }
     doll_->mirror = mirrorEdit_;
+    doll_->serial = nextDollSerial();
     mirrorEdit_.clear();
     mirrorEdit_.shrink_to_fit();
 }
@@ -415,16 +446,47 @@ void anmMirrorPose(anmBonePose* pose, const anmDoll& doll, const std::uint32_t* 
         out.position = v;
         return out;
     };
+    // The same with the binds' matrices and stillness made beforehand.
+    const std::uint32_t n = doll.boneCount;
+    const bool made = doll.bindTurnA.size() == n + 1u && doll.bindTurnB.size() == n + 1u &&
+                      doll.bindStill.size() == n && doll.parents.size() == n;
+    auto acrossMade = [&](const anmBonePose& p, std::uint16_t from, std::uint16_t to) {
+        const std::uint16_t pf = doll.parents[from], pt = doll.parents[to];
+        const std::uint32_t af = pf == anmNoParent ? n : pf, bt = pt == anmNoParent ? n : pt;
+        const bool stillF = af == n || (doll.bindStill[af] & 1u) != 0;
+        const bool stillT = bt == n || (doll.bindStill[bt] & 2u) != 0;
+        if (stillF && stillT && (doll.bindStill[from] & 2u) != 0 && (doll.bindStill[to] & 1u) != 0 && finite(p)) {
+            anmBonePose out;
+            out.rotation = noneTimes(timesNone(reflect(noneTimes(timesNone(p.rotation)))));
+            zqVec4 v = turnedByNone(p.position);
+            v.x = -v.x;
+            out.position = turnedByNone(v);
+            return out;
+        }
+        zqQuaternion t = anmQuatMultiply(p.rotation, rotA(pf));
+        t = anmQuatMultiply(doll.bindB[from].rotation, t);
+        t = reflect(t);
+        t = anmQuatMultiply(t, rotB(pt));
+        t = anmQuatMultiply(doll.bindA[to].rotation, t);
+        zqVec4 v = turnedBy(p.position, doll.bindTurnA[af]);
+        v.x = -v.x;
+        v = turnedBy(v, doll.bindTurnB[bt]);
+        anmBonePose out;
+        out.rotation = t;
+        out.position = v;
+        return out;
+    };
     for (std::uint32_t d = 0; d < count; ++d) {
         const std::uint16_t v = doll.mirror[d];
         if (v == d) {
             if (inMask(mask, d))
-                pose[d] = across(pose[d], std::uint16_t(d), std::uint16_t(d));
+                pose[d] = made ? acrossMade(pose[d], std::uint16_t(d), std::uint16_t(d))
+                               : across(pose[d], std::uint16_t(d), std::uint16_t(d));
         } else if (v == 0xFFFE || v == 0xFFFF || v >= count) {
             continue;  // copied unchanged, or handled with its partner
         } else if (inMask(mask, d) || inMask(mask, v)) {
-            const anmBonePose newV = across(pose[d], std::uint16_t(d), v);
-            const anmBonePose newD = across(pose[v], v, std::uint16_t(d));
+            const anmBonePose newV = made ? acrossMade(pose[d], std::uint16_t(d), v) : across(pose[d], std::uint16_t(d), v);
+            const anmBonePose newD = made ? acrossMade(pose[v], v, std::uint16_t(d)) : across(pose[v], v, std::uint16_t(d));
             pose[v] = newV;
             pose[d] = newD;
         }

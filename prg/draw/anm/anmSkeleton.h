@@ -39,6 +39,16 @@ struct anmDoll {
     std::vector<anmBonePose> bindA;  // model-space bind
     std::vector<anmBonePose> bindB;  // its inverse
     std::vector<std::uint16_t> mirror;
+    // Unique to the definition and its mirror partners: a new one each time
+    // the partners are committed.
+    std::uint32_t serial = 0;
+    // Made with the binds for the mirror, which asks them of every mirrored
+    // pose: the matrices of the bind rotations (how a position is turned
+    // through them; entry boneCount is the turn of no bind at all) and, per
+    // bone, bit 0 when bindA's rotation turns nothing, bit 1 bindB's.
+    std::vector<zqMatrix> bindTurnA;
+    std::vector<zqMatrix> bindTurnB;
+    std::vector<std::uint8_t> bindStill;
     // The secondary and corrective bones' data drawn from the rest pose,
     // made on first use and kept with the definition it was drawn from.
     std::shared_ptr<void> restCache;
@@ -89,7 +99,8 @@ public:
     anmDoll* definition() { return doll_; }
     void copyLocal(std::uint32_t i, const zqMatrix& m);
     void copyWorld(std::uint32_t i, const zqMatrix& m);
-    const anmBonePose* rest(std::uint32_t i) const;
+    // Inline: the samplers read the rest pose of every bone they reset.
+    const anmBonePose* rest(std::uint32_t i) const { return i < boneCount() ? &doll_->rest[i] : nullptr; }
     const anmBonePose* bindA(std::uint32_t i) const;
     const anmBonePose* bindB(std::uint32_t i) const;
 

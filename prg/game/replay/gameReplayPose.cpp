@@ -113,7 +113,7 @@ void ReplayPlayerChannel::saveBorrowed()
             if (set == nullptr)
                 continue;
             for (std::uint32_t b = 0; b < anmPoseSet::kSlots; ++b) {
-                const anmPoseBuffer* from = const_cast<anmPoseSet*>(set)->buffer(b);
+                const anmPoseBuffer* from = set->buffer(b);
                 to.tags[b].tagData = from->tagData;
                 to.tags[b].tagMirrored = from->tagMirrored;
                 to.tags[b].tagTime = from->tagTime;

@@ -9,6 +9,7 @@
 // those motions into the body pose set and mixed there, then evaluated as
 // the player's finished pose (its external clock), so that nothing of the
 // live track is used.
+#include <utility>
 #include <cmath>
 #include <cstring>
 
@@ -62,7 +63,10 @@ const ReplayNode* previousOf(const ReplayNode* n) { return usable(n->previous) ?
 
 }  // namespace
 
-ReplayMotionKey gameReplayMotionKey(const ReplayNode* n, std::int32_t entry)
+namespace {
+
+// gameReplayMotionKey, inline for the walks over the timeline below.
+inline ReplayMotionKey motionKey(const ReplayNode* n, std::int32_t entry)
 {
     ReplayMotionKey k;
     if (!usable(n) || entry < 0 || entry >= static_cast<std::int32_t>(kDatmanReplayEntries))
@@ -76,6 +80,10 @@ ReplayMotionKey gameReplayMotionKey(const ReplayNode* n, std::int32_t entry)
     k.mode = static_cast<std::int16_t>(datmanReplayLe16(b + kMode));
     return k;
 }
+
+}  // namespace
+
+ReplayMotionKey gameReplayMotionKey(const ReplayNode* n, std::int32_t entry) { return motionKey(n, entry); }
 
 ReplayMotionBlend gameReplayMotionPattern(const ReplayNode* c, std::int32_t entry, float h, bool blending)
 {
@@ -119,7 +127,7 @@ bool gameReplayHistoryBlend(const ReplayNode* c, std::int32_t entry, float h, bo
     if (!usable(c) || out == nullptr)
         return false;
     const ReplayNode* n = nextOf(c);
-    const ReplayMotionKey kc = gameReplayMotionKey(c, entry), kn = gameReplayMotionKey(n, entry);
+    const ReplayMotionKey kc = motionKey(c, entry), kn = motionKey(n, entry);
     if (kc.counter <= 0 && kn.counter <= 0)
         return false;
     *out = ReplayHistoryBlend{};
@@ -128,7 +136,7 @@ bool gameReplayHistoryBlend(const ReplayNode* c, std::int32_t entry, float h, bo
     // circle is walked at most once round.
     const ReplayNode* base = c;
     for (std::int32_t steps = 0; steps < kReplayTimeline; ++steps) {
-        const ReplayMotionKey k = gameReplayMotionKey(base, entry);
+        const ReplayMotionKey k = motionKey(base, entry);
         const ReplayNode* p = previousOf(base);
         if (p == base || k.counter < 1 || !(blending || k.mode != 0))
             break;
@@ -139,11 +147,12 @@ bool gameReplayHistoryBlend(const ReplayNode* c, std::int32_t entry, float h, bo
     // playing on) lays its motion over the base, by how far its blend had
     // gone; the last such cut counts.
     const ReplayNode* x = base;
+    ReplayMotionKey kx = motionKey(x, entry);
     for (std::int32_t steps = 0; x != c && steps < kReplayTimeline; ++steps) {
         const ReplayNode* y = nextOf(x);
         if (y == x)
             break;
-        const ReplayMotionKey kx = gameReplayMotionKey(x, entry), ky = gameReplayMotionKey(y, entry);
+        const ReplayMotionKey ky = motionKey(y, entry);
         const bool playsOn =
             ky.motion == kx.motion && ky.length == kx.length && ky.mirror == kx.mirror && ky.time >= kx.time;
         if (!playsOn) {
@@ -151,6 +160,7 @@ bool gameReplayHistoryBlend(const ReplayNode* c, std::int32_t entry, float h, bo
             out->cutWeight = 1.0f - ratio(ky.counter, ky.length);
         }
         x = y;
+        kx = ky;
     }
     if (h > 0.001f && n != c) {
         out->next = n;
@@ -314,7 +324,8 @@ void gameReplayRebuildAnimation(ReplayPlayerChannel* c, const ReplayNode* node, 
         } else {
             set->copyBuffer(kFinalSlot, kComposeSlot);
         }
-        c->lastPose.poses.assign(set->poses(kFinalSlot), set->poses(kFinalSlot) + set->boneCount());
+        const anmBonePose* shown = std::as_const(*set).poses(kFinalSlot);
+        c->lastPose.poses.assign(shown, shown + set->boneCount());
     }
 
     // The head, the face, the reaches and the hands: in the pass of the

@@ -5,30 +5,6 @@
 
 #include "prg/system/utility/sysMath.h"
 
-float datmanReplayLeFloat(const std::uint8_t* p)
-{
-    std::uint32_t v = std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) |
-                      (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
-    return std::bit_cast<float>(v);
-}
-
-void datmanReplayPutFloat(std::uint8_t* p, float f)
-{
-    std::uint32_t v = std::bit_cast<std::uint32_t>(f);
-    p[0] = std::uint8_t(v);
-    p[1] = std::uint8_t(v >> 8);
-    p[2] = std::uint8_t(v >> 16);
-    p[3] = std::uint8_t(v >> 24);
-}
-
-std::uint16_t datmanReplayLe16(const std::uint8_t* p) { return std::uint16_t(p[0] | (p[1] << 8)); }
-
-void datmanReplayPut16(std::uint8_t* p, std::uint32_t v)
-{
-    p[0] = std::uint8_t(v);
-    p[1] = std::uint8_t(v >> 8);
-}
-
 namespace {
 
 zqVec3 getVec3(const std::uint8_t* p)

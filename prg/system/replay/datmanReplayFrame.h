@@ -20,6 +20,7 @@
 //   6050, 6052    2 x 16    values of the frame information
 //   6054          16        copied with the frame
 // Entries 0-10 are side 0's players, 11-21 side 1's, 22-24 the officials.
+#include <bit>
 #include <cstdint>
 
 #include "zq/zqMath.h"
@@ -51,11 +52,28 @@ constexpr std::uint32_t kDatmanReplayFrameInfoFirst16 = 6050;
 constexpr std::uint32_t kDatmanReplayFrameInfoSecond16 = 6052;
 constexpr std::uint32_t kDatmanReplayFrameCopied16 = 6054;
 
-// Floats of a frame, little-endian at any offset.
-float datmanReplayLeFloat(const std::uint8_t* p);
-void datmanReplayPutFloat(std::uint8_t* p, float v);
-std::uint16_t datmanReplayLe16(const std::uint8_t* p);
-void datmanReplayPut16(std::uint8_t* p, std::uint32_t v);
+// Floats of a frame, little-endian at any offset. Inline: the replay reads
+// and writes every field of every frame through them.
+inline float datmanReplayLeFloat(const std::uint8_t* p)
+{
+    const std::uint32_t v = std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
+                            (std::uint32_t(p[3]) << 24);
+    return std::bit_cast<float>(v);
+}
+inline void datmanReplayPutFloat(std::uint8_t* p, float f)
+{
+    const std::uint32_t v = std::bit_cast<std::uint32_t>(f);
+    p[0] = std::uint8_t(v);
+    p[1] = std::uint8_t(v >> 8);
+    p[2] = std::uint8_t(v >> 16);
+    p[3] = std::uint8_t(v >> 24);
+}
+inline std::uint16_t datmanReplayLe16(const std::uint8_t* p) { return std::uint16_t(p[0] | (p[1] << 8)); }
+inline void datmanReplayPut16(std::uint8_t* p, std::uint32_t v)
+{
+    p[0] = std::uint8_t(v);
+    p[1] = std::uint8_t(v >> 8);
+}
 
 // Position of actor entry e (0-24) and of the ball.
 zqVec3 datmanReplayEntryPosition(const std::uint8_t* frame, std::uint32_t e);
