@@ -87,7 +87,10 @@ TEST_F(ClearanceReach, TheTurnIsBlockedByABallMetCloseInFront)
 // The reach from the clearance: a ball played past a standing defender in
 // midfield (the lunge of the reach planner's own test, turned to his
 // attack direction) is met with a reach. He is in the clearance's wait, so
-// he counts as pressed and the reach is action 37. He had a receiver from
+// he counts as pressed and the reach is action 37. Between the tries he
+// goes on with whatever his side has him do (the marking run that brings
+// him into the ball's way), so the reach meets the ball as it is played
+// past him, before he has touched it himself. He had a receiver from
 // an earlier pass; a clearance has none, so it is dropped. The aim is the
 // first-time aim under pressure: from the middle of the pitch (|z| <= 1536)
 // toward a point 26930 up the pitch and less than 5160 to either side, so
@@ -116,17 +119,22 @@ TEST_F(ClearanceReach, AReachFromTheClearancePlaysTheBallUpThePitchWithoutARecei
     int started = -1;
     for (int f = 0; f < 150 && started < 0; ++f) {
         plAiSense(p, 1);
+        // Only the try is made in the clearance's wait: sending him back to
+        // action 0 each frame would drop the action he is in and leave its
+        // sub-state to the on-ball handler.
+        const std::uint8_t was = p->st.action;
         p->st.action = 10;  // the clearance's wait
         if (p->tryReachBall() != 0) {
             started = f;
             break;
         }
-        p->st.action = 0;
+        p->st.action = was;
         EXPECT_EQ(p->st.kickAim, static_cast<std::uint16_t>(up + 0x8000)) << "no reach, yet the aim changed";
         EXPECT_EQ(p->st.targetSlot, 7) << "no reach, yet the receiver was dropped";
         s.match.frame();
     }
     ASSERT_GE(started, 0) << "no reach started";
+    EXPECT_NE(ms->gameToucherLog[0], p->st.slot) << "the reach went after a ball he had played himself";
     EXPECT_EQ(p->st.action, 37);
     EXPECT_EQ(p->st.targetSlot, 0);
     EXPECT_LE(plAngleDiff8(static_cast<std::uint16_t>(p->st.kickAim), up), 8) << std::hex << p->st.kickAim;
