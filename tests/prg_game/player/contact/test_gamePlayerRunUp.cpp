@@ -51,10 +51,11 @@ protected:
     game::MatchState* s = nullptr;
 };
 
-TEST_F(RunUp, ARunUpToAStillBallTenMetresAwayStopsAtIt)
+TEST_F(RunUp, ARunUpToAStillBallTenMetresAwayBrakesAtIt)
 {
-    // A pass run-up: the pass handler itself is not in this test; the run-up
-    // step is run after each match frame.
+    // A pass run-up: the pass handler itself is not in this test (it would
+    // strike the ball on the run); the run-up step is run after each match
+    // frame.
     game::Player* p = spread.at(9, -4000.0f, 0.0f);
     p->st.facing = p->st.moveDir = p->st.baseFacing = 0;
     p->st.speed = 0;
@@ -74,19 +75,30 @@ TEST_F(RunUp, ARunUpToAStillBallTenMetresAwayStopsAtIt)
     e->ownPoint[2] = b->pos[2];
     int frames = 0;
     float closest = 1.0e9f;
-    while (frames < 60 * 6) {
+    float before = 0.0f;  // his distance on the frame before the brake
+    std::int32_t speedBefore = 0;
+    bool braking = false;
+    while (frames < 60 * 6 && !braking) {
+        before = std::sqrt(p->distSqToPointF(b->pos[0], b->pos[2]));
+        speedBefore = p->st.speed;
         spread.match.frame();
         plAiSense(p, 1);
         p->st.kickClock = 600.0f;  // the ball was last played long ago
         p->onBallStep(1);
         ++frames;
-        const float d = std::sqrt(p->distSqToPointF(b->pos[0], b->pos[2]));
-        closest = std::min(closest, d);
-        if (d < 128.0f && p->st.speed == 0)
-            break;
+        closest = std::min(closest, std::sqrt(p->distSqToPointF(b->pos[0], b->pos[2])));
+        braking = p->anime->f.motionId == 857;
     }
-    EXPECT_LT(closest, 128.0f) << "he got to the ball";
-    EXPECT_EQ(p->st.speed, 0) << "and stopped for the kick after " << frames << " frames";
+    ASSERT_TRUE(braking) << "he never braked in " << frames << " frames";
+    // The ball lies on his line coming at him, so he faces and stops once
+    // the meeting point is within the arrival radius of 16, not before.
+    EXPECT_GT(before, 16.0f);
+    EXPECT_LE(closest, 16.0f) << "he got to the ball";
+    // Within 512 of a ball that faces him the run-up asks for at most 5376,
+    // and he comes in at it: the straight brake from 5376 starts its motion
+    // at frame 10 - (5376 - 4352) / 256 = 6.
+    EXPECT_EQ(speedBefore, 5376);
+    EXPECT_EQ(plMotionFrame(p->anime), 6);
     EXPECT_EQ(p->st.action, 5) << "still his run-up's action: the kick takes it from there";
 }
 
