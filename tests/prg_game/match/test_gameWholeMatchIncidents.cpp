@@ -80,6 +80,8 @@ void putTheBallOut(game::Manager* m)
     ball.dir = 0xC000;  // toward +z
     ball.speed = 4000;
     ball.vspeed = 0.0f;
+    ball.spin = 0;
+    ball.curl = 0;
     ball.state = 2;
     ball.touchKind = 0;
     m->state.ballControllerId = m->state.ballHolderId = 0xFF;

@@ -29,6 +29,10 @@ void startKickMotion(Player& p, std::int32_t m, std::int32_t n, std::int32_t foo
     p.anime->f.frameStep = p.motionProgress(nf);
     p.setMotionToBallFrame(target, 0, nf);
     p.st.targetDir2 = target;
+    // The motion steps turn the facing toward wantDir: without it the kick
+    // turns toward whatever the last action left there and its foot misses
+    // the point it was timed onto.
+    p.st.wantDir = target;
     p.st.turnRate = static_cast<std::int16_t>(p.facingDiffDiv(target, nf));
     p.anime->setBlend(static_cast<std::int32_t>(blend), 2);
 }

@@ -10,6 +10,7 @@
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/player/plMotionTiming.h"
+#include "prg/game/player/shot/gamePlayerShotStart.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg_game/gameMatchFixture.h"
 
@@ -75,6 +76,45 @@ TEST_F(KickFacing, ATimedStartBringsTheKeyFrameOntoTheLastUpdate)
     for (const Row& r : rows) {
         p->anime->startMotionAt(262, r.start, false, 0.0f, 0);
         EXPECT_FLOAT_EQ(p->motionProgress(r.n), r.want) << r.start << " over " << r.n;
+    }
+}
+
+TEST_F(KickFacing, ATimedKickTurnsTheBodyOntoItsTargetByTheKeyFrame)
+{
+    // Motion 262 (key frame 20) started at frame 0 and timed over 20
+    // updates toward a target 0x2000 away: the body turns the short way,
+    // 0x2000 / 20 = 409 a step, and faces the target at the key frame.
+    // Whatever direction an earlier action left to turn toward (here the
+    // opposite of the target) plays no part.
+    game::Player* p = s.at(5, 0.0f, 0.0f);
+    ASSERT_EQ(plMotionKeyFrameOf(262), 20);
+    struct Row {
+        const char* what;
+        std::uint16_t facing, target;
+        std::int32_t foot;
+    };
+    const Row rows[] = {
+        {"anticlockwise, right foot", 0x1000, 0x3000, 0},
+        {"clockwise, left foot", 0x1000, 0xF000, 1},
+        {"clockwise across angle 0x8000", 0x9000, 0x7000, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        p->st.speed = 0;
+        p->st.facing = p->st.moveDir = r.facing;
+        p->st.wantDir = static_cast<std::uint16_t>(r.target + 0x8000);
+        p->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
+        plshot::startKickMotion(*p, 262, 0, r.foot, 20, r.target, 3.0f);
+        EXPECT_EQ(p->st.turnRate, 409);
+        std::int32_t left = plAngleDiff(p->st.facing, r.target);
+        for (int step = 0; step < 20; ++step) {
+            p->stepMotion();
+            const std::int32_t now = plAngleDiff(p->st.facing, r.target);
+            EXPECT_LT(now, left) << "step " << step;
+            left = now;
+        }
+        // 20 steps of 409 leave 0x2000 - 8180 = 12 to go.
+        EXPECT_LE(left, 12) << std::hex << p->st.facing;
     }
 }
 
