@@ -575,32 +575,35 @@ protected:
 
 TEST_F(DemoNote4, TheChancesOfThePairedAndUnpairedPlayers)
 {
+    // Each draw % 100 within [lo, hi].
+    struct Range {
+        std::uint32_t lo, hi;
+    };
+    constexpr Range any{0, 99};
     struct Case {
         const char* what;
         std::uint8_t pairing;
         std::uint32_t grade;
-        std::uint32_t r1, r2, r3;  // % 100; 999 any
+        Range r1, r2, r3;
         bool expected;
         int draws;
     };
     const Case cases[] = {
-        {"unpaired, first draw 10", 0, 0, 10, 999, 999, true, 1},
-        {"unpaired, first 11, third 30", 0, 6, 11, 999, 30, true, 3},
-        {"unpaired, third 31", 0, 7, 11, 999, 31, false, 3},
-        {"unpaired, third 0, grade 5", 0, 5, 50, 999, 0, false, 3},
-        {"unpaired, a low second draw does not help", 0, 5, 50, 0, 0, false, 3},
-        {"paired, a low first draw does not help", 4, 5, 0, 41, 0, false, 3},
-        {"paired, second draw 40", 4, 0, 0, 40, 999, true, 2},
-        {"paired, second 41, third 30, grade 7", 4, 7, 99, 41, 30, true, 3},
+        {"unpaired, first draw 10", 0, 0, {10, 10}, any, any, true, 1},
+        {"unpaired, first 11, third 30", 0, 6, {11, 11}, any, {30, 30}, true, 3},
+        {"unpaired, third 31", 0, 7, {11, 99}, any, {31, 31}, false, 3},
+        {"unpaired, third 0, grade 5", 0, 5, {11, 99}, any, {0, 0}, false, 3},
+        {"unpaired, a low second draw does not help", 0, 5, {11, 99}, {0, 0}, {0, 30}, false, 3},
+        {"paired, a low first draw does not help", 4, 5, {0, 0}, {41, 99}, {0, 30}, false, 3},
+        {"paired, second draw 40", 4, 0, any, {40, 40}, any, true, 2},
+        {"paired, second 41, third 30, grade 7", 4, 7, any, {41, 41}, {30, 30}, true, 3},
     };
+    auto in = [](std::uint32_t v, Range r) { return v % 100 >= r.lo && v % 100 <= r.hi; };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ms->playerPairing[p->st.slot] = c.pairing;
         setGrade(c.grade);
-        pinDraws(3, [&](const Draws& v) {
-            return (c.r1 == 999 || v[0] % 100 == c.r1) && (c.r2 == 999 || v[1] % 100 == c.r2) &&
-                   (c.r3 == 999 || v[2] % 100 == c.r3);
-        });
+        pinDraws(3, [&](const Draws& v) { return in(v[0], c.r1) && in(v[1], c.r2) && in(v[2], c.r3); });
         EXPECT_EQ(d->wantsNote4(), c.expected);
         EXPECT_EQ(drawsTaken(), c.draws);
     }
