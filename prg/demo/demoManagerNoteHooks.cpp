@@ -42,7 +42,9 @@ std::int32_t motionOf(const game::Player* p)
     return p != nullptr && p->anime != nullptr ? p->anime->f.motionId : -1;
 }
 
-std::uint8_t restartKind(const demoManager* m) { return m->state.status.byte(0); }
+// The restart kind of the stoppage (gameRestartKind), set when the stoppage
+// is decided; the special mode's state is the status block's byte 1.
+std::uint8_t restartKind(const demoManager* m) { return m->state.restartKind; }
 std::uint8_t specialState(const demoManager* m) { return m->state.status.byte(1); }
 bool holdClear(const demoManager* m) { return m->state.start.restartHold == 0; }
 

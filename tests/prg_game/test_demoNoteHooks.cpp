@@ -43,7 +43,7 @@ protected:
         // A quiet wait: no hold, no special mode, no referee's player.
         ms->start.restartHold = 0;
         ms->specialMode = 0;
-        ms->status.setByte(0, 0);
+        ms->restartKind = 0;
         ms->status.setByte(1, 0);
         d->network = 0;
         d->referees->offsideRecord.bytes[game::refrec::kFlaggedSlot] = 0;
@@ -236,7 +236,7 @@ TEST_F(DemoNoteHooks, Note10NeedsTheFoulsFreeKickFlagFAndTheRuleBits)
     pinDraws(1, [](const Draws&) { return true; });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ms->status.setByte(0, c.kind);
+        ms->restartKind = c.kind;
         ms->restart.readyFrames = c.frames;
         ms->foulFlagF = c.flagF;
         ms->foulFlagS = c.flagS;
@@ -280,7 +280,7 @@ TEST_F(DemoNoteHooks, TheGoalKickAndCornerNotesAtOneSecondByTheTakersMotion)
     t->st.role = 5;  // role byte set: note 6 draws for nobody but its motion
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ms->status.setByte(0, c.kind);
+        ms->restartKind = c.kind;
         ms->restart.readyFrames = c.frames;
         ms->start.restartHold = c.hold;
         d->network = c.network;
@@ -297,7 +297,7 @@ TEST_F(DemoNoteHooks, ACornerTakerWithoutARoleByteDrawsThreeInTenForAFormerTouch
     game::Player* t = player(9);
     ASSERT_NE(t, nullptr);
     gameSetRestartTaker(0, t->st.playerId);
-    ms->status.setByte(0, 3);
+    ms->restartKind = 3;
     ms->restart.readyFrames = fps;
     play(t, 1400);
     struct Case {
@@ -384,7 +384,7 @@ TEST_F(DemoNoteHooks, AtAThrowInTheFirstStarterWalkingInIsPickedThreeTimesInTen)
     ASSERT_NE(c0, nullptr);
     gameSetRestartTaker(0, t->st.playerId);
     ms->selectionCurrent[0] = c0->st.playerId;
-    ms->status.setByte(0, 2);
+    ms->restartKind = 2;
     ms->restart.readyFrames = fps;
     // Everybody else stands in open play.
     for (std::uint32_t slot = 1; slot < kGameSlots; ++slot)
@@ -429,7 +429,7 @@ TEST_F(DemoNoteHooks, AtAThrowInTheFirstStarterWalkingInIsPickedThreeTimesInTen)
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.what);
-        ms->status.setByte(0, c.kind);
+        ms->restartKind = c.kind;
         ms->restart.readyFrames = c.frames;
         ms->start.restartHold = c.hold;
         ms->secondHold = c.second;
@@ -439,7 +439,7 @@ TEST_F(DemoNoteHooks, AtAThrowInTheFirstStarterWalkingInIsPickedThreeTimesInTen)
         EXPECT_EQ(drawsTaken(), 0);
     }
     // Nobody fits: no draw.
-    ms->status.setByte(0, 2);
+    ms->restartKind = 2;
     ms->restart.readyFrames = fps;
     ms->start.restartHold = 0;
     ms->secondHold = 0;
