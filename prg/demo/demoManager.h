@@ -67,6 +67,16 @@ public:
     // goes back to afterwards.
     bool scenePlayerAction(game::Player* player, std::int32_t value, std::int32_t queued) override;
     bool wantsRestartCutScene() override;  // 47
+    // 14-22: the stoppage wait's note hooks.
+    bool wantsNote4() override;
+    bool wantsNote8() override;
+    bool wantsNote9() override;
+    bool wantsNote10() override;
+    bool wantsNote5() override;
+    bool wantsNote6() override;
+    bool wantsNote2() override;
+    game::Player* pickNote3Player() override;
+    bool wantsNote45() override;
     bool sceneWantsPlayer(game::Player* player) override;           // 23: readiness
     bool sceneAlsoWantsPlayer(game::Player* player) override;       // 24: the goal-side test
     bool sceneHoldsAction(game::Player* player) override;           // 25

@@ -828,6 +828,10 @@ void MatchState::reset()
     restartBallAtRest = 0;
     sideStanding[0] = sideStanding[1] = 0;
     teamAiMask = 0;
+    secondHold = thirdHold = 0;
+    foulFlagF = foulFlagS = 0;
+    for (int i = 0; i < kGameSlots; ++i)
+        playerPairing[i] = playerFlag[i] = 0;
     shortSideMarker = 0;
     shortSide = 0;
     lineUpChanged = 0;

@@ -537,6 +537,19 @@ struct MatchState {
     // takes every player over. Nothing in the team AI reads them (the
     // players' behaviour 55 is what holds them); they stay set to the end.
     std::uint8_t teamAiMask = 0;
+    // What the stoppage note hooks read beyond the restart's own values. No
+    // match rule sets any of these; each keeps its start value, so the hooks
+    // that need one set answer no.
+    // The stoppage's second and third hold flags.
+    std::uint8_t secondHold = 0;
+    std::uint8_t thirdHold = 0;
+    // The foul rules' two flags: the foul's note needs F set and S clear.
+    std::uint8_t foulFlagF = 0;
+    std::uint8_t foulFlagS = 0;
+    // Per slot, the player's pairing byte and his flag byte (the hooks look
+    // for pairing 4 and flag 1).
+    std::uint8_t playerPairing[kGameSlots] = {};
+    std::uint8_t playerFlag[kGameSlots] = {};
 
     // ---- the player AI's decision record: one per match, reset with it.
     // The AI memory object is not here: it outlives matches in the options

@@ -379,6 +379,12 @@ void nameAiValues(gameFieldRecord& r, MatchState& s)
     r.add(e.kickCountdown);
     r.add(s.teamStrength);
     r.add(s.teamAiMask);
+    r.add(s.secondHold);
+    r.add(s.thirdHold);
+    r.add(s.foulFlagF);
+    r.add(s.foulFlagS);
+    r.add(s.playerPairing);
+    r.add(s.playerFlag);
 }
 
 }  // namespace
