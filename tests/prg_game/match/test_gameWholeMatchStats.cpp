@@ -183,9 +183,12 @@ TEST_F(WholeMatchStatsTest, EveryFoulOffsideFreeKickAndCornerReachesTheLogAndThe
         }
         stopped = now;
         // Restart kinds 1 (a foul's free kick), 5 (an offside's) and 3 (a
-        // corner), each counted when the stoppage chooses it.
+        // corner), each counted when the stoppage chooses it. The restart
+        // sequence turns an offside's kind 5 into 1 as it starts: still the
+        // same free kick, not a second one.
         if (s.restartKind != lastKind) {
-            w.freeKicks += s.restartKind == 1 || s.restartKind == 5 ? 1 : 0;
+            const bool sameFreeKick = lastKind == 5 && s.restartKind == 1;
+            w.freeKicks += (s.restartKind == 1 || s.restartKind == 5) && !sameFreeKick ? 1 : 0;
             w.corners += s.restartKind == 3 ? 1 : 0;
             lastKind = s.restartKind;
         }
