@@ -82,8 +82,10 @@ protected:
                     c.controller = 8;
         };
         computerAtEveryPad();
-        // Both halves and their added time, the kick-offs and the break.
-        const int limit = 3 * static_cast<int>(game::gamePeriodFrames(kMinutes, 0)) +
+        // Both halves and their added time, the kick-offs and the break,
+        // with room for a match whose goals and stoppages hold its clock
+        // for long (seed 4 takes 25,316 frames): a hang guard, no more.
+        const int limit = 4 * static_cast<int>(game::gamePeriodFrames(kMinutes, 0)) +
                           4 * static_cast<int>(game::gamePeriodFrames(1, 0));
         for (int frame = 0; frame < limit; ++frame) {
             // A restart's motion archive is read by the file threads: the
