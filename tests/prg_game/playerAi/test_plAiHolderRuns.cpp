@@ -219,12 +219,14 @@ TEST_F(HolderRuns, HoldersPassDribbleAndShoot)
     EXPECT_GT(seen.shot, 0);
 }
 
-// Fifty runs of ten seconds: the holders' choices include each kind of
-// play, through balls and crosses from wide in the last third as well.
+// A hundred and fifty runs of ten seconds: the holders' choices include
+// each kind of play, through balls and crosses from wide in the last third
+// as well. A cross is the rarest choice (some five in these runs), since a
+// holder must first carry the ball out wide in the last third.
 TEST_F(HolderRuns, HoldersChooseEveryKindOfPlay)
 {
     Seen seen;
-    for (std::uint32_t seed = 1; seed <= 50; ++seed)
+    for (std::uint32_t seed = 1; seed <= 150; ++seed)
         run(seed, 600, seen, false);
     EXPECT_GT(seen.pass, 0);
     EXPECT_GT(seen.through, 0);
