@@ -498,4 +498,63 @@ TEST_F(Press, APresserAtHisOldPointRunsAtAStillBallHeCannotWinFromThere)
     }
 }
 
+// A presser who ran through a loose ball he touched last and stopped just
+// past it, the ball behind him (a quarter turn and more off his facing),
+// standing at the point he ran at, nobody else near. The ball came to rest
+// from a roll with back spin and keeps that rotation word (-7703) at rest.
+// A ball lying at rest turns no more, so it is a still ball at his feet all
+// the same: he takes it within 2 s instead of standing beside it.
+TEST_F(Press, APresserStoppedJustPastAStillBallHeTouchedLastPlaysIt)
+{
+    struct Row {
+        const char* what;
+        float x, z;            // the presser; the ball lies at the centre spot
+        std::uint16_t facing;  // the ball lies behind him
+        std::int32_t spin;     // what the roll left in the rotation word
+        bool controller;       // he was left its controller
+    };
+    const Row rows[] = {
+        {"18 past it, facing straight away", 18.0f, 0.0f, gameAngleOfVector(1, 0), 0, false},
+        {"30 past it, back spin left at rest", 26.0f, -15.0f, gameAngleOfVector(1, -1), -7703, false},
+        {"18 past it, back spin left, its controller", 18.0f, 0.0f, gameAngleOfVector(1, 0), -7703, true},
+    };
+    s.match.screen->passUpdateDown = false;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        clearTheField({20});
+        s.ballAt(0.0f, 0.0f);
+        game::Player* p = s.at(20, r.x, r.z);
+        p->st.facing = p->st.moveDir = r.facing;
+        p->st.speed = 0;
+        p->st.kickClock = 600.0f;
+        p->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
+        ms->gameToucherLog[0] = 20;
+        m->cursors->ballPlayerPair(1)[0] = 20;
+        s.match.frame();
+        p->setAction(15, 1);
+        pldef::runTargetX(*p) = static_cast<std::int32_t>(r.x);
+        pldef::runTargetZ(*p) = static_cast<std::int32_t>(r.z);
+        m->ball->state = 0;
+        m->ball->speed = 0;
+        m->ball->vspeed = 0.0f;
+        m->ball->spin = r.spin;
+        m->ball->holdId = 0xFF;
+        ms->ballHolderId = 0xFF;
+        ms->ballControllerId = r.controller ? p->st.playerId : 0xFF;
+        int playedAt = -1;
+        std::string trail;
+        for (int f = 0; f < 120 && playedAt < 0; ++f) {
+            m->cursors->ballPlayerPair(1)[0] = 20;
+            s.match.frame();
+            if (ms->ballHolderId == p->st.playerId || m->ball->speed > 1024)
+                playedAt = f;
+            if (f % 10 == 0)
+                trail += std::to_string(f) + ":a" + std::to_string(p->st.action) + "/" +
+                         std::to_string(p->st.subState) + " d" + std::to_string(p->st.ballDist) + " v" +
+                         std::to_string(p->st.speed) + " spin" + std::to_string(m->ball->spin) + "; ";
+        }
+        EXPECT_GE(playedAt, 0) << "the ball is played within 2 s; " << trail;
+    }
+}
+
 }  // namespace
