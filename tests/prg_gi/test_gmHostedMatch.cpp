@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -261,6 +262,10 @@ TEST_F(HostedMatch, TheCeremonyTheBreakAndTheResultEachPlayTheirDemoEvent)
             sysActorPostMessage(&decided, host);
         }
         stepFrame(host);
+        // The ceremony waits for its files, which the file threads read:
+        // on a busy machine they need wall time the frames alone don't give.
+        if (host->state == 4)
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
         demoEventManager* e = demoEventManager::running();
         if (e != last && last != nullptr)
             seen[lastKind].hostStateWhenGone = host->state;
