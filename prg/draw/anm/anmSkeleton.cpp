@@ -419,31 +419,35 @@ void anmMirrorPose(anmBonePose* pose, const anmDoll& doll, const std::uint32_t* 
     const zqQuaternion identity{0.0f, 0.0f, 0.0f, 1.0f};
     auto rotA = [&](std::uint16_t b) { return b == anmNoParent ? identity : doll.bindA[b].rotation; };
     auto rotB = [&](std::uint16_t b) { return b == anmNoParent ? identity : doll.bindB[b].rotation; };
+    // Binds that turn nothing (a body bound in its rest pose): the same
+    // products as below, with nothing left to multiply.
+    auto acrossStill = [&](const anmBonePose& p) {
+        anmBonePose out;
+        out.rotation = noneTimes(timesNone(reflect(noneTimes(timesNone(p.rotation)))));
+        zqVec4 v = turnedByNone(p.position);
+        v.x = -v.x;
+        out.position = turnedByNone(v);
+        return out;
+    };
+    // The rotation of `from`'s pose reflected into the frame of `to`.
+    auto acrossRotation = [&](const anmBonePose& p, std::uint16_t from, std::uint16_t to) {
+        zqQuaternion t = anmQuatMultiply(p.rotation, rotA(doll.parents[from]));
+        t = anmQuatMultiply(doll.bindB[from].rotation, t);
+        t = reflect(t);
+        t = anmQuatMultiply(t, rotB(doll.parents[to]));
+        return anmQuatMultiply(doll.bindA[to].rotation, t);
+    };
     // Pose of `from` reflected into the frame of `to`.
     auto across = [&](const anmBonePose& p, std::uint16_t from, std::uint16_t to) {
         const std::uint16_t pf = doll.parents[from], pt = doll.parents[to];
         if (turnsNothing(rotA(pf)) && turnsNothing(doll.bindB[from].rotation) && turnsNothing(rotB(pt)) &&
-            turnsNothing(doll.bindA[to].rotation) && finite(p)) {
-            // Binds that turn nothing (a body bound in its rest pose): the
-            // same products, with nothing left to multiply.
-            anmBonePose out;
-            out.rotation = noneTimes(timesNone(reflect(noneTimes(timesNone(p.rotation)))));
-            zqVec4 v = turnedByNone(p.position);
-            v.x = -v.x;
-            out.position = turnedByNone(v);
-            return out;
-        }
-        zqQuaternion t = anmQuatMultiply(p.rotation, rotA(pf));
-        t = anmQuatMultiply(doll.bindB[from].rotation, t);
-        t = reflect(t);
-        t = anmQuatMultiply(t, rotB(pt));
-        t = anmQuatMultiply(doll.bindA[to].rotation, t);
+            turnsNothing(doll.bindA[to].rotation) && finite(p))
+            return acrossStill(p);
+        anmBonePose out;
+        out.rotation = acrossRotation(p, from, to);
         zqVec4 v = turned(p.position, rotA(pf));
         v.x = -v.x;
-        v = turned(v, rotB(pt));
-        anmBonePose out;
-        out.rotation = t;
-        out.position = v;
+        out.position = turned(v, rotB(pt));
         return out;
     };
     // The same with the binds' matrices and stillness made beforehand.
@@ -455,25 +459,13 @@ void anmMirrorPose(anmBonePose* pose, const anmDoll& doll, const std::uint32_t* 
         const std::uint32_t af = pf == anmNoParent ? n : pf, bt = pt == anmNoParent ? n : pt;
         const bool stillF = af == n || (doll.bindStill[af] & 1u) != 0;
         const bool stillT = bt == n || (doll.bindStill[bt] & 2u) != 0;
-        if (stillF && stillT && (doll.bindStill[from] & 2u) != 0 && (doll.bindStill[to] & 1u) != 0 && finite(p)) {
-            anmBonePose out;
-            out.rotation = noneTimes(timesNone(reflect(noneTimes(timesNone(p.rotation)))));
-            zqVec4 v = turnedByNone(p.position);
-            v.x = -v.x;
-            out.position = turnedByNone(v);
-            return out;
-        }
-        zqQuaternion t = anmQuatMultiply(p.rotation, rotA(pf));
-        t = anmQuatMultiply(doll.bindB[from].rotation, t);
-        t = reflect(t);
-        t = anmQuatMultiply(t, rotB(pt));
-        t = anmQuatMultiply(doll.bindA[to].rotation, t);
+        if (stillF && stillT && (doll.bindStill[from] & 2u) != 0 && (doll.bindStill[to] & 1u) != 0 && finite(p))
+            return acrossStill(p);
+        anmBonePose out;
+        out.rotation = acrossRotation(p, from, to);
         zqVec4 v = turnedBy(p.position, doll.bindTurnA[af]);
         v.x = -v.x;
-        v = turnedBy(v, doll.bindTurnB[bt]);
-        anmBonePose out;
-        out.rotation = t;
-        out.position = v;
+        out.position = turnedBy(v, doll.bindTurnB[bt]);
         return out;
     };
     for (std::uint32_t d = 0; d < count; ++d) {
