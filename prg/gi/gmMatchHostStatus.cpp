@@ -497,7 +497,8 @@ private:
             for (const gameCursor& c : m->cursors->cursor)
                 if (c.controller == 0)
                     if (const game::Player* p = m->getPlayerRef(c.held)) {
-                        std::fprintf(stderr, " port 0 player %.0f %.0f", double(p->st.pos[0]), double(p->st.pos[2]));
+                        std::fprintf(stderr, " port 0 player %.0f %.0f slot %u", double(p->st.pos[0]),
+                                     double(p->st.pos[2]), unsigned(c.held));
                         break;
                     }
         // Who has the ball and which restart waits: a restart that is never

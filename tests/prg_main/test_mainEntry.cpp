@@ -2249,6 +2249,7 @@ struct MatchLine {
     float ballX = 0, ballZ = 0;
     bool hasPlayer = false;
     float x = 0, z = 0;
+    int slot = -1;  // the player port 0 holds, when the line tells
 };
 
 MatchLine lastMatchLine(const std::string& log)
@@ -2267,8 +2268,13 @@ MatchLine lastMatchLine(const std::string& log)
         m.phase = phase;
     }
     const std::size_t p = line.find("port 0 player ");
-    if (p != std::string::npos)
-        m.hasPlayer = std::sscanf(line.c_str() + p, "port 0 player %f %f", &m.x, &m.z) == 2;
+    if (p != std::string::npos) {
+        unsigned slot = 0;
+        const int read = std::sscanf(line.c_str() + p, "port 0 player %f %f slot %u", &m.x, &m.z, &slot);
+        m.hasPlayer = read >= 2;
+        if (read == 3)
+            m.slot = int(slot);
+    }
     return m;
 }
 
@@ -2283,13 +2289,17 @@ std::vector<MatchLine> allMatchLines(const std::string& log)
 
 // How far port 0's player ran from status line `from` on. The pad's
 // player changes when another team-mate is nearer the ball; the jump to
-// him is no running, so a step longer than anyone runs between two lines
-// (30 frames; 6 m, where the fastest run is under 5 m) is left out.
+// him is no running, so a step between two lines that hold different
+// players is left out, and so is a step longer than anyone runs between
+// two lines (30 frames; 6 m, where the fastest run is under 5 m). A jump
+// to a team-mate a few metres back would otherwise count against the run.
 std::pair<float, float> runSince(const std::vector<MatchLine>& lines, std::size_t from)
 {
     std::pair<float, float> sum{0.0f, 0.0f};
     for (std::size_t i = from + 1; i < lines.size(); ++i) {
         if (!lines[i - 1].hasPlayer || !lines[i].hasPlayer)
+            continue;
+        if (lines[i - 1].slot != lines[i].slot)
             continue;
         const float dx = lines[i].x - lines[i - 1].x, dz = lines[i].z - lines[i - 1].z;
         if (std::hypot(dx, dz) < 1536.0f) {
@@ -2480,14 +2490,12 @@ TEST_F(GameOnADisplay, AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu)
         client_->holdKey(key, true);
         MatchLine spot = lastMatchLine(readFile(err));
         std::size_t spotLine = lineCount();
-        // Ninety seconds of the run's wait at a time, again while play
-        // is stopped when they are up: a goal's scene and replays drawn in
-        // software can outlast them, and the run counts from where play
-        // goes on.
-        const auto stopped = [&] {
-            const MatchLine now = lastMatchLine(readFile(err));
-            return atBreak() || now.top != 2 || now.phase != 0 || replayShown();
-        };
+        // Ninety seconds of the run's wait at a time, six times at most: a
+        // goal's scene and replays drawn in software can outlast them, the
+        // run counts from where play goes on, and the held player is not
+        // always free to run (a challenge, a take of the ball, a team-mate
+        // nearer the ball taking the pad over), so a slow spell of open
+        // play is no reason to stop either.
         bool done = false;
         for (int spell = 0; spell < 6 && !done; ++spell) {
             done = waitFor(
@@ -2539,8 +2547,6 @@ TEST_F(GameOnADisplay, AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu)
                            (against == nullptr || ran.first * against->first + ran.second * against->second < 0.0f);
                 },
                 std::chrono::seconds(90));
-            if (!done && !stopped())
-                break;
         }
         client_->holdKey(key, false);
         freshLine();
