@@ -3,6 +3,7 @@
 #include "prg/game/player/actions/gamePlayerIdleCommon.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/cursor/gameCursor.h"
@@ -103,6 +104,8 @@ void startMotion(game::Player& p, std::int32_t motion, float frame, std::int32_t
     p.anime->startMotionAt(motion, frame, m, static_cast<float>(blend), 2);
     p.anime->setBlend(blend, 2);
 }
+
+bool stillBallSpins(const game::Ball& b) { return b.state != 0 && std::abs(b.spin) >= 3760; }
 
 float ballHeightAt(std::int32_t n)
 {

@@ -43,6 +43,11 @@ void startMotion(game::Player& p, std::int32_t motion, float frame, std::int32_t
 // The ball's predicted height n frames ahead (negative is up), clamped to
 // the predicted path.
 float ballHeightAt(std::int32_t n);
+// The ball turns too fast to be taken at the feet. A ball at rest turns no
+// more, whatever rotation the roll that ended there left in its spin word
+// (a back-spun roll stops with it below zero): that word alone would keep a
+// still ball from being taken by anyone for the rest of the half.
+bool stillBallSpins(const game::Ball& b);
 // R(k): the reach level k of the player's stature (1/256 m, negative up).
 std::int32_t reachLevel(const game::Player& p, std::int32_t k);
 // The angle from point a to point b.

@@ -65,8 +65,7 @@ bool walksToStillBall(const Player& p, const Ball& b)
         return false;
     if (gameIsPlayerId(&s->ballControllerId) || gameIsPlayerId(&s->ballHolderId))
         return false;
-    // A ball at rest turns no more: the spin a roll left at its stop does not count.
-    if (b.speed > 1024 || std::fabs(b.vspeed) >= 1504.0f || (b.state != 0 && std::abs(b.spin) >= 3760) ||
+    if (b.speed > 1024 || std::fabs(b.vspeed) >= 1504.0f || plact::stillBallSpins(b) ||
         plact::ballHeightAt(0) <= static_cast<float>(plact::reachLevel(p, 96)))
         return false;
     return p.st.ballDist >= 160 && p.st.ballDist < 512;

@@ -43,12 +43,8 @@ std::int32_t plTakeStillBall(Player& p)
     if (b->speed > 1024 || std::fabs(b->vspeed) >= 1504.0f || p.st.speed >= 2048)
         return 0;
     // At his feet, as the next-action decision has it.
-    // A ball at rest turns no more, whatever rotation the roll that ended
-    // there left in its spin word (a back-spun roll stops with it below
-    // zero): that left-over word alone would keep a ball lying at his feet
-    // from being taken, by him or anyone, for the rest of the half.
-    const bool spinning = b->state != 0 && std::abs(b->spin) >= 3760;
-    if (plact::ballHeightAt(0) <= static_cast<float>(plact::reachLevel(p, 96)) || spinning || p.st.ballDist >= 160)
+    if (plact::ballHeightAt(0) <= static_cast<float>(plact::reachLevel(p, 96)) || plact::stillBallSpins(*b) ||
+        p.st.ballDist >= 160)
         return 0;
     b->takeByPlayer(&p);
     p.setAction(19, 24);
