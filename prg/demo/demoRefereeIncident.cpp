@@ -41,6 +41,7 @@
 #include "prg/game/playerAi/gameAiShared.h"
 #include "prg/game/referee/gameReferee.h"
 #include "prg/game/referee/gameRefereeFoulRecord.h"
+#include "prg/game/replay/gameReplayParts.h"
 #include "prg/draw/anm/anmPlayer.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/utility/sysRandom.h"
@@ -97,9 +98,6 @@ bool demoIncidentPresentationHeld()
     KLV_UNBUILT();
     return false;
 }
-// The highlight store's record of the stoppage (0x604000B): comes with the
-// replay playback; nothing is stored until then.
-void demoIncidentStoreHighlight() { KLV_UNBUILT(); }
 
 namespace {
 
@@ -631,13 +629,16 @@ bool demoRefereeIncident::handleMessage(sysActorMessage* m)
         if (playing())
             exportTo(static_cast<demoSceneQuery*>(m));
         break;
+    // The two cues of a stoppage that may be replayed: the demo manager
+    // arms the incident replay, then the highlight store records the
+    // incident (its foul is offered to the highlight selection).
     case 0x604000A:
         if (replayOn != 0)
             game::demoArmIncidentReplay();
         break;
     case 0x604000B:
         if (replayOn != 0)
-            demoIncidentStoreHighlight();
+            game::gameHighlightRecordIncident(match());
         break;
     default: break;
     }

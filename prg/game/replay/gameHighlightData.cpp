@@ -24,6 +24,35 @@ datmanReplayRing* ringOf(std::int32_t r)
     return &store->rings[r];
 }
 
+// While a request is handled the live record is the current one; the
+// record that was current before comes back afterwards.
+class LiveRecordCurrent {
+public:
+    LiveRecordCurrent() : store(datmanReplayManager())
+    {
+        if (store == nullptr)
+            return;
+        before = store->currentRing;
+        beforeNumber = store->currentRingNumber;
+        store->currentRing = &store->rings[0];
+        store->currentRingNumber = 0;
+    }
+    ~LiveRecordCurrent()
+    {
+        if (store == nullptr)
+            return;
+        store->currentRing = before;
+        store->currentRingNumber = beforeNumber;
+    }
+    LiveRecordCurrent(const LiveRecordCurrent&) = delete;
+    LiveRecordCurrent& operator=(const LiveRecordCurrent&) = delete;
+
+private:
+    datmanReplayDataManager* store;
+    datmanReplayRing* before = nullptr;
+    std::uint32_t beforeNumber = 0;
+};
+
 void releaseClip(std::int32_t r)
 {
     if (r < static_cast<std::int32_t>(kHighlightNoClip))
@@ -539,9 +568,21 @@ int HighlightDataManager::offerShot(Manager* m)
     return offerWith(m, f, main, 255, importance, 1, nullptr);
 }
 
-int HighlightDataManager::offerFoul(Manager* m)
+int HighlightDataManager::offerFoul(Manager* m) { return offerFoulWith(m, takeFacts(m)); }
+
+int HighlightDataManager::offerIncidentFoul(Manager* m)
 {
-    const HighlightFacts f = takeFacts(m);
+    HighlightFacts f = takeFacts(m);
+    // The replay kind on record is still the last replay's: the incident's
+    // own replay is the foul replay (kind 3), so its player is the one
+    // that replay follows.
+    f.focusSlot = gameHighlightFocusOfKind(m, f, 3);
+    const LiveRecordCurrent live;
+    return offerFoulWith(m, f);
+}
+
+int HighlightDataManager::offerFoulWith(Manager* m, const HighlightFacts& f)
+{
     if (f.foulLength > 600)
         return -1;
     const std::uint8_t cls = f.foulRecord ? f.foulClass : 7;
@@ -580,22 +621,12 @@ int HighlightDataManager::offerAttackNow(Manager* m)
 
 void HighlightDataManager::offerForRequest(Manager* m, std::int32_t type)
 {
-    datmanReplayDataManager* store = datmanReplayManager();
-    datmanReplayRing* before = store != nullptr ? store->currentRing : nullptr;
-    std::uint32_t beforeNumber = store != nullptr ? store->currentRingNumber : 0;
-    if (store != nullptr) {
-        store->currentRing = &store->rings[0];
-        store->currentRingNumber = 0;
-    }
+    const LiveRecordCurrent live;
     switch (type) {
     case 0: offerGoal(m); break;
     case 2: offerShot(m); break;
     case 3: offerFoul(m); break;
     default: break;
-    }
-    if (store != nullptr) {
-        store->currentRing = before;
-        store->currentRingNumber = beforeNumber;
     }
 }
 

@@ -115,6 +115,10 @@ public:
     int offerGoal(Manager* m);
     int offerShot(Manager* m);
     int offerFoul(Manager* m);
+    // The foul of the referee's incident as its scene shows it, before any
+    // replay is asked for: offered as a foul replay's request would offer
+    // it, about the player that replay follows.
+    int offerIncidentFoul(Manager* m);
     int offerAttackNow(Manager* m);
 
     bool registerFoul(Manager* m, std::uint8_t playerId);
@@ -158,6 +162,7 @@ public:
 
 private:
     void detectors(Manager* m, const HighlightFacts& f);
+    int offerFoulWith(Manager* m, const HighlightFacts& f);
     int offerWith(Manager* m, const HighlightFacts& f, std::uint8_t mainSlot, std::uint8_t secondSlot,
                   std::int32_t importance, std::uint8_t source, HighlightEntry* slotEntry);
     bool build(Manager* m, const HighlightFacts& f, HighlightEntry& e, std::uint8_t mainSlot,
@@ -186,6 +191,9 @@ void gameHighlightStoppageFacts(Manager* m, HighlightFacts* f);
 // of its newest entry (type 0 while the list is empty), and the list's
 // reference value.
 void gameHighlightAiEventFacts(HighlightFacts* f);
+// The player a replay of the given kind follows (0: none, the ball), from
+// the facts of the match.
+std::uint8_t gameHighlightFocusOfKind(Manager* m, const HighlightFacts& f, std::uint8_t kind);
 // True while the player's current referee record still carries a watch's
 // value, with his id and a positive top byte.
 bool gameHighlightWatchHeld(const Player* p, std::int32_t value);

@@ -99,6 +99,11 @@ std::uint8_t focusOfKind(Manager* m, const HighlightFacts& f, std::uint8_t kind)
 
 }  // namespace
 
+std::uint8_t gameHighlightFocusOfKind(Manager* m, const HighlightFacts& f, std::uint8_t kind)
+{
+    return focusOfKind(m, f, kind);
+}
+
 void gameHighlightStoppageFacts(Manager* m, HighlightFacts* f)
 {
     const MatchState* s = gameMatch();

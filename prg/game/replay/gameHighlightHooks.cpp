@@ -75,6 +75,12 @@ void gameReplayOfferHighlight(Manager* m, std::int32_t type)
         h->offerForRequest(m, type);
 }
 
+void gameHighlightRecordIncident(Manager* m)
+{
+    if (HighlightDataManager* h = gameHighlightStore(m))
+        h->offerIncidentFoul(m);
+}
+
 // A kept candidate's clip chosen by the cut-scenes for their replay: it
 // becomes the current highlight and counts as replayed.
 bool gameHighlightChooseClip(Manager* m, std::uint8_t index)

@@ -220,6 +220,9 @@ bool gameReplaySnapshotRequest(const std::uint8_t* header, std::uint32_t channel
 std::uint8_t gameReplayPresentationByte(Manager* m);
 // The highlight candidate of a replay request.
 void gameReplayOfferHighlight(Manager* m, std::int32_t type);
+// The highlight store's record of the referee's incident while its scene
+// plays: the incident's foul is offered as its foul replay would offer it.
+void gameHighlightRecordIncident(Manager* m);
 
 // The replay of an incident that the cut-scene system asks for once the
 // incident's scene has ended: form 1 replays the live recording, form 2 a

@@ -1,7 +1,8 @@
 // The seeded whole match with incidents scripted into it: a booked foul, an
 // injured player who must be replaced and a substitution made at a stoppage.
 // Every stoppage goes back to play: the cut-scenes that the referee's
-// incident, the card, the injury and the substitution queue end.
+// incident, the card, the injury and the substitution queue end, and the
+// booked foul gets its foul replay.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "prg_game/match/highlightWatch.h"
 #include "prg_game/match/wholeMatchFixture.h"
 #include "prg/datman/player/datmanImpair.h"
 #include "prg/demo/demoManager.h"
@@ -133,7 +135,9 @@ TEST_F(WholeMatchIncidents, EveryStoppageGoesBackToPlay)
     if (const char* at = std::getenv("KLV_WHOLE_MATCH_FRAME"))
         o.traceFrame = std::atoi(at);
     std::uint8_t lastPhase = 0;
+    gametest::HighlightWatch sel;
     o.afterFrame = [&](game::Manager* m, int frame) {
+        sel.look(m);
         game::MatchState& s = m->state;
         if (demoManager* d = demoManager::instance(); d != nullptr && m->phase == 5 && d->currentKind <= 18) {
             sc.kinds.insert(d->currentKind);
@@ -198,6 +202,13 @@ TEST_F(WholeMatchIncidents, EveryStoppageGoesBackToPlay)
     for (int kind : {1, 10, 12, 14})
         EXPECT_EQ(sc.kinds.count(kind), 1u) << "kind " << kind;
     EXPECT_EQ(sc.cautions, 1) << "the booked player has his caution";
+    // A booked foul is worth a foul replay after its scene (replay type 3,
+    // kind 3), which offers the foul to the highlight selection; a caution
+    // in midfield weighs too little to be kept (only a sending-off or a
+    // foul in the box is).
+    sel.print("incidents");
+    EXPECT_GE(sel.replaysByKind[3], 1) << "the booked foul is replayed";
+    EXPECT_EQ(sel.madeOf(6), 0) << "a caution in midfield is no highlight";
     // The injury's follow-ups and the substitution are shown for their
     // seconds: at least four for the assistants and the closing scene, the
     // five of the substitution's motions.
