@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "prg/game/ball/gameBall.h"
+#include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/gameMatchState.h"
@@ -97,6 +98,19 @@ inline game::Player* slotPlayer(std::uint32_t slot)
         return nullptr;
     return m->getPlayerRef(slot);
 }
+// A cursor of a person's controller (0 to 7) holds him; the computer's own
+// cursor (controller 8) and one without a controller do not count.
+inline bool personCursorHolds(const game::Player* p)
+{
+    const game::Manager* m = mgr();
+    if (p == nullptr || m == nullptr || m->cursors == nullptr)
+        return false;
+    for (const gameCursor& c : m->cursors->cursor)
+        if (c.held == p->st.slot && c.controller < 8)
+            return true;
+    return false;
+}
+
 // The side's lead ball player (which 0) or its second (which 1).
 inline game::Player* ballPlayer(std::uint8_t side, int which) { return slotPlayer(gameSideBallPlayer(side, which)); }
 

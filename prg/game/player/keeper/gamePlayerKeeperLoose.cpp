@@ -621,8 +621,11 @@ std::int32_t Player::keeperWatchGate()
         if (s != nullptr && s->restartType == 4 && s->restartWaitSlot != 255)
             return 1;
     }
-    // 3.
-    if (st.ballDist > 13465 || gameIsCursorPlayer(this) || t < static_cast<float>(frames(1)))
+    // 3. A person's cursor on him leaves the ball to the person. The cursor
+    // the computer steers its side with sits on whichever of its players is
+    // nearest the ball, so it holds him just when a loose ball lies by him:
+    // counted here, he only watched it and nobody played it.
+    if (st.ballDist > 13465 || personCursorHolds(this) || t < static_cast<float>(frames(1)))
         return 1;
     // 4. A fast ball far out along the line he watches.
     if (st.action != 157 && b->speed > 0x3000 && std::fabs(b->pos[0]) < 4096.0f && d8(b->dir, keeper.watchAngle) <= 16)

@@ -111,8 +111,17 @@ void Player::actKeeperReady()
     case 5: {
         // The approach step asks his own side's lead player to give way,
         // as it does from every other keeper action; handed the opposing
-        // lead, it would order the attacker to stand off.
-        keeperApproachStep(ballPlayer(sideOf(this), 0), 1);
+        // lead, it would order the attacker to stand off. The order is
+        // there to let him take the ball: standing by a still ball that
+        // nobody holds, with the point he works toward more than 160 from
+        // it, he is not going for it, and ordered off every frame his lead
+        // never played it either.
+        const float ox = b != nullptr ? p[0] - b->pos[0] : 0.0f;
+        const float oz = b != nullptr ? p[2] - b->pos[2] : 0.0f;
+        const bool standsOff = b != nullptr && b->speed == 0 && holder() == nullptr && taker() == nullptr &&
+                               ox * ox + oz * oz > 160.0f * 160.0f;
+        if (!standsOff)
+            keeperApproachStep(ballPlayer(sideOf(this), 0), 1);
         Player* lead = ballPlayer(static_cast<std::uint8_t>(sideOf(this) ^ 1), 0);
         const std::uint32_t ls = lead != nullptr && lead->st.slot < kGameSlots ? lead->st.slot : 0;
         if (lead != nullptr && st.distSqTo[ls] <= static_cast<float>(0x1000000) &&

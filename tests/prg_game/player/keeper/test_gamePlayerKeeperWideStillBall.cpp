@@ -2,8 +2,8 @@
 // goalkeeper who came out toward an opponent and still carries the half
 // second that keeps that choice: he is his side's ball player, may not
 // handle the ball there, and nobody else is near. Somebody plays it within
-// a few seconds, whether a cursor the computer drives holds the keeper (he
-// then only watches the ball) or no cursor does.
+// a few seconds, whether a cursor the computer drives holds the keeper or
+// no cursor does.
 #include <gtest/gtest.h>
 
 #include <string>

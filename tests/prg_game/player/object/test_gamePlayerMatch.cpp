@@ -169,6 +169,17 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
     }
     gameSetTopState(m, 2);
     gameSetPhase(m, 0);
+    // A person's pad (cursor 0) steers side 0's keeper for the ten seconds:
+    // moved only by its own requests, it is not handed on to an outfield
+    // player. The cursors without a controller hold nobody, as the cursors'
+    // preparation leaves them.
+    gameCursor& pad = m->cursors->cursor[0];
+    ASSERT_EQ(pad.controller, 0);
+    ASSERT_EQ(pad.held, 1);
+    pad.mode = 1;
+    for (gameCursor& c : m->cursors->cursor)
+        if (c.controller == 0xFF)
+            c.held = 0xFF;
     float spotX[23] = {}, spotZ[23] = {};
     std::uint16_t lastTicks[23] = {};
     for (std::uint32_t slot = 1; slot <= 22; ++slot) {
@@ -233,7 +244,7 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
             EXPECT_TRUE(motion == 0 || motion == 447 || motion == 1047 || motion == 302)
                 << slot << " stands, motion " << motion;
             EXPECT_EQ(p->st.speed, 0) << slot;
-            // The keepers guard their goals: the one a controller holds
+            // The keepers guard their goals: the one a person's pad steers
             // stays where he stood, the computer's moves out to his guard
             // point, and neither leaves his penalty area.
             EXPECT_EQ(p->st.action, 130) << slot;
@@ -242,6 +253,7 @@ TEST_F(PlayerMotions, TenSecondsOfTwentyTwoStandingPlayers)
             EXPECT_LE(own * p->st.pos[0], 13465.0f) << slot;
             EXPECT_LT(std::fabs(p->st.pos[2]), 5158.0f) << slot;
             if (slot == 1) {
+                EXPECT_EQ(pad.held, 1) << "the pad still steers him";
                 EXPECT_NEAR(p->st.pos[0], spotX[slot], 256.0f) << slot << " stayed near his spot";
                 EXPECT_NEAR(p->st.pos[2], spotZ[slot], 256.0f) << slot;
             }

@@ -28,8 +28,13 @@ protected:
         sysRandomSeed(&sysRandomProgram, seed);
         for (std::uint32_t slot = 1; slot <= 22; ++slot)
             s.player(slot)->st.controlKind = 2;
-        for (gameCursor& cur : s.match.manager->cursors->cursor)
+        // A cursor without a controller holds nobody, as the cursors'
+        // preparation leaves it; one left holding a player would make him
+        // a cursor's player.
+        for (gameCursor& cur : s.match.manager->cursors->cursor) {
             cur.controller = 0xFF;
+            cur.held = 0xFF;
+        }
     }
 };
 
@@ -58,7 +63,7 @@ TEST_P(GoalLineClearance, ABallRollingAlongTheGoalLineIsClearedAwayFromGoal)
         // tempo draws too): the seed is one whose draws let him reach it.
         // On most seeds he meets the ball first time with a reach in some
         // of the four cases.
-        computerMatch(1);
+        computerMatch(2);
         game::Player* p = s.player(5);
         const float dir = static_cast<float>(p->st.attackDir);
         const float lineX = -13465.0f * dir;
