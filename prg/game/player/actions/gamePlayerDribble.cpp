@@ -619,7 +619,8 @@ void followBall(Player& p)
             P = p.st.speed * 105 / 100;
         else
             P = static_cast<std::int32_t>(std::abs(b->vspeed)) + ((p.st.speed * 15) / 10 + 1536) / 2;
-        const std::int32_t C = (p.st.topSpeed + p.st.speed) / 2 + 2 * (s40(p, 11) - s40(p, 10)) + 2560;
+        // Capped as the dribble start's own touch is: on the cruise speed.
+        const std::int32_t C = (T + p.st.speed) / 2 + 2 * (s40(p, 11) - s40(p, 10)) + 2560;
         P = std::min(P, C);
         std::uint16_t d = input;
         const std::int32_t off = static_cast<std::int16_t>(static_cast<std::uint16_t>(d - p.st.facing));

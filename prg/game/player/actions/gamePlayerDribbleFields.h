@@ -32,7 +32,10 @@ inline std::int32_t s50(const game::Player& p, int n) { return datmanScaleAbove(
 // The same of the second ability block.
 inline std::int32_t s40b(const game::Player& p, int n) { return datmanScaleAbove(p.ability2(n), 40); }
 
-// The cruise speed (plTopSpeed) and the sprint speed (plSprintSpeed).
+// The speed the dribble's speeds and touches are measured against
+// (plTopSpeed) is the cruise speed, as the dribble start's own touch and
+// push measure theirs; the sprint speed (plSprintSpeed) is the player's
+// top speed, from which the sprint formula takes off its 1022.
 inline std::int32_t cruiseSpeed(const game::Player& p) { return p.st.baseSpeed; }
 // The sprint formula: the sprint speed with ability 11's part.
 inline std::int32_t sprintFormula(const game::Player& p) { return p.st.topSpeed - 1022 + 10 * s40(p, 11); }

@@ -337,7 +337,7 @@ void Player::actSprintDribble()
         const bool bothHigh = ability2(10) >= 80 && ability2(11) >= 80;
         if (controllerIsPlayer() && !bothHigh && knockLevel(*this) == 0 && touchFlags(*this) == 0 &&
             st.ballDist < 288 && st.speed >= b->speed + 512)
-            S = (ability2(10) > 69 || ability2(11) > 69) ? sprintFormula(*this) * 97 / 100 : st.topSpeed * 12 / 10;
+            S = (ability2(10) > 69 || ability2(11) > 69) ? sprintFormula(*this) * 97 / 100 : T * 12 / 10;
         else
             S = sprintFormula(*this);
     }

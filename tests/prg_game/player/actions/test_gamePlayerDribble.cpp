@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "prg_game/gameTestSupport.h"
+#include "prg/datman/player/datmanAbility.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameHelpers.h"
@@ -154,6 +155,37 @@ TEST_F(Dribble, LettingGoOfTheStickWhileFollowingStopsTheBallAtHisFeet)
     EXPECT_EQ(s->ballControllerId, p->st.playerId);
     EXPECT_EQ(plact::ballStance(*p), 0);
     EXPECT_LT(p->st.speed, 3000) << "he slows";
+}
+
+TEST_F(Dribble, TheFollowingTouchIsCappedOnTheCruiseSpeed)
+{
+    // Following the ball with the stick along his facing, the holder touches
+    // a bouncing ball with |vertical speed| + (1.5 run + 1536) / 2, capped at
+    // (cruise + run) / 2 + 2 (s11 - s10) + 2560 as the dribble start's touch
+    // is, the cruise speed being 5650 + 8 s11 - 12 x speed reduction (his
+    // top speed, 7542 + 12 s6 - 16 x speed reduction, would cap it higher).
+    struct Case {
+        std::int32_t run;
+        float vspeed;
+        bool capped;
+    } cases[] = {{2000, 0.0f, false}, {6000, 6000.0f, true}, {5000, -7000.0f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.run);
+        game::Player* p = dribbler(9, -6000.0f);
+        p->st.speed = c.run;
+        p->setAction(19, 17);
+        p->st.stickBits = kStickAlongX;
+        game::Ball* b = spread.ball();
+        b->vspeed = c.vspeed;
+        const std::int32_t s10 = datmanScaleAbove(p->ability(10), 40), s11 = datmanScaleAbove(p->ability(11), 40);
+        const std::int32_t cruise = 5650 + 8 * s11 - 12 * p->st.speedPenalty;
+        const std::int32_t push = static_cast<std::int32_t>(std::fabs(c.vspeed)) + (c.run * 15 / 10 + 1536) / 2;
+        const std::int32_t cap = (cruise + c.run) / 2 + 2 * (s11 - s10) + 2560;
+        ASSERT_EQ(push > cap, c.capped) << "the case tests what it says";
+        step(p);
+        EXPECT_NE(s->ballHolderId, p->st.playerId) << "touched on";
+        EXPECT_EQ(b->speed, std::min(push, cap));
+    }
 }
 
 TEST_F(Dribble, ABallMoreThanThreeMetresAheadOfASprintTurnsTheDribbleIntoTheSprintDribble)
@@ -394,6 +426,42 @@ TEST_F(Dribble, AKnockTouchOfTheSprintDribbleCarriesItsLevelIntoTheTouchFlags)
     // Spin -512 x (level + 4) less up to 2047.
     EXPECT_LE(b->spin, -512 * 6);
     EXPECT_GE(b->spin, -512 * 6 - 2047);
+}
+
+TEST_F(Dribble, ALessSkilfulSprintDribblerCatchingUpWithHisBallEasesToTheCruiseSpeedAndAFifth)
+{
+    // Close behind his slower ball, fresh on it, his second-block bytes 10
+    // and 11 both below 70: the sprint aims at 1.2 x his cruise speed (5650 +
+    // 8 s11 - 12 x speed reduction), below the run he brings in; his top
+    // speed and a fifth would keep him running at his top.
+    game::Player* p = spread.at(9, -6000.0f, 0.0f);
+    std::uint8_t second[64] = {};
+    std::copy(p->abilities2, p->abilities2 + 64, second);
+    second[10] = second[11] = 60;
+    const std::uint8_t* kept = p->abilities2;
+    p->abilities2 = second;
+    const std::int32_t s11 = datmanScaleAbove(p->ability(11), 40);
+    const std::int32_t aim = (5650 + 8 * s11 - 12 * p->st.speedPenalty) * 12 / 10;
+    const std::int32_t run = aim + 600;
+    ASSERT_LT(run, p->st.topSpeed) << "a run his top speed would not slow";
+    p->st.facing = p->st.moveDir = 0;
+    p->st.speed = run;
+    p->anime->startMotionAt(17, 0.0f, false, 0.0f, 0);
+    spread.ballAt(-6000.0f + 200.0f, 0.0f);
+    game::Ball* b = spread.ball();
+    b->dir = 0;
+    b->speed = run - 1024;
+    b->predictPath(game::kBallPathFrames);
+    s->ballHolderId = 0xFF;
+    s->ballControllerId = p->st.playerId;
+    p->st.kickClock = 0.0f;  // control just taken
+    p->setAction(25, 1);
+    p->st.stickBits = kStickAlongX;
+    plact::holdTimer(*p) = 8;
+    step(p);
+    p->abilities2 = kept;
+    EXPECT_EQ(p->st.action, 25);
+    EXPECT_LT(p->st.speed, run) << "he eases off toward " << aim;
 }
 
 TEST_F(Dribble, ASprintDribblerRunningAtHisOwnGoalWithTheBallFarAheadLetsItGo)
