@@ -136,9 +136,8 @@ void stoppageSetUp(game::Manager* m)
     game::MatchState& s = m->state;
     gameRestartPrepare(m);
     const std::uint8_t reason = reasonOf(m);
-    // The taker's note is for the kinds whose taker starts from a spot of
-    // his own (an offside's free kick, a goal kick), so the hook and its
-    // draws are left alone at the other kinds.
+    // The taker's note belongs to an offside's free kick and a goal kick
+    // only; at the other kinds its hook, and the hook's draws, are not asked.
     const bool takerKind = s.restartKind == 5 || s.restartKind == 6;
     if (reason == kStoppageOut && takerKind && !gameEventMaskOthers(4) && m->wantsNote4()) {
         game::gameSituationNote n;
