@@ -12,9 +12,10 @@ snapshotBase* demoTimeUpSnapshot(sysActor* a);
 
 bool demoManager::isPlayMode()
 {
-    // Status bytes 0 and 1 are the restart kind and the special mode's
-    // state: only a kick-off outside the special mode is no play.
-    return !(state.status.byte(0) == 7 && state.status.byte(1) == 0);
+    // Only a kick-off (restart kind 7) while the special mode's state
+    // (status byte 1) is 0 is no play. The base asks the match mode (status
+    // byte 0) instead.
+    return !(state.restartKind == 7 && state.status.byte(1) == 0);
 }
 
 void demoManager::onStarted()

@@ -48,8 +48,9 @@ std::uint8_t restartKind(const demoManager* m) { return m->state.restartKind; }
 std::uint8_t specialState(const demoManager* m) { return m->state.status.byte(1); }
 bool holdClear(const demoManager* m) { return m->state.start.restartHold == 0; }
 
-// Frames since the restart's wait began, against a part of a second.
-std::uint32_t frames(const demoManager* m) { return m->state.restart.readyFrames; }
+// Frames since the stoppage's phase began (the note hooks are asked while
+// its wait runs), against a part of a second.
+std::uint32_t frames(const demoManager* m) { return m->state.phaseFrames; }
 std::uint32_t halfSecond() { return game::gameFps() / 2; }
 std::uint32_t oneSecond() { return game::gameFps(); }
 

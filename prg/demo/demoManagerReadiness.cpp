@@ -119,7 +119,7 @@ bool demoManager::sceneWantsPlayer(game::Player* p)
     if (!facingAgrees(p, 16) && p->st.action != 13 && p->st.playerId != game::demoRefereeIncidentId(0))
         return false;
     const game::MatchState& s = state;
-    const std::uint8_t restartKind = s.status.byte(0);
+    const std::uint8_t restartKind = s.restartKind;
     const std::uint8_t specialState = s.status.byte(1);
     switch (p->st.action) {
     case 7:
@@ -162,7 +162,7 @@ bool demoManager::sceneAlsoWantsPlayer(game::Player* p)
     const std::int32_t ballState = ball != nullptr ? ball->touchKind : 0;
     if (ballState != 4 && ballState != 7 && ballState != 9 && ballState != 11)
         return false;
-    if (state.status.byte(0) == 5 || p->anime == nullptr)
+    if (state.restartKind == 5 || p->anime == nullptr)
         return false;
     // The mirror must fit his quarter of the pitch.
     const float x = p->st.pos[0];

@@ -44,7 +44,7 @@ std::uint32_t& frames()
 {
     static std::uint32_t none = 0;
     game::MatchState* s = game::gameMatch();
-    return s != nullptr ? s->restart.readyFrames : none;
+    return s != nullptr ? s->phaseFrames : none;
 }
 
 bool present(const game::Player* p)

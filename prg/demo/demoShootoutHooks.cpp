@@ -27,7 +27,7 @@ bool gatheringDone()
     const std::uint32_t set = demoShootoutMotionSet();
     const game::MatchState* s = game::gameMatch();
     if (set < 110 || set > 112)
-        return s != nullptr && s->restart.readyFrames >= 3u * game::gameFps();
+        return s != nullptr && s->phaseFrames >= 3u * game::gameFps();
     if (!demoShootoutFlag(demoShootoutBytes::kEndFlag))
         return false;
     game::Manager* m = game::Manager::current();

@@ -62,7 +62,7 @@ std::uint8_t matchPhase()
 std::uint32_t phaseFrames()
 {
     const game::MatchState* s = game::gameMatch();
-    return s != nullptr ? s->restart.readyFrames : 0;
+    return s != nullptr ? s->phaseFrames : 0;
 }
 
 std::int16_t goalsOf(int side)

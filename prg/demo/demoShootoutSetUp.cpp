@@ -35,7 +35,7 @@ std::uint8_t outcome() { return demoShootoutByte(ShootoutState::kResult); }
 std::uint32_t phaseFrames()
 {
     const game::MatchState* s = game::gameMatch();
-    return s != nullptr ? s->restart.readyFrames : 0;
+    return s != nullptr ? s->phaseFrames : 0;
 }
 
 std::int16_t goalsOf(int side)

@@ -48,7 +48,7 @@ std::uint32_t fps() { return game::gameFps(); }
 std::uint32_t phaseFrames()
 {
     const game::MatchState* s = game::gameMatch();
-    return s != nullptr ? s->restart.readyFrames : 0;
+    return s != nullptr ? s->phaseFrames : 0;
 }
 
 // 0 live, 1 run 30 s ahead at the opening, 2 placed at the spots and shown

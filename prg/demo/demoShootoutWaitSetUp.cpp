@@ -116,7 +116,7 @@ bool demoWarmUpOpen(game::Manager* m)
         return false;
     const std::uint32_t frames = 30u * game::gameFps();
     for (std::uint32_t count = 1; count <= frames; ++count) {
-        s->restart.readyFrames = count;
+        s->phaseFrames = count;
         for (std::uint32_t n = 1; n <= 22; ++n) {
             game::DemoPlayer* p = dynamic_cast<game::DemoPlayer*>(m->getPlayerRef(n));
             if (p == nullptr)

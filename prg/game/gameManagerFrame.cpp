@@ -237,6 +237,12 @@ void Manager::phaseStep()
     MatchClock& c = state.clock;
     gamePlayersLookStep(this);
     c.stepPhase = c.stepCount & 3u;
+    // A phase entered since the last step (by a handler, an event or the
+    // period's start) counts its frames from 0.
+    if (state.phaseFramesOf != phase) {
+        state.phaseFramesOf = phase;
+        state.phaseFrames = 0;
+    }
     switch (phase) {
     case 0: openPlayStep(); break;
     case 1: gameShootoutStep(this); break;
@@ -262,6 +268,9 @@ void Manager::phaseStep()
         break;
     default: break;
     }
+    // The shoot-out counts its phase's frames in its own steps.
+    if (phase == state.phaseFramesOf && phase != 1)
+        ++state.phaseFrames;
     gameMotionEventStep(this);
     state.aiEvents.pulse(c.stepCount);
     gameWatchBallNetted(&state.aiEvents);

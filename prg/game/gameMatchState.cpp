@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "prg/game/gameHelpers.h"
+#include "prg/game/gameManager.h"
+#include "prg/game/player/gamePlayer.h"
 #include "prg/system/env/sysEnv.h"
 #include "prg/system/utility/sysRandom.h"
 
@@ -683,6 +685,31 @@ std::uint32_t EventRegister::post(const gameSituationNote& note)
     return k;
 }
 
+std::uint8_t gameEventNearestMate(const gameSituationNote& note)
+{
+    std::uint8_t id = note.firstId;
+    if (id == gameNoneId)
+        return gameNoneId;
+    const Player* p = gameGetPlayerById(&id);
+    Manager* m = Manager::current();
+    if (p == nullptr || m == nullptr || p->st.slot < 1 || p->st.slot > 22)
+        return gameNoneId;
+    // Among his own side's slots, the one his distance table puts nearest;
+    // a tie keeps the lower slot.
+    const std::uint32_t n = p->st.slot;
+    const std::uint32_t first = n < 12 ? 1 : 12;
+    float best = 4294967296.0f;
+    std::uint32_t nearest = 0;
+    for (std::uint32_t slot = first; slot < first + 11; ++slot) {
+        if (slot == n || !(p->st.distSqTo[slot] < best))
+            continue;
+        best = p->st.distSqTo[slot];
+        nearest = slot;
+    }
+    const Player* mate = nearest != 0 ? m->getPlayerRef(nearest) : nullptr;
+    return mate != nullptr ? mate->st.playerId : gameNoneId;
+}
+
 void gameEventStoreValues(const gameSituationNote& note)
 {
     if (EventRegister* r = EventRegister::instance())
@@ -810,6 +837,8 @@ void MatchState::reset()
     specialMode = 0;
     goalScorer = goalSecond = 0xFF;
     ownGoalFlag = 0;
+    phaseFrames = 0;
+    phaseFramesOf = 0xFF;
     restart.reset();
     shootout.clear();
     crtRandValue = 0;

@@ -582,6 +582,14 @@ struct MatchState {
     std::uint8_t goalScorer = 0xFF;
     std::uint8_t goalSecond = 0xFF;
     std::uint8_t ownGoalFlag = 0;
+    // The phase frame counter: frames since the match entered its present
+    // phase. The phase step clears it when the phase has changed and counts
+    // it after each step of an unchanged phase; only the shoot-out (phase 1)
+    // counts and clears it in its own steps. The stoppage's note hooks read
+    // it for their moment of the wait, the shoot-out's scenes for theirs.
+    // `phaseFramesOf` is the phase it counts for (255 before the first).
+    std::uint32_t phaseFrames = 0;
+    std::uint8_t phaseFramesOf = 0xFF;
     // The stoppage and restart values (the dead-ball sequence, the restart
     // sequence and the restart state record).
     RestartFlow restart;

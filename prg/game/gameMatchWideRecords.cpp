@@ -71,6 +71,8 @@ void nameRestartValues(gameFieldRecord& r, MatchState& s)
     r.add(s.injuries.playerDown.id);
     r.add(s.injuries.needsReplacing.flag);
     r.add(s.injuries.needsReplacing.id);
+    r.add(s.phaseFrames);
+    r.add(s.phaseFramesOf);
 
     game::RestartFlow& f = s.restart;
     r.add(f.indirectFreeKick);

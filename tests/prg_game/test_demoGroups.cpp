@@ -196,14 +196,18 @@ TEST_F(DemoGroups, StartRegistersTheSnapshotObjects)
 
 TEST_F(DemoGroups, PlayModeAndShownModel)
 {
-    d->state.status.setByte(0, 7);
+    // The restart kind decides, not the match mode (status byte 0).
+    d->state.status.setByte(0, 3);
+    d->state.restartKind = 7;
     d->state.status.setByte(1, 0);
     EXPECT_FALSE(d->isPlayMode()) << "a kick-off outside the special mode";
     d->state.status.setByte(1, 4);
     EXPECT_TRUE(d->isPlayMode());
-    d->state.status.setByte(0, 3);
+    d->state.restartKind = 3;
     d->state.status.setByte(1, 0);
     EXPECT_TRUE(d->isPlayMode());
+    d->state.status.setByte(0, 7);
+    EXPECT_TRUE(d->isPlayMode()) << "match mode 7 at a corner";
 
     game::DemoPlayer* p = cast(4);
     ASSERT_NE(p->anime, nullptr);

@@ -3,6 +3,7 @@
 // the program's random stream (pinned by choosing its seed) and how many
 // draws each takes, and the network match in which none answers.
 #include "prg_game/gameMatchFixture.h"
+#include "prg_game/restart/restartMatchFixture.h"
 
 #include <cstring>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "prg/demo/demoPlayer.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/gameHelpers.h"
+#include "prg/game/gameManagerHooks.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
@@ -143,7 +145,7 @@ TEST_F(DemoNoteHooks, TheRefereesPlayerWalkingInAtHalfASecondGivesNote8FourTimes
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         d->referees->offsideRecord.bytes[game::refrec::kFlaggedSlot] = 6;
-        ms->restart.readyFrames = c.frames;
+        ms->phaseFrames = c.frames;
         ms->start.restartHold = c.hold;
         ms->status.setByte(1, c.special);
         p->setAction(c.action, 0);
@@ -155,7 +157,7 @@ TEST_F(DemoNoteHooks, TheRefereesPlayerWalkingInAtHalfASecondGivesNote8FourTimes
     }
     // Nobody named by the referee: no note.
     d->network = 0;
-    ms->restart.readyFrames = half;
+    ms->phaseFrames = half;
     ms->start.restartHold = 0;
     ms->status.setByte(1, 5);
     d->referees->offsideRecord.bytes[game::refrec::kFlaggedSlot] = 0;
@@ -193,7 +195,7 @@ TEST_F(DemoNoteHooks, Note9DrawsOneInFiveAtHalfASecondAndAnswersTheRuleBit2)
     d->referees->offsideRecord.bytes[game::refrec::kFlaggedSlot] = 15;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ms->restart.readyFrames = c.frames;
+        ms->phaseFrames = c.frames;
         ms->start.restartHold = c.hold;
         ms->status.setByte(1, c.special);
         ms->sceneBlock = c.block;
@@ -237,7 +239,7 @@ TEST_F(DemoNoteHooks, Note10NeedsTheFoulsFreeKickFlagFAndTheRuleBits)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ms->restartKind = c.kind;
-        ms->restart.readyFrames = c.frames;
+        ms->phaseFrames = c.frames;
         ms->foulFlagF = c.flagF;
         ms->foulFlagS = c.flagS;
         d->referees->incidentState = c.refState;
@@ -281,7 +283,7 @@ TEST_F(DemoNoteHooks, TheGoalKickAndCornerNotesAtOneSecondByTheTakersMotion)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ms->restartKind = c.kind;
-        ms->restart.readyFrames = c.frames;
+        ms->phaseFrames = c.frames;
         ms->start.restartHold = c.hold;
         d->network = c.network;
         play(t, c.motion);
@@ -298,7 +300,7 @@ TEST_F(DemoNoteHooks, ACornerTakerWithoutARoleByteDrawsThreeInTenForAFormerTouch
     ASSERT_NE(t, nullptr);
     gameSetRestartTaker(0, t->st.playerId);
     ms->restartKind = 3;
-    ms->restart.readyFrames = fps;
+    ms->phaseFrames = fps;
     play(t, 1400);
     struct Case {
         const char* what;
@@ -363,7 +365,7 @@ TEST_F(DemoNoteHooks, Note2AtTwoSecondsForATakerWalkingInEightTimesInTen)
         ms->stoppageSpot[0] = 9000.0f;
         ms->stoppageSpot[1] = c.y;
         ms->stoppageSpot[2] = c.z;
-        ms->restart.readyFrames = c.frames;
+        ms->phaseFrames = c.frames;
         d->ball->touchKind = c.ballState;
         t->setAction(c.action, 0);
         play(t, c.motion);
@@ -385,7 +387,7 @@ TEST_F(DemoNoteHooks, AtAThrowInTheFirstStarterWalkingInIsPickedThreeTimesInTen)
     gameSetRestartTaker(0, t->st.playerId);
     ms->selectionCurrent[0] = c0->st.playerId;
     ms->restartKind = 2;
-    ms->restart.readyFrames = fps;
+    ms->phaseFrames = fps;
     // Everybody else stands in open play.
     for (std::uint32_t slot = 1; slot < kGameSlots; ++slot)
         player(slot)->setAction(0, 0);
@@ -430,7 +432,7 @@ TEST_F(DemoNoteHooks, AtAThrowInTheFirstStarterWalkingInIsPickedThreeTimesInTen)
     for (const Case& c : refused) {
         SCOPED_TRACE(c.what);
         ms->restartKind = c.kind;
-        ms->restart.readyFrames = c.frames;
+        ms->phaseFrames = c.frames;
         ms->start.restartHold = c.hold;
         ms->secondHold = c.second;
         d->network = c.network;
@@ -440,7 +442,7 @@ TEST_F(DemoNoteHooks, AtAThrowInTheFirstStarterWalkingInIsPickedThreeTimesInTen)
     }
     // Nobody fits: no draw.
     ms->restartKind = 2;
-    ms->restart.readyFrames = fps;
+    ms->phaseFrames = fps;
     ms->start.restartHold = 0;
     ms->secondHold = 0;
     d->network = 0;
@@ -463,7 +465,7 @@ TEST_F(DemoNoteHooks, Note45ForTheFouledPlayersMotionsInTheSpecialModesState4)
     ms->selectionCurrent[0] = c0->st.playerId;
     ms->specialMode = 1;
     ms->status.setByte(1, 4);
-    ms->restart.readyFrames = fps / 2;
+    ms->phaseFrames = fps / 2;
     d->referees->incidentState = 1;
     ms->restart.pauseMenuOpen = 0;
     ms->stoppageSpot[0] = 6732.5f;
@@ -533,7 +535,7 @@ TEST_F(DemoNoteHooks, Note45ForTheFouledPlayersMotionsInTheSpecialModesState4)
         ms->status.setByte(1, c.state);
         ms->start.restartHold = c.hold;
         d->network = c.network;
-        ms->restart.readyFrames = c.frames;
+        ms->phaseFrames = c.frames;
         pinDraws(1, [](const Draws& r) { return r[0] % 10 == 0; });
         EXPECT_FALSE(d->wantsNote45());
         EXPECT_EQ(drawsTaken(), 0);
@@ -681,6 +683,218 @@ TEST_F(DemoNoteHooks, AMatchStartsWithTheHoldsFlagsAndPlayerBytesClear)
     EXPECT_EQ(fresh->foulFlagS, 0);
     EXPECT_EQ(fresh->playerPairing[3], 0);
     EXPECT_EQ(fresh->playerFlag[5], 0);
+}
+
+// ------------------------------------------------------------ the notes they give
+
+// The taker's note of a ball out: asked only when the restart is a goal
+// kick (the kinds 5 and 6 a ball out can give), and naming the taker.
+TEST_F(DemoNote4, TheTakersNoteOfABallOutIsForAGoalKickOnly)
+{
+    game::Player* t = player(1);
+    ASSERT_NE(t, nullptr);
+    struct Case {
+        const char* what;
+        std::uint8_t kind, type;
+        bool noted;
+    };
+    const Case cases[] = {
+        {"goal kick", 6, 2, true},
+        {"throw-in", 2, 1, false},
+        {"corner", 3, 3, false},
+        {"out without a restart", 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        game::gameEventMaskClearAll();
+        ms->events.clear();
+        ms->status.setByte(game::MatchStatus::kStoppageReason, kStoppageOut);
+        ms->restartKind = c.kind;
+        ms->restartType = c.type;
+        gameSetRestartTaker(0, t->st.playerId);
+        d->subPhase = 3;
+        std::memset(d->phaseWork, 0, 3);
+        // The hook says yes on its first draw whenever it is asked.
+        pinDraws(1, [](const Draws& v) { return v[0] % 100 <= 10; });
+        gamePhaseStoppage(d);
+        EXPECT_EQ(game::gameEventMaskTest(4), c.noted);
+        EXPECT_EQ(ms->events.firstNumbers[0], c.noted ? t->st.slot : 0);
+    }
+}
+
+// Each note of the wait names the players its table gives: the ball holder
+// and his nearest team-mate (5, 6), the referee's player (8, 10), the
+// fouler and the fouled (45), the holder with value 1 = 2 (2).
+TEST_F(DemoNoteHooks, TheWaitsNotesNameTheirPlayers)
+{
+    game::Player* holder = player(5);
+    game::Player* holder2 = player(17);
+    game::Player* taker = player(20);
+    game::Player* named = player(6);
+    game::Player* fouler = player(14);
+    game::Player* fouled = player(9);
+    for (game::Player* q : {holder, holder2, taker, named, fouler, fouled})
+        ASSERT_NE(q, nullptr);
+    // The holders' distance tables (the match step after each wait's step
+    // renews them): an opponent nearest of all, two team-mates tied nearest
+    // on side 0 (the lower slot, 3, is taken), one team-mate nearest on
+    // side 1 (20).
+    auto distances = [&] {
+        for (std::uint32_t i = 0; i < kGameSlots; ++i)
+            holder->st.distSqTo[i] = holder2->st.distSqTo[i] = 1.0e8f;
+        holder->st.distSqTo[5] = 0.0f;
+        holder->st.distSqTo[14] = 100.0f;
+        holder->st.distSqTo[9] = holder->st.distSqTo[3] = 2500.0f;
+        holder2->st.distSqTo[17] = 0.0f;
+        holder2->st.distSqTo[2] = 1.0f;
+        holder2->st.distSqTo[13] = 900.0f;
+        holder2->st.distSqTo[20] = 400.0f;
+    };
+    const std::uint32_t half = fps / 2;
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        std::uint32_t code;
+        std::uint8_t first, second, value1;
+    };
+    const Case cases[] = {
+        {"note 2: the holder, value 1 = 2",
+         [&] {
+             ms->ballHolderId = holder->st.playerId;
+             gameSetRestartTaker(0, taker->st.playerId);
+             ms->phaseFrames = 2 * fps;
+             d->ball->touchKind = 7;
+             taker->setAction(71, 0);
+             play(taker, 1307);
+             pinDraws(1, [](const Draws& v) { return v[0] % 10 < 8; });
+         },
+         2, 5, 0, 2},
+        {"note 5: the holder and his nearest team-mate",
+         [&] {
+             ms->ballHolderId = holder->st.playerId;
+             gameSetRestartTaker(0, taker->st.playerId);
+             ms->restartKind = 6;
+             ms->phaseFrames = fps;
+             play(taker, 1487);
+         },
+         5, 5, 3, 13},
+        {"note 6: a side-1 holder's nearest team-mate",
+         [&] {
+             ms->ballHolderId = holder2->st.playerId;
+             gameSetRestartTaker(0, taker->st.playerId);
+             ms->restartKind = 3;
+             ms->phaseFrames = fps;
+             play(taker, 1465);
+         },
+         6, 17, 20, 13},
+        {"note 8: the referee's player",
+         [&] {
+             d->referees->offsideRecord.bytes[game::refrec::kFlaggedSlot] = named->st.slot;
+             ms->status.setByte(1, 5);
+             ms->phaseFrames = half;
+             named->setAction(71, 0);
+             play(named, 1307);
+             pinDraws(1, [](const Draws& v) { return v[0] % 10 < 4; });
+         },
+         8, 6, 0, 13},
+        {"note 10: the referee's player",
+         [&] {
+             d->referees->offsideRecord.bytes[game::refrec::kFlaggedSlot] = named->st.slot;
+             ms->restartKind = 5;
+             ms->phaseFrames = fps;
+             ms->foulFlagF = 1;
+             named->setAction(7, 0);
+             setRuleBit(named, 0, true);
+             setRuleBit(named, 4, false);
+         },
+         10, 6, 0, 13},
+        {"note 45: the fouler and the fouled",
+         [&] {
+             d->referees->foulRecord.bytes[game::refrec::kOffenderId] = fouler->st.playerId;
+             d->referees->foulRecord.bytes[game::refrec::kVictimId] = fouled->st.playerId;
+             ms->specialMode = 1;
+             ms->status.setByte(1, 4);
+             ms->phaseFrames = half;
+             d->referees->incidentState = 1;
+             ms->stoppageSpot[0] = 6732.5f;
+             play(fouled, 1414);
+             // Note 9's hook draws first at half a second, then this one.
+             pinDraws(2, [](const Draws& v) { return v[1] % 10 < 4; });
+         },
+         45, 14, 9, 13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A quiet wait in its counting step, the notes cleared.
+        ms->status.setByte(1, 0);
+        ms->specialMode = 0;
+        ms->restartKind = 0;
+        ms->foulFlagF = ms->foulFlagS = 0;
+        ms->ballHolderId = gameNoneId;
+        d->ball->touchKind = 0;
+        d->referees->offsideRecord.bytes[game::refrec::kFlaggedSlot] = 0;
+        d->referees->foulRecord.bytes[game::refrec::kOffenderId] = gameNoneId;
+        d->referees->foulRecord.bytes[game::refrec::kVictimId] = gameNoneId;
+        d->referees->incidentState = 0;
+        gameSetRestartTaker(0, gameNoneId);
+        ms->stoppageSpot[0] = ms->stoppageSpot[1] = ms->stoppageSpot[2] = 0.0f;
+        for (game::Player* q : {holder, holder2, taker, named, fouler, fouled}) {
+            q->setAction(0, 0);
+            play(q, 447);
+        }
+        game::gameEventMaskClearAll();
+        ms->events.clear();
+        ms->status.setByte(game::MatchStatus::kStoppageReason, kStoppageOut);
+        ms->restart.presentationCountdown = static_cast<std::int32_t>(10 * fps);
+        d->subPhase = 4;
+        std::memset(d->phaseWork, 0, 3);
+        d->phaseWork[0] = 1;
+        pinDraws(2, [](const Draws&) { return true; });
+        distances();
+        c.set();
+        gamePhaseStoppage(d);
+        ASSERT_TRUE(game::gameEventMaskTest(c.code));
+        const int cat = game::gameEventCategory(c.code);
+        EXPECT_EQ(ms->events.firstNumbers[cat], c.first);
+        EXPECT_EQ(ms->events.secondNumbers[cat], c.second);
+        EXPECT_EQ(ms->events.values1[cat], c.value1);
+    }
+}
+
+// In a match: a ball rolled out over a goal line gives a goal kick, and the
+// stoppage's phase counts its own frames, so a taker in the goal kick's
+// motion is noted exactly one second into the phase (counted here by the
+// frames the match has spent in it), not before.
+class StoppageNoteMoments : public gametest::RestartMatch {};
+
+TEST_F(StoppageNoteMoments, AGoalKicksTakerInHisKickMotionIsNotedOneSecondIntoTheStoppage)
+{
+    ASSERT_TRUE(runUntil([&] { return openPlay(); }, 900));
+    runUntil([] { return false; }, 30);
+    const std::uint32_t attacker = m->getPlayerRef(2)->st.attackDir > 0 ? 2 : 13;
+    roll(13300.0f, 3000.0f, 0, attacker);
+    ASSERT_TRUE(runUntil([&] { return m->phase == 3; }, 300)) << "the stoppage is entered";
+    ASSERT_EQ(s->restartKind, 6);
+    // The side-0 player's own note of the taker is kept out of the way.
+    s->secondHold = 1;
+    const int fps = game::gameFps();
+    int inPhase = 0;  // frames begun in the stoppage's phase
+    int notedAt = -1;
+    runUntil(
+        [&] {
+            if (m->phase != 3)
+                return true;
+            if (game::gameEventMaskTest(5)) {
+                notedAt = inPhase - 1;
+                return true;
+            }
+            if (game::Player* t = taker(); t != nullptr && t->anime != nullptr)
+                t->anime->f.motionId = 1487;
+            ++inPhase;
+            return false;
+        },
+        6 * fps);
+    EXPECT_EQ(notedAt, fps) << "the note comes in the phase's frame " << fps << " (counted from 0)";
 }
 
 }  // namespace

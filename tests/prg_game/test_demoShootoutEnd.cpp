@@ -248,13 +248,13 @@ TEST_F(ShootoutKickAndEnd, TheStagedCelebrationGathersBothTeamsInTurn)
     EXPECT_EQ(player(3)->st.active, 0) << "side 0 is hidden in stage 0";
     EXPECT_EQ(r()[B::kStage], 1);
     // Stage 1 after five seconds: the kicker with his team (the set-113 rows).
-    ms->restart.readyFrames = 5 * fps - 1;
+    ms->phaseFrames = 5 * fps - 1;
     EXPECT_FALSE(demoShootoutEndStep());
     EXPECT_EQ(r()[B::kStage], 1);
-    ms->restart.readyFrames = 5 * fps;
+    ms->phaseFrames = 5 * fps;
     EXPECT_FALSE(demoShootoutEndStep());
     EXPECT_EQ(r()[B::kStage], 2);
-    EXPECT_EQ(ms->restart.readyFrames, 0u);
+    EXPECT_EQ(ms->phaseFrames, 0u);
     EXPECT_EQ(r()[B::kLeadSlot], 9);
     EXPECT_EQ(motion(player(9)), 2539);
     ASSERT_EQ(r()[B::kListCount], 4);
@@ -262,15 +262,15 @@ TEST_F(ShootoutKickAndEnd, TheStagedCelebrationGathersBothTeamsInTurn)
         EXPECT_EQ(motion(player(r()[B::kList + i])), 2540 + static_cast<std::int32_t>(i));
     EXPECT_EQ(player(lead0)->st.active, 0);
     // Stage 2 after four: the goalkeeper of the kick alone.
-    ms->restart.readyFrames = 4 * fps;
+    ms->phaseFrames = 4 * fps;
     EXPECT_FALSE(demoShootoutEndStep());
     EXPECT_EQ(r()[B::kLeadSlot], 12);
     EXPECT_EQ(motion(player(12)), 2530);
     EXPECT_EQ(r()[B::kListCount], 0);
     // Over three seconds later.
-    ms->restart.readyFrames = 3 * fps - 1;
+    ms->phaseFrames = 3 * fps - 1;
     EXPECT_FALSE(demoShootoutEndStep());
-    ms->restart.readyFrames = 3 * fps;
+    ms->phaseFrames = 3 * fps;
     EXPECT_TRUE(demoShootoutEndStep());
 }
 
@@ -284,7 +284,7 @@ TEST_F(ShootoutKickAndEnd, AShortTeamGivesAShorterListAndTheEndFlagGatheringFoll
         player(slot)->data->setByte(game::SquadEntry::kAvailable, 1);
     demoShootoutEndBegin();
     r()[B::kStage] = 1;
-    ms->restart.readyFrames = 5 * game::gameFps();
+    ms->phaseFrames = 5 * game::gameFps();
     demoShootoutEndStep();
     EXPECT_EQ(r()[B::kLeadSlot], 12);
     EXPECT_EQ(motion(player(12)), 2544);
@@ -344,7 +344,7 @@ TEST_F(ShootoutKickAndEnd, WithoutAnyoneOfTheOtherTeamTheLeadsTeamGathersAtOnce)
     EXPECT_EQ(motion(player(9)), 2544);
     EXPECT_EQ(r()[B::kListCount], 4);
     // Stage 2 with set 115: the kicker with two team-mates.
-    ms->restart.readyFrames = 4 * game::gameFps();
+    ms->phaseFrames = 4 * game::gameFps();
     demoShootoutEndStep();
     EXPECT_EQ(motion(player(9)), 2536);
     EXPECT_EQ(player(9)->st.subState, 11);

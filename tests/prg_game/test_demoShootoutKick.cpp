@@ -107,11 +107,11 @@ TEST_F(ShootoutScene, TheKickerStandsThenReactsToAMiss)
     game::gameMatch()->result.shootOutGoals[1] = 0;
     kicker->setAction(74, 3);
     kicker->st.speed = 1500;
-    game::gameMatch()->restart.readyFrames = 3;  // too early to react
+    game::gameMatch()->phaseFrames = 3;  // too early to react
     demoShootoutStep(kicker);
     EXPECT_EQ(kicker->st.speed, 476) << "1500 less 1024 a tick at 60 frames a second";
     EXPECT_EQ(kicker->st.subState, 3);
-    game::gameMatch()->restart.readyFrames = 6;
+    game::gameMatch()->phaseFrames = 6;
     demoShootoutStep(kicker);
     // A slow kicker in the first six kicks: 15, 9, 8, 6 with 70 in 100, else 37.
     const std::uint8_t k = kicker->demo.sceneKind;

@@ -68,7 +68,7 @@ TEST_F(ShootoutWait, TheCapsHoldOverALongWait)
     int pairsSeen = 0, drillsSeen = 0;
     const std::uint32_t frames = 90u * game::gameFps();
     for (std::uint32_t f = 1; f <= frames; ++f) {
-        ms->restart.readyFrames = f;
+        ms->phaseFrames = f;
         game::Player::playersStep();
         EXPECT_LE(demoWarmUpPairedCount(), 3) << "frame " << f;
         for (std::int32_t drill : {2558, 2559, 2560}) {
@@ -148,7 +148,7 @@ TEST_F(ShootoutWait, ModeOneRunsThirtySecondsAheadAndAbsentStartersStayHidden)
     m->subPhase = 2;
     ASSERT_TRUE(demoWarmUpOpen(m));
     const std::uint32_t fps = game::gameFps();
-    EXPECT_EQ(ms->restart.readyFrames, 30u * fps);
+    EXPECT_EQ(ms->phaseFrames, 30u * fps);
     EXPECT_EQ(absent->st.active, 0);
     EXPECT_NE(absent->st.action, 73);
     int busy = 0;

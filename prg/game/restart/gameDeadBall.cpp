@@ -19,6 +19,7 @@
 #include "prg/game/restart/gameRestartFlow.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/plHelpers.h"
 #include "prg/game/teamAi/gameAiPlanHandOver.h"
 
 using game::gameEventMaskOthers;
@@ -135,7 +136,10 @@ void stoppageSetUp(game::Manager* m)
     game::MatchState& s = m->state;
     gameRestartPrepare(m);
     const std::uint8_t reason = reasonOf(m);
-    if (reason == kStoppageOut && !gameEventMaskOthers(4) && m->wantsNote4()) {
+    // The taker's note belongs to an offside's free kick and a goal kick
+    // only; at the other kinds its hook, and the hook's draws, are not asked.
+    const bool takerKind = s.restartKind == 5 || s.restartKind == 6;
+    if (reason == kStoppageOut && takerKind && !gameEventMaskOthers(4) && m->wantsNote4()) {
         game::gameSituationNote n;
         n.code = 4;
         n.firstId = gameRestartTaker(0);
@@ -152,14 +156,22 @@ bool noteHooks(game::Manager* m, std::uint8_t step)
     if (step != 1 || gameEventMaskTest(4))
         return false;
     game::EventRegister& r = m->state.events;
-    auto post = [&](std::uint32_t code, std::uint8_t first, std::uint8_t second) {
+    auto post = [&](std::uint32_t code, std::uint8_t first, std::uint8_t second, std::uint32_t value1 = 13) {
         game::gameSituationNote n;
         n.code = code;
         n.firstId = first;
         n.secondId = second;
+        n.value1 = value1;
         r.post(n);
         return true;
     };
+    // The holder's notes name his nearest team-mate second.
+    auto postWithMate = [&](std::uint32_t code, std::uint8_t first) {
+        game::gameSituationNote n;
+        n.firstId = first;
+        return post(code, first, game::gameEventNearestMate(n));
+    };
+    auto idOf = [](const game::Player* p) { return p != nullptr ? p->st.playerId : gameNoneId; };
     const std::uint8_t holder = m->state.ballHolderId;
     // A holder who is the player of a held-back foul or an injury already
     // noted is not asked about again.
@@ -172,21 +184,27 @@ bool noteHooks(game::Manager* m, std::uint8_t step)
                 holderNoted = true;
     }
     if (!holderNoted && m->wantsNote2())
-        return post(2, holder, gameNoneId);
+        return post(2, holder, gameNoneId, 2);
+    // Notes 8 and 10 are about the player the referee names (the one his
+    // offside watch keeps), whom their hooks looked at.
     if (m->wantsNote8())
-        return post(8, gameNoneId, gameNoneId);
+        return post(8, idOf(gameRefereeDesignatedPlayer()), gameNoneId);
     if (m->wantsNote9())
         return post(9, gameNoneId, gameNoneId);
     if (m->wantsNote10())
-        return post(10, gameNoneId, gameNoneId);
+        return post(10, idOf(gameRefereeDesignatedPlayer()), gameNoneId);
     if (m->wantsNote5())
-        return post(5, holder, gameNoneId);
+        return postWithMate(5, holder);
     if (m->wantsNote6())
-        return post(6, holder, gameNoneId);
+        return postWithMate(6, holder);
     if (game::Player* p = m->pickNote3Player())
         return post(3, p->st.playerId, gameNoneId);
-    if (m->wantsNote45())
-        return post(45, gameNoneId, gameNoneId);
+    if (m->wantsNote45()) {
+        // The fouler and the fouled of the referee's foul record.
+        const std::uint8_t* foul = m->referees != nullptr ? m->referees->foulRecord.bytes : nullptr;
+        return post(45, foul != nullptr ? foul[game::refrec::kOffenderId] : gameNoneId,
+                    foul != nullptr ? foul[game::refrec::kVictimId] : gameNoneId);
+    }
     return false;
 }
 

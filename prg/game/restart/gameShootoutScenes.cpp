@@ -34,7 +34,7 @@ void gameShootoutSetSceneHooks(const gameShootoutSceneHooks* h)
 
 bool gameShootoutWaitBounded(game::Manager* m, bool ready, const char* what)
 {
-    std::uint32_t& frames = m->state.restart.readyFrames;
+    std::uint32_t& frames = m->state.phaseFrames;
     if (ready) {
         frames = 0;
         return true;
@@ -113,5 +113,5 @@ bool gameShootoutEndSceneDone(game::Manager* m)
             return true;
     }
     // Every stage starts the phase frame counter again; none lasts longer.
-    return m->state.restart.readyFrames >= 12u * game::gameFps();
+    return m->state.phaseFrames >= 12u * game::gameFps();
 }

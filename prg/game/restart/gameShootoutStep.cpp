@@ -81,7 +81,7 @@ void setSub(game::Manager* m, std::uint8_t sub)
     std::memset(m->phaseWork, 0, 3);
 }
 
-std::uint32_t& frameCounter(game::Manager* m) { return m->state.restart.readyFrames; }
+std::uint32_t& frameCounter(game::Manager* m) { return m->state.phaseFrames; }
 
 void forEachActor(game::Manager* m, void (*f)(game::Player*))
 {

@@ -263,7 +263,7 @@ class ReplayWholeMatch : public gametest::WholeMatch {};
 TEST_F(ReplayWholeMatch, AGoalIsReplayedFromTheRecordingAndThePlayGoesOnFromWhereItStopped)
 {
     gametest::WholeMatchOptions o;
-    o.seed = 20261214;
+    o.seed = 1;
     o.matchLength = 10;
     o.frameLimit = 7000;
     Watch w;

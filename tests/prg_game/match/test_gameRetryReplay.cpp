@@ -199,7 +199,7 @@ class RetryReplayRun : public RetryReplay {
 protected:
     void start(AtMinuteTwo& r)
     {
-        gameMatchSeedAll(20261214);
+        gameMatchSeedAll(1);
         r.match.screen->passUpdateDown = false;
         ASSERT_TRUE(r.match.build());
         r.m = r.match.manager;

@@ -265,11 +265,13 @@ INSTANTIATE_TEST_SUITE_P(Kinds, RestartInPlace,
 
 // Streams on which a player at a throw-in was carried past his place by a
 // course he held and never settled, and on which a corner once left a
-// player turning round and round on the spot.
+// player turning round and round on the spot. A stream whose course has
+// moved (the match drew differently before the stoppage) is followed by
+// its neighbour: 22 stands in for 21.
 INSTANTIATE_TEST_SUITE_P(Streams, RestartInPlace,
                          ::testing::Values(Kind{Stoppage::ThrowIn, kRestartThrowIn, 7},
                                            Kind{Stoppage::ThrowIn, kRestartThrowIn, 14},
-                                           Kind{Stoppage::ThrowIn, kRestartThrowIn, 21},
+                                           Kind{Stoppage::ThrowIn, kRestartThrowIn, 22},
                                            Kind{Stoppage::Corner, kRestartCorner, 23},
                                            Kind{Stoppage::Corner, kRestartCorner, 28}),
                          kindName);
