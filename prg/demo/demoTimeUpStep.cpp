@@ -762,8 +762,14 @@ bool groupPoint(std::uint8_t g, std::uint8_t k, float* x, float* z)
 void leaveGroup(DemoPlayer* a)
 {
     const std::uint8_t g = groupOf(a);
-    if (g != 0 && demoGroupInUse(g) != 0 && demoGroupMemberIndex(g, a) == 0)
-        demoGroupClear(g);
+    if (g != 0 && demoGroupInUse(g) != 0) {
+        // The leader frees the group; a partner who leaves before it plays
+        // calls it off, so that the leader does not wait for him.
+        if (demoGroupMemberIndex(g, a) == 0)
+            demoGroupClear(g);
+        else if (demoGroupByte(g) != kPlaying)
+            demoGroupSetByte(g, kCancelled);
+    }
     a->demo.sceneBytes[6] = 0;
     a->st.contactState = 3;
     float x = 0.0f, z = 0.0f;
@@ -938,7 +944,8 @@ void groupApproach(DemoPlayer* a, std::uint8_t g, std::uint8_t k)
     a->st.targetX = x;
     a->st.targetZ = z;
     game::demoActorMoveTo(a, x, z);
-    if (distSqTo(a, x, z) >= kNearSq)
+    // Within 1 m, or where his walk stopped him on the point.
+    if (!arrivedAt(a, x, z))
         return;
     const std::uint16_t off = plAngleDiff(a->st.facing, a->angleToPoint(leader->st.pos[0], leader->st.pos[2]));
     if (off > 0x2FFF) {
