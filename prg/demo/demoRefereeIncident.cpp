@@ -7,10 +7,12 @@
 // byte of its incident scenes; the focus player's role word is his squad
 // data's availability word (bits 11-12 the role class); the match's
 // advantage byte is the running byte of the referee's advantage record.
-// The focus player's card byte, the taker's scene byte, the referee's
-// scene byte, the match's alternative flag, the incident-cancel byte and
-// the match test of the extra notice are kept by parts of the match that
-// do not keep them yet: each answers through a placeholder below.
+// The focus player's byte the type choice tests is his role (set for every
+// player but a goalkeeper); the taker's byte is his work byte workByteH;
+// the referee's byte that holds the scenes is the referee manager's
+// incident hold. The match's alternative flag, the incident-cancel byte
+// and the match test of the extra notice are kept by parts of the match
+// that do not keep them yet: each answers through a placeholder below.
 #include "prg/demo/demoRefereeIncident.h"
 
 #include <cstdio>
@@ -37,6 +39,7 @@
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameTeamManager.h"
 #include "prg/game/gameTypes.h"
+#include "prg/game/player/gamePlayerSceneFields.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/game/playerAi/gameAiShared.h"
 #include "prg/game/referee/gameReferee.h"
@@ -49,27 +52,6 @@
 
 // ------------------------------------------------------------ placeholders
 
-// The focus player's card byte (the booking the referee has shown him):
-// kept by the referee's card work, which does not keep it per player yet.
-bool demoIncidentFocusCardByte()
-{
-    KLV_UNBUILT();
-    return false;
-}
-// The restart taker's scene byte (he is being shown by another scene):
-// kept by the player object's scene steps; none is shown yet.
-bool demoIncidentTakerSceneByte()
-{
-    KLV_UNBUILT();
-    return false;
-}
-// The referee's scene byte (he is held out of the scenes): kept by the
-// referee's own scene steps; never held yet.
-bool demoIncidentRefereeHeld()
-{
-    KLV_UNBUILT();
-    return false;
-}
 // The match's alternative rules flag (a competition's rules): no
 // competition sets it yet.
 bool demoIncidentAlternativeRules()
@@ -125,6 +107,13 @@ std::uint32_t wordG()
 std::int32_t motionOf(const game::Player* p) { return p != nullptr && p->anime != nullptr ? p->anime->f.motionId : -1; }
 
 game::Manager* match() { return game::Manager::current(); }
+
+// The referee manager holds the incident scenes.
+bool refereeHeld()
+{
+    const game::Manager* m = match();
+    return m != nullptr && m->referees != nullptr && m->referees->incidentHold != 0;
+}
 
 game::Player* refereeBody()
 {
@@ -211,7 +200,7 @@ demoIncidentChoice demoIncidentChooseType(const demoIncidentFacts& x, bool (*cha
         else
             c.type = x.showQuery ? 8 : 0;
     } else if (any(kF2000 | kF10000)) {
-        if (x.focusReacts && x.focusCardByte) {
+        if (x.focusReacts && x.focusOutfield) {
             c.type = 4;
         } else if (any(0x100000 | 0x200000 | 0x400000 | 0x800000)) {
             c.type = 5;
@@ -342,7 +331,7 @@ bool sideTest()
         return false;
     if (m->phase == 5)
         return (wordF() & 0x80000u) != 0;
-    if (demoIncidentRefereeHeld())
+    if (refereeHeld())
         return false;
     const game::Player* f = game::demoFocusPlayer();
     float x = 0.0f, z = 0.0f;
@@ -364,7 +353,7 @@ bool takerTest()
         return false;
     if (t->st.action == 48)
         return t->st.subState >= 67 && t->st.subState <= 70;
-    return !demoIncidentTakerSceneByte();
+    return game::workByteH(*t) == 0;
 }
 
 bool reactionRule(game::Player* p)
@@ -412,7 +401,7 @@ bool showQuery()
         return false;
     if (f->st.action == 50)
         return motionOf(f) == 1338;
-    if (sideTest() || demoIncidentRefereeHeld())
+    if (sideTest() || refereeHeld())
         return false;
     demoSceneByteQuery replayQ(0x605000A);
     if (demoManager* d = demoManager::instance())
@@ -559,7 +548,7 @@ void demoRefereeIncident::chooseType()
                b8000 = !b800 && !b2000 && !b1000 && !b4000 && branch(kF8000);
     if (b800 || b2000 || b1000 || b8000)
         x.focusReacts = reactionRule(f);
-    x.focusCardByte = demoIncidentFocusCardByte();
+    x.focusOutfield = f != nullptr && f->st.role != 0;
     x.sideTest = sideTest();
     x.partnerGestures = motionOf(p) == 826 || motionOf(p) == 1051;
     if (b800 && !x.focusReacts && (x.f & 0xC00000u) == 0)

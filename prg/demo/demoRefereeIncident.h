@@ -35,7 +35,7 @@ struct demoIncidentFacts {
     std::uint32_t f = 0;
     std::uint32_t g = 0;
     bool focusReacts = false;      // the reaction rule passes for the focus player
-    bool focusCardByte = false;    // the focus player's card byte is set
+    bool focusOutfield = false;    // the focus player's role byte is set: he is no goalkeeper
     bool takerTest = false;
     bool partnerGestures = false;  // the focus partner plays 826 or 1051
     bool sideTest = false;

@@ -111,3 +111,39 @@ std::uint16_t demoTimeUpReaction(std::int32_t result, std::uint32_t draw);
 void demoTimeUpStandTarget(const game::DemoPlayer* actor, std::int32_t standCase, float* x, float* z);
 // The whistle of the referee's whistle motion is at his mouth.
 bool demoTimeUpWhistleInMouth(const game::DemoPlayer* referee);
+
+// ---- the pairs and groups of ids 32-38
+//
+// A time-up group plays one group motion per member around a place on the
+// pitch. Its members' table is carried by the leader's group motion in the
+// motion data: its contact table holds one 20-byte entry per member, the
+// leader's first, little-endian:
+//   +0  f32  where the member stands to the group's place, to the side
+//   +4  f32  and forward along the place's angle (hundreds of 1/256 m)
+//   +8  u16  cue frame: the leader's frame (60 Hz) at which the member
+//            starts his motion; 0 starts him when the block starts
+//   +10 u16  the member's group motion
+//   +12 s16  the member's facing from the leader's, in degrees
+//   +14 u16  frame count: the frames of his motion the group holds him
+//            (the group slot's hold frame)
+//   +16 f32  0
+// A group kind names the leader's motion and the gait of the members'
+// approach.
+struct demoTimeUpMember {
+    float side = 0.0f, ahead = 0.0f;  // 1/256 m
+    std::uint16_t cue = 0;
+    std::uint16_t motion = 0;
+    std::int16_t degrees = 0;
+    std::uint16_t frames = 0;
+};
+constexpr std::uint8_t kDemoTimeUpGroupKinds = 1;
+// The leader's group motion of a kind (0 for none).
+std::uint16_t demoTimeUpGroupMotion(std::uint8_t kind);
+// Member k of a kind's table, read from the leader's motion; false when the
+// motion, the entry or the member's own motion is missing.
+bool demoTimeUpGroupMember(std::uint8_t kind, std::uint8_t k, demoTimeUpMember* out);
+// The pair finder of step 1: takes a free group slot for the actor and his
+// partner when the scene lets them pair up; true when it did.
+bool demoTimeUpPairFinder(game::DemoPlayer* actor);
+// Ids 32-38: the steps of a member of a time-up group.
+void demoTimeUpGroupStep(game::DemoPlayer* actor);

@@ -12,7 +12,9 @@
 #include "prg/demo/demoPlayer.h"
 #include "prg/demo/demoScenes.h"
 #include "prg/demo/demoTimeUp.h"
+#include "prg/demo/demoGroup.h"
 #include "prg/draw/anm/anmArc.h"
+#include "prg/draw/anm/anmMotion.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/gameHelpers.h"
 #include "prg/game/gameMatchResult.h"
@@ -23,7 +25,6 @@
 #include "prg/game/teamAi/gameAiHolder.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg/system/utility/sysRandom.h"
-#include "zq/zqUnbuilt.h"
 
 namespace {
 
@@ -208,31 +209,6 @@ bool fetchesTheBall(DemoPlayer* a)
     return c == nullptr || ballDistSq(a) < ballDistSq(c);
 }
 
-// ---- the pairs and groups of ids 32-38
-
-// The pair finder of id 1: a partner and a shared group block for a paired
-// or group motion. The group blocks' motion tables (the members' motions,
-// angles, cue frames and frame counts) are not in the motion data yet, so
-// no pair is found and nobody enters ids 32-38.
-bool demoTimeUpPairFinder(DemoPlayer*)
-{
-    KLV_UNBUILT();
-    return false;
-}
-
-// Ids 32-38 wait for those tables: an actor that reaches them (a damaged
-// snapshot) walks back to his stand target at once.
-void demoTimeUpGroupStep(DemoPlayer* a)
-{
-    KLV_UNBUILT();
-    if (a->demo.sceneBytes[6] != 0) {
-        demoGroupClear(a->demo.sceneBytes[6]);
-        a->demo.sceneBytes[6] = 0;
-    }
-    walkOn(a, 1, 0x20);
-    a->st.subState = 1;
-}
-
 // ---- player steps
 
 void stepStart(DemoPlayer* a)
@@ -288,6 +264,13 @@ void stepStart(DemoPlayer* a)
 
 void stepWalk(DemoPlayer* a)
 {
+    // The queued step the pair finder gave the partner (the player's saved
+    // action; 255 none): only the group steps are queued here.
+    if (a->st.savedAction >= 32 && a->st.savedAction <= 38) {
+        a->st.subState = a->st.savedAction;
+        a->st.savedAction = 255;
+        return;
+    }
     game::demoActorMoveTo(a, a->st.targetX, a->st.targetZ);
     game::DemoFields& d = a->demo;
     const std::int32_t result = resultOf(a);
@@ -702,6 +685,437 @@ std::int32_t demoTimeUpCameraHint(std::uint8_t slot)
     case 38: return 100;
     case 33: return 60;
     default: return 0;
+    }
+}
+
+// ------------------------------------------------------------ the pairs and groups
+
+namespace {
+
+// The group kinds: the leader's group motion (its contact table is the
+// members' table) and the gait of the members' approach. The one kind is
+// the pair greeting face to face.
+struct TimeUpGroupKind {
+    std::uint16_t leaderMotion;
+    std::uint8_t gait;
+};
+constexpr TimeUpGroupKind kGroupKinds[kDemoTimeUpGroupKinds] = {{2635, 1}};
+
+// Block states (the group slot's group byte).
+constexpr std::uint8_t kGathering = 1;
+constexpr std::uint8_t kReady = 2;
+constexpr std::uint8_t kPlaying = 3;
+constexpr std::uint8_t kCancelled = 12;
+
+// The group word: the kind in the low byte, the block's mirror flag in bit 8.
+constexpr std::uint32_t kMirrorBit = 0x100;
+
+// Where the pair finder looks: inside these bounds of the pitch.
+constexpr float kPairX = 12441.0f;
+constexpr float kPairZ = 7705.0f;
+// The partner stands farther than 4 m (squared).
+constexpr float kPartnerMinSq = 1024.0f * 1024.0f;
+// Within 1 m of his group point (squared).
+constexpr float kNearSq = 256.0f * 256.0f;
+
+constexpr std::uint16_t kGreeting = 2631;
+constexpr std::uint16_t kGreetingWide = 2632;
+
+std::uint8_t groupOf(const DemoPlayer* a) { return a->demo.sceneBytes[6]; }
+
+std::uint8_t kindOf(std::uint8_t g)
+{
+    const std::uint32_t w = demoGroupWord(g) & 0xFFu;
+    return w < kDemoTimeUpGroupKinds ? static_cast<std::uint8_t>(w) : 0;
+}
+
+DemoPlayer* memberAt(std::uint8_t g, std::uint8_t k)
+{
+    const demoGroupSlot* slot = demoGroup(g);
+    if (slot == nullptr || k >= kDemoGroupMembers || slot->members[k] == kDemoNoMember)
+        return nullptr;
+    return game::demoCastAt(manager(), slot->members[k]);
+}
+
+// The member's point: the group's place moved by his entry, to the side
+// (a quarter turn clockwise of the place's angle) and ahead.
+bool groupPoint(std::uint8_t g, std::uint8_t k, float* x, float* z)
+{
+    demoTimeUpMember e;
+    if (!demoTimeUpGroupMember(kindOf(g), k, &e))
+        return false;
+    float px = 0.0f, pz = 0.0f;
+    std::uint16_t angle = 0;
+    demoGroupPlace(g, &px, &pz, &angle);
+    const std::uint16_t right = static_cast<std::uint16_t>(angle - 0x4000);
+    *x = px + static_cast<float>(gameAngleX(angle, static_cast<std::int32_t>(e.ahead))) +
+         static_cast<float>(gameAngleX(right, static_cast<std::int32_t>(e.side)));
+    *z = pz + static_cast<float>(gameAngleZ(angle, static_cast<std::int32_t>(e.ahead))) +
+         static_cast<float>(gameAngleZ(right, static_cast<std::int32_t>(e.side)));
+    return true;
+}
+
+// A member leaves his group for the walk to his stand target: the group's
+// points took his target, so it is his stand case's again (from where he
+// stands now), and the scene's contact state of step 0 comes back in place
+// of the group motion's anchor.
+void leaveGroup(DemoPlayer* a)
+{
+    const std::uint8_t g = groupOf(a);
+    if (g != 0 && demoGroupInUse(g) != 0) {
+        // The leader frees the group; a partner who leaves before it plays
+        // calls it off, so that the leader does not wait for him.
+        if (demoGroupMemberIndex(g, a) == 0)
+            demoGroupClear(g);
+        else if (demoGroupByte(g) != kPlaying)
+            demoGroupSetByte(g, kCancelled);
+    }
+    a->demo.sceneBytes[6] = 0;
+    a->st.contactState = 3;
+    float x = 0.0f, z = 0.0f;
+    demoTimeUpStandTarget(a, standCaseOf(a), &x, &z);
+    a->st.targetX = x;
+    a->st.targetZ = z;
+    walkOn(a, 1, 0x20);
+    a->demo.moveKind = demoTimeUpMoveKind(resultOf(a));
+    a->st.subState = 1;
+}
+
+// The default blend of a scene motion: 3 frames blended below motion 2230,
+// else 1 frame at once.
+void playDefault(DemoPlayer* a, std::int32_t motion, bool mirror, float frame = 0.0f)
+{
+    if (a->anime == nullptr)
+        return;
+    if (motion < 2230)
+        a->anime->startMotionAt(motion, frame, mirror, 3.0f, 2);
+    else
+        a->anime->startMotionAt(motion, frame, mirror, 1.0f, 0);
+}
+
+void startGroupMotion(DemoPlayer* a, std::uint8_t g, std::uint8_t k)
+{
+    demoTimeUpMember e;
+    if (!demoTimeUpGroupMember(kindOf(g), k, &e)) {
+        leaveGroup(a);
+        return;
+    }
+    const bool mirror = (demoGroupWord(g) & kMirrorBit) != 0;
+    if (k != 0)
+        if (const DemoPlayer* leader = memberAt(g, 0)) {
+            const bool leaderMirrored = leader->anime != nullptr && leader->anime->f.mirror != 0;
+            const std::int32_t turn = static_cast<std::int32_t>(static_cast<float>(e.degrees) * 182.04445f);
+            a->st.facing = static_cast<std::uint16_t>(leader->st.facing + (leaderMirrored ? -turn : turn));
+            a->st.targetFacing = a->st.facing;
+        }
+    playDefault(a, e.motion, mirror);
+    a->st.speed = 0;
+    a->st.contactState = 255;
+    a->demo.words[2] = e.motion;
+    if (demoGroupSlot* slot = demoGroup(g))
+        slot->holdFrames[k] = e.frames;
+    a->st.subState = 38;
+}
+
+bool arrivedAt(const DemoPlayer* a, float x, float z)
+{
+    return a->demo.moveStatus == 6 || distSqTo(a, x, z) < kNearSq;
+}
+
+// The leader's current motion has reached its key frame (a motion without
+// one is there at once).
+bool pastKey(const DemoPlayer* a)
+{
+    if (a->anime == nullptr || a->anime->f.motionId <= 0)
+        return true;
+    const anmMotion* m = anmArcEntry(static_cast<std::uint32_t>(a->anime->f.motionId));
+    return m == nullptr || m->keyFrame() <= 0 || a->anime->currentFrame() >= static_cast<float>(m->keyFrame());
+}
+
+// A candidate partner: a player of the scene on his way to his stand
+// target, in no group and not fetching the ball.
+bool mayPair(const DemoPlayer* p)
+{
+    const demoTimeUpPlayer* t = scene();
+    return p != nullptr && p->st.slot != 0 && p->st.active != 0 && p->st.action == 46 && p->st.subState == 1 &&
+           groupOf(p) == 0 && (t == nullptr || t->chosenSlot != p->st.slot) &&
+           !(p->st.savedAction >= 32 && p->st.savedAction <= 38);
+}
+
+// id 32: the leader walks to his point and waits there (33); the partner
+// goes to meet him (35).
+void groupWalk(DemoPlayer* a, std::uint8_t g, std::uint8_t k)
+{
+    if (k != 0) {
+        a->st.subState = 35;
+        return;
+    }
+    float x = 0.0f, z = 0.0f;
+    if (!groupPoint(g, 0, &x, &z)) {
+        leaveGroup(a);
+        return;
+    }
+    a->st.targetX = x;
+    a->st.targetZ = z;
+    game::demoActorMoveTo(a, x, z);
+    if (!arrivedAt(a, x, z))
+        return;
+    a->st.targetX = a->st.pos[0];
+    a->st.targetZ = a->st.pos[2];
+    a->st.speed = 0;
+    switch (demoGroupByte(g)) {
+    case kCancelled:
+        demoGroupClear(g);
+        a->st.subState = 34;
+        return;
+    case kPlaying: startGroupMotion(a, g, 0); return;
+    default: a->st.subState = 33; return;
+    }
+}
+
+// id 33: the leader waits for his partner.
+void groupLeaderWait(DemoPlayer* a, std::uint8_t g)
+{
+    if (const DemoPlayer* p = memberAt(g, 1))
+        a->st.targetFacing = a->angleToPoint(p->st.pos[0], p->st.pos[2]);
+    a->st.facing = plTurnToward(a->st.targetFacing, a->st.facing, 0x200);
+    switch (demoGroupByte(g)) {
+    case kReady:
+        if (pastKey(a)) {
+            demoGroupSetByte(g, kPlaying);
+            startGroupMotion(a, g, 0);
+        }
+        return;
+    case kCancelled:
+        demoGroupClear(g);
+        a->st.subState = 34;
+        return;
+    default: return;
+    }
+}
+
+// id 34: the pair is off; the greeting, then back to the walk.
+void groupGreetAlone(DemoPlayer* a)
+{
+    const std::int32_t motion = motionOf(a);
+    if (motion == kGreeting || motion == 2635 || motion == 2636) {
+        turnByMotion(a);
+        if (motionEnded(a))
+            leaveGroup(a);
+        return;
+    }
+    const std::uint8_t g = groupOf(a);
+    float x = a->st.pos[0], z = a->st.pos[2];
+    if (g != 0 && groupPoint(g, demoGroupMemberIndex(g, a), &x, &z) && !arrivedAt(a, x, z)) {
+        game::demoActorMoveTo(a, x, z);
+        return;
+    }
+    a->st.speed = 0;
+    playDefault(a, kGreeting, a->anime != nullptr && a->anime->f.mirror != 0,
+                anmArcFrameAt(kGreeting, 9411.0f / 10000.0f, false));
+}
+
+// id 35: the partner sets off toward the leader.
+void groupApproachStart(DemoPlayer* a, std::uint8_t g)
+{
+    const std::uint8_t gait = kGroupKinds[kindOf(g)].gait;
+    if (a->demo.gaitClass != gait)
+        game::demoActorSetGait(a, gait, false);
+    a->st.subState = 36;
+}
+
+// id 36: the partner walks to his point facing the leader.
+void groupApproach(DemoPlayer* a, std::uint8_t g, std::uint8_t k)
+{
+    demoTimeUpMember e;
+    if (demoGroupByte(g) == kPlaying) {
+        if (demoTimeUpGroupMember(kindOf(g), k, &e) && e.cue != 0)
+            a->st.subState = 37;
+        else
+            startGroupMotion(a, g, k);
+        return;
+    }
+    float x = 0.0f, z = 0.0f;
+    const DemoPlayer* leader = memberAt(g, 0);
+    if (leader == nullptr || !groupPoint(g, k, &x, &z)) {
+        leaveGroup(a);
+        return;
+    }
+    a->st.targetX = x;
+    a->st.targetZ = z;
+    game::demoActorMoveTo(a, x, z);
+    // Within 1 m, or where his walk stopped him on the point.
+    if (!arrivedAt(a, x, z))
+        return;
+    const std::uint16_t off = plAngleDiff(a->st.facing, a->angleToPoint(leader->st.pos[0], leader->st.pos[2]));
+    if (off > 0x2FFF) {
+        // Turned away from him at the meeting: the pair is off, with a
+        // greeting on the way when he walks.
+        demoGroupSetByte(g, kCancelled);
+        a->demo.sceneBytes[6] = 0;
+        float sx = 0.0f, sz = 0.0f;
+        demoTimeUpStandTarget(a, standCaseOf(a), &sx, &sz);
+        a->st.targetX = sx;
+        a->st.targetZ = sz;
+        if (a->demo.gaitClass == 1) {
+            const std::uint16_t greeting = off > 0x3FFF ? kGreetingWide : kGreeting;
+            playDefault(a, greeting, a->anime != nullptr && a->anime->f.mirror != 0, 10.0f);
+            a->st.subState = 2;
+        } else {
+            a->st.subState = 3;
+        }
+        return;
+    }
+    a->st.targetX = a->st.pos[0];
+    a->st.targetZ = a->st.pos[2];
+    a->st.speed = 0;
+    demoGroupSetByte(g, kReady);
+}
+
+// id 37: the member waits for the leader's motion to reach his cue; a
+// member of a lower slot than the leader's is stepped first in a frame, so
+// he starts one leader's step early.
+void groupCueWait(DemoPlayer* a, std::uint8_t g, std::uint8_t k)
+{
+    demoTimeUpMember e;
+    const DemoPlayer* leader = memberAt(g, 0);
+    if (leader == nullptr || leader->anime == nullptr || !demoTimeUpGroupMember(kindOf(g), k, &e)) {
+        leaveGroup(a);
+        return;
+    }
+    float cue = static_cast<float>(e.cue);
+    if (a->st.slot < leader->st.slot)
+        cue -= leader->anime->f.frameStep;
+    if (leader->anime->f.motionId == static_cast<std::int32_t>(demoTimeUpGroupMotion(kindOf(g))) &&
+        leader->anime->currentFrame() < cue)
+        return;
+    startGroupMotion(a, g, k);
+}
+
+// id 38: the group motion plays to its end; then the walk again.
+void groupPlay(DemoPlayer* a)
+{
+    turnByMotion(a);
+    if (!motionEnded(a))
+        return;
+    leaveGroup(a);
+    a->demo.sceneBytes[7] = animationMode(a);
+}
+
+}  // namespace
+
+std::uint16_t demoTimeUpGroupMotion(std::uint8_t kind)
+{
+    return kind < kDemoTimeUpGroupKinds ? kGroupKinds[kind].leaderMotion : 0;
+}
+
+bool demoTimeUpGroupMember(std::uint8_t kind, std::uint8_t k, demoTimeUpMember* out)
+{
+    const std::uint16_t id = demoTimeUpGroupMotion(kind);
+    const anmMotion* m = id != 0 ? anmArcEntry(id) : nullptr;
+    if (m == nullptr || out == nullptr || k >= kDemoGroupMembers || k >= m->contactCount())
+        return false;
+    const std::uint8_t* c = m->contact(k);
+    if (c == nullptr)
+        return false;
+    demoTimeUpMember e;
+    e.side = gameLeFloat(c) * 100.0f;
+    e.ahead = gameLeFloat(c + 4) * 100.0f;
+    e.cue = gameLe16(c + 8);
+    e.motion = gameLe16(c + 10);
+    e.degrees = static_cast<std::int16_t>(gameLe16(c + 12));
+    e.frames = gameLe16(c + 14);
+    // The entry names a motion of the data, and a place on the pitch.
+    if (e.motion == 0 || anmArcEntry(e.motion) == nullptr || !std::isfinite(e.side) || !std::isfinite(e.ahead) ||
+        std::fabs(e.side) > 4096.0f || std::fabs(e.ahead) > 4096.0f)
+        return false;
+    *out = e;
+    return true;
+}
+
+bool demoTimeUpPairFinder(DemoPlayer* a)
+{
+    const demoTimeUpPlayer* t = scene();
+    if (a == nullptr || t == nullptr || !t->isFollowUp() || a->st.active == 0 || a->st.slot == 0 ||
+        a->st.side > 1 || resultOf(a) >= 3 || groupOf(a) != 0)
+        return false;
+    if (std::fabs(a->st.pos[0]) > kPairX || std::fabs(a->st.pos[2]) > kPairZ)
+        return false;
+    if (!facesWithin(a, toTarget(a), 0x1000))
+        return false;
+    const std::uint8_t g = demoGroupFirstFree();
+    demoTimeUpMember lead, second;
+    if (g == 0 || !demoTimeUpGroupMember(0, 0, &lead) || !demoTimeUpGroupMember(0, 1, &second))
+        return false;
+    // The partner: the nearest player farther than 4 m in the distance
+    // lists of both sides.
+    DemoPlayer* partner = nullptr;
+    float best = 0.0f;
+    for (std::uint8_t s = 0; s < 2; ++s)
+        for (std::uint8_t slot : a->st.nearBySide[s]) {
+            if (slot == 0 || slot >= kGameSlots || slot == a->st.slot)
+                continue;
+            const float d = a->st.distSqTo[slot];
+            if (!(d > kPartnerMinSq))
+                continue;
+            DemoPlayer* p = game::demoCastAt(manager(), slot);
+            if (!mayPair(p))
+                continue;
+            if (partner == nullptr || d < best) {
+                partner = p;
+                best = d;
+            }
+            break;
+        }
+    if (partner == nullptr)
+        return false;
+    const std::uint16_t angle = a->angleToPoint(partner->st.pos[0], partner->st.pos[2]);
+    demoGroupTake(g, a, 0);
+    demoGroupAddSecond(g, partner, second.frames);
+    if (demoGroupSlot* slot = demoGroup(g))
+        slot->holdFrames[0] = lead.frames;
+    demoGroupSetPlace(g, angle, a->st.pos[0], a->st.pos[2]);
+    demoGroupSetWord(g, mirrorToward(a, partner->st.pos[0], partner->st.pos[2]) ? kMirrorBit : 0u);
+    demoGroupSetByte(g, kGathering);
+    demoGroupSetFlag(g);
+    a->demo.words[2] = lead.motion;
+    partner->demo.words[2] = second.motion;
+    partner->st.savedAction = 32;
+    return true;
+}
+
+void demoTimeUpGroupStep(DemoPlayer* a)
+{
+    const std::uint16_t id = a->st.subState;
+    const std::uint8_t g = groupOf(a);
+    // Off the group (released by the leader, or a damaged snapshot): the
+    // steps that play on without it finish their motion.
+    if (id == 34) {
+        groupGreetAlone(a);
+        return;
+    }
+    if (id == 38 && (g == 0 || demoGroup(g) == nullptr || demoGroupInUse(g) == 0)) {
+        groupPlay(a);
+        return;
+    }
+    const std::uint8_t k = g != 0 && demoGroupInUse(g) != 0 ? demoGroupMemberIndex(g, a) : kDemoGroupMembers;
+    if (k >= kDemoGroupMembers) {
+        leaveGroup(a);
+        return;
+    }
+    switch (id) {
+    case 32: groupWalk(a, g, k); break;
+    case 33:
+        if (k == 0)
+            groupLeaderWait(a, g);
+        else
+            a->st.subState = 35;
+        break;
+    case 35: groupApproachStart(a, g); break;
+    case 36: groupApproach(a, g, k); break;
+    case 37: groupCueWait(a, g, k); break;
+    case 38: groupPlay(a); break;
+    default: leaveGroup(a); break;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <tuple>
 
 #include "prg_game/gameMatchFixture.h"
 #include "prg/demo/demoManager.h"
@@ -13,6 +14,14 @@
 #include "prg/game/gameManagerHooks.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameSnapshot.h"
+#include "prg/game/gameHelpers.h"
+#include "prg/game/gameManager.h"
+#include "prg/game/gameTypes.h"
+#include "prg/game/player/gamePlayerSceneFields.h"
+#include "prg/game/player/plHelpers.h"
+#include "prg/game/referee/gameReferee.h"
+#include "prg/game/referee/gameRefereeFoulRecord.h"
+#include "prg/gameAnime/gameAnime.h"
 
 namespace {
 
@@ -74,9 +83,9 @@ TEST(DemoRefereeIncident, TheTypeIsChosenByTheFirstBranchWhoseBitsAreSet)
     {
         auto x = facts(0x2000, 0);
         x.focusReacts = true;
-        x.focusCardByte = true;
-        cases.push_back({"0x2000, reacts with the card byte", x, {}, 4, 0, 0});
-        x.focusCardByte = false;
+        x.focusOutfield = true;
+        cases.push_back({"0x2000, reacts and is no goalkeeper", x, {}, 4, 0, 0});
+        x.focusOutfield = false;
         x.g = 0x8000;
         cases.push_back({"0x2000 and G 0x8000: type 2 and 0x800", x, {}, 2, 0, 0x800});
     }
@@ -401,3 +410,143 @@ TEST_F(DemoRefereeSteps, TheControllerAnswersTheSceneQueryAndCollectsCuesAndIds)
 }
 
 }  // namespace
+
+bool demoSceneSideTest();
+
+namespace {
+
+// The match stopped for a foul of player 5 (side 0, attacking toward +x)
+// on player 16, with the restart at `x` on the halfway line's z: the focus
+// player is the offender and his partner the fouled player, as outside the
+// cut-scene phase the referee manager names them.
+class DemoRefereeFacts : public DemoRefereeSteps {
+protected:
+    void foulAt(float x)
+    {
+        game::Manager* m = s.match.manager;
+        gameSetPhase(m, 3);
+        ms->status.setByte(game::MatchStatus::kStoppageActive, 1);
+        ms->status.setByte(game::MatchStatus::kStoppageReason, kStoppageFoul);
+        focus = s.player(5);
+        partner = s.player(16);
+        ASSERT_NE(focus, nullptr);
+        ASSERT_NE(partner, nullptr);
+        ASSERT_EQ(focus->st.attackDir, 1);
+        m->referees->foulRecord.bytes[game::refrec::kOffenderId] = focus->st.playerId;
+        m->referees->foulRecord.bytes[game::refrec::kVictimId] = partner->st.playerId;
+        // The free kick of the foul decision restarts from the spot itself.
+        ms->restartKind = 5;
+        ms->stoppageSpot[0] = x;
+        ms->stoppageSpot[1] = 0.0f;
+        ms->stoppageSpot[2] = 0.0f;
+        m->referees->incidentState = 0;
+        m->referees->incidentHold = 0;
+    }
+    game::RefereeManager* referees() { return s.match.manager->referees; }
+    game::Player* focus = nullptr;
+    game::Player* partner = nullptr;
+};
+
+}  // namespace
+
+// The side test outside the cut-scene phase: the restart's penalty area
+// against the focus player's direction of attack, unless the referee
+// manager holds the scenes.
+TEST_F(DemoRefereeFacts, TheSideTestReadsTheRefereeManagersHold)
+{
+    const struct {
+        float x;
+        bool held, passes;
+    } cases[] = {
+        // His own penalty area (side -1) times his direction +1 is negative.
+        {-12000.0f, false, true},
+        {-12000.0f, true, false},
+        // The area he attacks, and no area at all, never pass.
+        {12000.0f, false, false},
+        {0.0f, false, false},
+    };
+    for (const auto& c : cases) {
+        foulAt(c.x);
+        if (HasFatalFailure())
+            return;
+        referees()->incidentHold = c.held ? 1 : 0;
+        float rx = 0.0f, rz = 0.0f;
+        gameGetRestartPosition(&rx, &rz);
+        ASSERT_EQ(gamePenaltyAreaSide(static_cast<std::int32_t>(rx), static_cast<std::int32_t>(rz)),
+                  c.x < 0.0f ? -1 : c.x > 0.0f ? 1 : 0)
+            << c.x;
+        EXPECT_EQ(demoSceneSideTest(), c.passes) << c.x << (c.held ? " held" : "");
+    }
+}
+
+// In the branch of the F bit 0x2000 the focus player reacts (the side test
+// passes and the referee's incident state is 0): an outfield player (his
+// role byte set) gets type 4, a goalkeeper (role 0) falls through to G's
+// bit 0x8000, type 2 with flag 0x800.
+TEST_F(DemoRefereeFacts, TheFocusPlayersRoleDecidesTypeFourInTheBranchOf2000)
+{
+    for (const auto& [role, type, flags] : {std::tuple<std::uint8_t, std::uint8_t, std::uint16_t>{3, 4, 0},
+                                            {1, 4, 0},
+                                            {0, 2, 0x800}}) {
+        foulAt(-12000.0f);
+        if (HasFatalFailure())
+            return;
+        ms->events.mask[0] = 0x2000;
+        ms->events.mask[1] = 0x8000;
+        focus->st.role = role;
+        c->clearBlock();
+        c->chooseType();
+        EXPECT_EQ(c->incidentType, type) << "role " << int(role);
+        EXPECT_EQ(c->flags & 0x800, flags) << "role " << int(role);
+    }
+}
+
+// In the branch of the F bit 0x800 the restart taker's work byte workByteH
+// decides the taker test: clear, the test passes and the incident gets no
+// type without a single draw; set, the partner's gesture (826) is asked
+// for with chance 40 and type 7 comes up. The referee's hold keeps the show
+// query and the focus player's reaction out of it.
+TEST_F(DemoRefereeFacts, TheTakersWorkByteDecidesTheTakerTest)
+{
+    for (const bool busy : {false, true}) {
+        foulAt(12000.0f);
+        if (HasFatalFailure())
+            return;
+        referees()->incidentHold = 1;
+        ms->events.mask[0] = 0x800;
+        ms->events.mask[1] = 0;
+        game::Player* taker = s.player(9);
+        ASSERT_NE(taker, nullptr);
+        ms->status.setByte(game::MatchStatus::kRestartTakers, taker->st.playerId);
+        ASSERT_EQ(gameRestartTakerSlot(), 9);
+        taker->setAction(7, 0);
+        game::workByteH(*taker) = busy ? 1 : 0;
+        ASSERT_NE(partner->anime, nullptr);
+        partner->anime->startMotionAt(826, 0.0f, false, 0.0f, 0);
+        ASSERT_EQ(partner->anime->f.motionId, 826);
+        int sevens = 0, others = 0;
+        for (int i = 0; i < 30; ++i) {
+            c->clearBlock();
+            c->chooseType();
+            if (c->incidentType == 7)
+                ++sevens;
+            else if (c->incidentType != 0)
+                ++others;
+        }
+        EXPECT_EQ(others, 0) << busy;
+        if (busy) {
+            EXPECT_GT(sevens, 0) << "chance 40 in 30 tries";
+        } else {
+            EXPECT_EQ(sevens, 0) << "the taker test passes: no type";
+        }
+    }
+    // In action 48 the taker's sub-state decides instead (67 to 70 pass).
+    game::Player* taker = s.player(9);
+    taker->setAction(48, 68);
+    game::workByteH(*taker) = 1;
+    for (int i = 0; i < 30; ++i) {
+        c->clearBlock();
+        c->chooseType();
+        EXPECT_EQ(c->incidentType, 0);
+    }
+}

@@ -1395,6 +1395,28 @@ std::vector<MotionBytes> choreoRecords(std::uint32_t id)
     return {};
 }
 
+// The members' table of the time-up pair (the leader's group motion 2635
+// carries it in its contact table, one 20-byte record per member, leader
+// first): where the member stands to the group's place (to the side and
+// ahead, hundreds of position units), the leader's frame at which he starts
+// (60 Hz; 0 with the block), his motion, his facing from the leader's in
+// degrees and the frames the group holds him. The partner stands a metre in
+// front of the leader, face to face, and starts a moment after him.
+std::vector<MotionBytes> timeUpGroupRecords(std::uint32_t id)
+{
+    if (id != 2635)
+        return {};
+    auto record = [](float side, float ahead, std::uint16_t cue, std::uint16_t motion, std::int16_t degrees,
+                     std::uint16_t frames) {
+        const MotionBytes tail{std::uint8_t(cue),     std::uint8_t(cue >> 8),
+                               std::uint8_t(motion),  std::uint8_t(motion >> 8),
+                               std::uint8_t(degrees), std::uint8_t(std::uint16_t(degrees) >> 8),
+                               std::uint8_t(frames),  std::uint8_t(frames >> 8)};
+        return klvtools::motionContact(side, ahead, 0.0f, tail);
+    };
+    return {record(0.0f, 0.0f, 0, 2635, 0, 120), record(0.0f, 2.5f, 12, 2636, 180, 120)};
+}
+
 // The kind code (byte 2) that the fixed kind table turns into the motion's
 // class, so the match's kind tests see the class. A class the table cannot
 // answer (6, 13, 21, 22, 24) keeps code 0, the table's default.
@@ -1529,8 +1551,11 @@ Built build(std::uint32_t id)
                                                             {std::uint16_t(s.mark), std::uint16_t(s.c), 18}};
     Placement place;
     const std::vector<MotionBytes> choreo = choreoRecords(id);
+    const std::vector<MotionBytes> timeUpGroup = timeUpGroupRecords(id);
     if (!choreo.empty()) {
         m.contacts = choreo;
+    } else if (!timeUpGroup.empty()) {
+        m.contacts = timeUpGroup;
     } else if (celebrationPlacement(id, &place)) {
         const MotionBytes tail{std::uint8_t(place.n), std::uint8_t(place.n >> 8), std::uint8_t(place.degrees),
                                std::uint8_t(std::uint16_t(place.degrees) >> 8)};

@@ -185,7 +185,9 @@ constexpr Named kNamed[] = {
     // Officials and coaches.
     {796, 796, kGesture}, {826, 827, kGesture}, {830, 831, kGesture}, {780, 831, kGestureLoop},
     {1578, 1578, kGestureLoop}, {1800, 1800, kGesture},
-    // Celebrations and cut-scenes.
+    // Celebrations and cut-scenes. The time-up greetings (2631, 2632) and
+    // the pair's group motions (2635, 2636) play once to their end.
+    {2631, 2632, kCutscene}, {2635, 2636, kCutscene},
     {1652, 1653, kCutsceneLoop}, {1746, 1746, kCutsceneLoop}, {1401, 1477, kCutscene}, {1510, 1577, kCutscene},
     {1652, 1654, kCutscene}, {1734, 1798, kCutscene}, {1842, 1886, kCutscene},
 };

@@ -132,6 +132,11 @@ public:
     // controller; 1 once an incident is withdrawn before its scene, 3 and 4
     // the states in which the players' reactions are keyed).
     std::uint8_t incidentState = 0;
+    // The referee's hold on the incident scenes: while set, the scenes ask
+    // no side of the restart and show no query of the focus player. No part
+    // of the match sets it, so it keeps its start value 0 for the whole
+    // match, like the incident state beside it, which only the scenes write.
+    std::uint8_t incidentHold = 0;
     // How long the foul replay runs (with its shortest length and one more
     // second, see gameReplayRefereeFacts): the referee's wait byte and his
     // counter, whose sum a replay of the last foul may reach back. Nothing
