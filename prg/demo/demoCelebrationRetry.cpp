@@ -6,8 +6,9 @@
 // slots), whose looks would otherwise start afresh after a put-back, and
 // last the pattern set's state: whether the handlers count it as there
 // this step, and the set archive slot 5 held. A put-back asks for that set
-// again, so that the slot holds what the uninterrupted match had there and
-// the scenes after it find the same set in place.
+// again, or lets go of the slot's set when it held none, so that the slot
+// holds what the uninterrupted match had there and the scenes after it find
+// the same set in place.
 #include <cstring>
 
 #include "prg/demo/demoActionHandlers.h"
@@ -15,6 +16,7 @@
 #include "prg/demo/demoCelebrationChoice.h"
 #include "prg/demo/demoGoalScene.h"
 #include "prg/draw/anm/anmArc.h"
+#include "prg/draw/anm/anmManager.h"
 #include "prg/game/gameSnapshot.h"
 #include "prg/game/gameTypes.h"
 
@@ -99,8 +101,16 @@ protected:
         // The load itself runs on the file threads; a goal scene going on
         // from here asks again every step until the slot holds its set.
         const std::uint32_t held = gameLe32(d + kSetAt + 4);
-        if (held != 0 && anmArcLoadedSet(kSceneSlot) != held)
-            anmArcRequire(kSceneSlot, held);
+        if (held != 0) {
+            if (anmArcLoadedSet(kSceneSlot) != held)
+                anmArcRequire(kSceneSlot, held);
+        } else if (anmManager* m = anmManager::peek()) {
+            // The slot held no set then: one asked for since is let go, or
+            // the next scene would find it in place where the uninterrupted
+            // match had to wait for it. A set still on its way cannot be let
+            // go and stays.
+            m->releaseArchive(kSceneSlot);
+        }
     }
 };
 

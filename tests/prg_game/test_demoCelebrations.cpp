@@ -28,6 +28,7 @@
 #include "prg/game/referee/gameReferee.h"
 #include "prg/game/referee/gameRefereeFoulRecord.h"
 #include "prg/draw/anm/anmArc.h"
+#include "prg/draw/anm/anmManager.h"
 #include "prg/draw/anm/anmMotion.h"
 #include "prg/gameAnime/gameAnime.h"
 
@@ -928,4 +929,36 @@ TEST_F(DemoCelebrationSet, APutBackAsksAgainForTheSetTheSlotHeld)
     r->load(static_cast<std::uint32_t>(image.size()), image.data());
     EXPECT_TRUE(demoCelebrationSetReady()) << "the step's answer comes back with the frame";
     EXPECT_TRUE(slotHolds(anmArcMotionSet(a)));
+}
+
+// A frame taken while slot 5 held no set, put back after a scene asked for
+// one: the slot is empty again, as it was in the uninterrupted match, so the
+// next scene that needs a set waits for it there too.
+TEST_F(DemoCelebrationSet, APutBackLetsGoOfASetAskedForSinceTheFrameWasTaken)
+{
+    std::uint32_t a = 0, b = 0;
+    ASSERT_TRUE(twoPatternSets(&a, &b));
+    anmManager* m = anmManager::peek();
+    ASSERT_NE(m, nullptr);
+    ASSERT_TRUE(klvtest::eventually([m] { return m->releaseArchive(5); }));
+    ASSERT_EQ(m->archive(5), nullptr);
+    demoGoalScene g;
+    g.archiveIndex = kDemoNoArchive;
+    demoCelebrationSceneStep(g, false);
+
+    snapshotBase* r = demoCelebrationStateRecord();
+    std::vector<std::uint8_t> image(r->size());
+    r->save(image.data());
+
+    anmArcRequire(5, anmArcMotionSet(b));
+    ASSERT_TRUE(slotHolds(anmArcMotionSet(b)));
+
+    r->load(static_cast<std::uint32_t>(image.size()), image.data());
+    EXPECT_EQ(m->archive(5), nullptr);
+    EXPECT_EQ(anmArcLoadedSet(5), 0u);
+    // A scene starting from here asks for its set and finds it missing.
+    g.archiveIndex = b;
+    demoCelebrationSceneStep(g, false);
+    EXPECT_FALSE(demoCelebrationSetReady());
+    EXPECT_TRUE(slotHolds(anmArcMotionSet(b)));
 }

@@ -19,6 +19,7 @@
 
 #include "prg_game/gameTestSupport.h"
 #include "prg_game/restart/restartMatchFixture.h"
+#include "prg/draw/anm/anmArc.h"
 #include "prg/draw/anm/anmManager.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/cursor/gameCursor.h"
@@ -175,6 +176,10 @@ protected:
             anmManager* a = anmManager::peek();
             klvtest::eventually([a] { return a->archive(4) != nullptr && a->isArchiveLoaded(4); });
         }
+        // So is a cut-scene's motion set in slot 5: without the wait, the
+        // step that finds it there would be the file threads' to choose.
+        if (m->phase == 5)
+            klvtest::eventually([] { return anmArcEntryReady(5); });
         match.frame();
         computerAtEveryPad(m);
     }
@@ -199,7 +204,7 @@ class RetryReplayRun : public RetryReplay {
 protected:
     void start(AtMinuteTwo& r)
     {
-        gameMatchSeedAll(1);
+        gameMatchSeedAll(20261214);
         r.match.screen->passUpdateDown = false;
         ASSERT_TRUE(r.match.build());
         r.m = r.match.manager;
