@@ -842,6 +842,22 @@ bool mayPair(const DemoPlayer* p)
            !(p->st.savedAction >= 32 && p->st.savedAction <= 38);
 }
 
+// Walks him toward member k's point of group g; true once he is on it
+// (within 1 m, or where his walk stopped him on the point). A group that
+// has no such point any more is left.
+bool walkToGroupPoint(DemoPlayer* a, std::uint8_t g, std::uint8_t k)
+{
+    float x = 0.0f, z = 0.0f;
+    if (!groupPoint(g, k, &x, &z)) {
+        leaveGroup(a);
+        return false;
+    }
+    a->st.targetX = x;
+    a->st.targetZ = z;
+    game::demoActorMoveTo(a, x, z);
+    return arrivedAt(a, x, z);
+}
+
 // id 32: the leader walks to his point and waits there (33); the partner
 // goes to meet him (35).
 void groupWalk(DemoPlayer* a, std::uint8_t g, std::uint8_t k)
@@ -850,15 +866,7 @@ void groupWalk(DemoPlayer* a, std::uint8_t g, std::uint8_t k)
         a->st.subState = 35;
         return;
     }
-    float x = 0.0f, z = 0.0f;
-    if (!groupPoint(g, 0, &x, &z)) {
-        leaveGroup(a);
-        return;
-    }
-    a->st.targetX = x;
-    a->st.targetZ = z;
-    game::demoActorMoveTo(a, x, z);
-    if (!arrivedAt(a, x, z))
+    if (!walkToGroupPoint(a, g, 0))
         return;
     a->st.targetX = a->st.pos[0];
     a->st.targetZ = a->st.pos[2];
@@ -935,17 +943,12 @@ void groupApproach(DemoPlayer* a, std::uint8_t g, std::uint8_t k)
             startGroupMotion(a, g, k);
         return;
     }
-    float x = 0.0f, z = 0.0f;
     const DemoPlayer* leader = memberAt(g, 0);
-    if (leader == nullptr || !groupPoint(g, k, &x, &z)) {
+    if (leader == nullptr) {
         leaveGroup(a);
         return;
     }
-    a->st.targetX = x;
-    a->st.targetZ = z;
-    game::demoActorMoveTo(a, x, z);
-    // Within 1 m, or where his walk stopped him on the point.
-    if (!arrivedAt(a, x, z))
+    if (!walkToGroupPoint(a, g, k))
         return;
     const std::uint16_t off = plAngleDiff(a->st.facing, a->angleToPoint(leader->st.pos[0], leader->st.pos[2]));
     if (off > 0x2FFF) {
