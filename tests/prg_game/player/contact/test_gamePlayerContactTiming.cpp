@@ -257,11 +257,17 @@ TEST_F(ContactTiming, AMotionWithoutTravelNeverMeetsTheBall)
 TEST_F(ContactTiming, TheMeetTestRefusesFrameZeroWithoutTouchingItsOutputs)
 {
     rollBall(200.0f, 0.0f, 0.0f, 0.0f, 0);
+    // The two outputs are the match's own values: what they held goes back
+    // afterwards, so that the marks set here reach no later test.
+    const auto speedBefore = plContactRunSpeed;
+    const auto dirBefore = plContactRunDir;
     plContactRunSpeed = 1234;
     plContactRunDir = 4321;
     EXPECT_EQ(p->canMotionMeetBall(261, 0, 0, 0, 0, 6400, 1.0f, 0), 0);
     EXPECT_EQ(plContactRunSpeed, 1234);
     EXPECT_EQ(plContactRunDir, 4321);
+    plContactRunSpeed = speedBefore;
+    plContactRunDir = dirBefore;
 }
 
 TEST_F(ContactTiming, Motion238GetsTheLargerAllowance)
