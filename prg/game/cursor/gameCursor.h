@@ -140,6 +140,7 @@ public:
     bool isFixedCursorPlayer(const Player* player) const;
     bool isHeldByOtherCursor(const Player* player, std::int32_t cursor) const;
     bool isHumanPlayer(const Player* player) const;
+    // A person's cursor (controller 0..7) holds the player, any of the eight.
     bool isPlayerLocked(const Player* player) const;
     // ---- switching (per step); the name handOver in use elsewhere is passCurrentOn /
     // takeOver, their setPlayerSlot is request with a type

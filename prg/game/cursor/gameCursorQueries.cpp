@@ -90,10 +90,17 @@ std::int32_t CursorManager::cursorIndexOf(const Player* player) const
     return 255;
 }
 
+// Every cursor is asked, not only the first that holds him: the computer's
+// cursor (or one left without a controller) may sit on the player before a
+// person's cursor that holds him too.
 bool CursorManager::isPlayerLocked(const Player* player) const
 {
-    const std::int32_t i = cursorIndexOf(player);
-    return i != 255 && cursor[i].controller < 8;
+    if (player == nullptr)
+        return false;
+    for (const gameCursor& c : cursor)
+        if (c.held == player->st.slot && c.controller < 8)
+            return true;
+    return false;
 }
 
 bool CursorManager::isHeldByOtherCursor(const Player* player, std::int32_t i) const

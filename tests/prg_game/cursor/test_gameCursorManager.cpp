@@ -9,7 +9,9 @@
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/cursor/gameCursor.h"
 #include "prg/game/gameMatchState.h"
+#include "prg/game/player/actions/gamePlayerIdleCommon.h"
 #include "prg/game/player/gamePlayer.h"
+#include "prg/game/player/keeper/gamePlayerKeeperCommon.h"
 
 namespace {
 
@@ -294,6 +296,47 @@ TEST_F(CursorMatch, QueriesOfHeldPlayers)
     m->state.ballControllerId = 0xFF;
     p->st.controlKind = 2;
     EXPECT_EQ(cm->controlKind(p), 0);
+}
+
+// "A person's cursor holds him" is one question wherever it is asked (the
+// manager's lock query, the on-ball actions', the goalkeeper's): true when
+// any cursor with a person's controller (0..7) holds the player, whichever
+// cursor holds him first.
+TEST_F(CursorMatch, APersonsCursorHoldsHimWhereverItSitsInTheList)
+{
+    struct Holder {
+        int cursor;
+        std::uint8_t controller;  // 0..7 a person, 8 the computer, 255 none
+    };
+    struct Case {
+        const char* what;
+        std::vector<Holder> holders;  // the cursors holding player 5, in order
+        bool held;
+    } cases[] = {
+        {"no cursor holds him", {}, false},
+        {"a person's cursor", {{0, 0}}, true},
+        {"the computer's cursor only", {{0, 8}}, false},
+        {"the computer's cursor first, then a person's", {{0, 8}, {1, 1}}, true},
+        {"a cursor without a controller first, then a person's", {{0, 255}, {2, 2}}, true},
+        {"a person's first, then the computer's", {{0, 0}, {1, 8}}, true},
+    };
+    game::Player* p = player(5);
+    for (const Case& c : cases) {
+        for (gameCursor& e : cm->cursor) {
+            e.controller = e.side = 255;
+            e.held = 255;
+        }
+        for (const Holder& h : c.holders) {
+            cm->cursor[h.cursor].controller = h.controller;
+            cm->cursor[h.cursor].side = h.controller == 255 ? 255 : 0;
+            cm->cursor[h.cursor].held = 5;
+        }
+        EXPECT_EQ(cm->isPlayerLocked(p), c.held) << c.what;
+        EXPECT_EQ(plact::heldByController(*p), c.held) << c.what;
+        EXPECT_EQ(gameKeeper::personCursorHolds(p), c.held) << c.what;
+        // The index query still names the first cursor holding him.
+        EXPECT_EQ(cm->cursorIndexOf(p), c.holders.empty() ? 255 : c.holders.front().cursor) << c.what;
+    }
 }
 
 TEST_F(CursorMatch, LocksScaleWithTheFrameRate)

@@ -74,10 +74,7 @@ std::uint16_t stickAngle() { return plPadDirectionAngle(stick()); }
 bool heldByController(const game::Player& p)
 {
     const Manager* m = Manager::current();
-    if (m == nullptr || m->cursors == nullptr)
-        return false;
-    const std::int32_t i = m->cursors->cursorIndexOf(&p);
-    return i >= 0 && i < 8 && m->cursors->cursor[i].controller < 8;
+    return m != nullptr && m->cursors != nullptr && m->cursors->isPlayerLocked(&p);
 }
 
 bool isAutoPlayer(const game::Player& p)

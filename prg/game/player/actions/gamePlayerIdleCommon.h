@@ -28,7 +28,8 @@ std::uint8_t holderSlot();
 std::uint32_t stick();
 void clearStick();
 std::uint16_t stickAngle();
-// A person's controller cursor holds the player.
+// A person's controller cursor holds the player (the cursor manager's
+// isPlayerLocked).
 bool heldByController(const game::Player& p);
 bool isAutoPlayer(const game::Player& p);
 // Play goes on for the player: not blocked by a keeper holding the ball,

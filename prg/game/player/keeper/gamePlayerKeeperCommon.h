@@ -103,12 +103,7 @@ inline game::Player* slotPlayer(std::uint32_t slot)
 inline bool personCursorHolds(const game::Player* p)
 {
     const game::Manager* m = mgr();
-    if (p == nullptr || m == nullptr || m->cursors == nullptr)
-        return false;
-    for (const gameCursor& c : m->cursors->cursor)
-        if (c.held == p->st.slot && c.controller < 8)
-            return true;
-    return false;
+    return m != nullptr && m->cursors != nullptr && m->cursors->isPlayerLocked(p);
 }
 
 // The side's lead ball player (which 0) or its second (which 1).
