@@ -377,6 +377,7 @@ TEST_F(CursorStep, AutomaticFollow)
         {"the held player within 2 m of the ball keeps the cursor", 4, 1, -3000.0f, 3, -2800.0f, 2},
         {"the held player in a header jump keeps the cursor", 4, 11, -6000.0f, 3, 2000.0f, 2},
         {"mode 3 does not follow a ball at a player's feet", 3, 1, -6000.0f, 3, 2000.0f, 2},
+        {"mode 3 does not follow a loose ball more than 1 m from him", 3, 1, -3000.0f, 0, -9000.0f, 2},
     };
     for (const Case& c : cases) {
         reset();
