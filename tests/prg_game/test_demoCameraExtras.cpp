@@ -57,7 +57,23 @@ TEST(DemoCameraExtras, TheRowFollowsTheViewsDirection)
     EXPECT_FLOAT_EQ(at[2], 100.0f);
 }
 
-class DemoCameraExtrasInAMatch : public gametest::StartedMatch {};
+class DemoCameraExtrasInAMatch : public gametest::StartedMatch {
+protected:
+    // The test makes the numbered generators; they go again with it, so a
+    // later test of the same run finds none, as it would alone.
+    void SetUp() override
+    {
+        hadGenerators = sysRandomGenerator(0) != nullptr;
+        StartedMatch::SetUp();
+    }
+    void TearDown() override
+    {
+        StartedMatch::TearDown();
+        if (!hadGenerators)
+            sysRandomShutdown();
+    }
+    bool hadGenerators = false;
+};
 
 TEST_F(DemoCameraExtrasInAMatch, TheDirectorsWorkStandsFiveExtrasBeforeTheCameraAndLetsThemGo)
 {

@@ -54,7 +54,11 @@ protected:
         ms->selectionCurrent[0] = gameNoneId;
         gameSetRestartTaker(0, gameNoneId);
     }
-    void TearDown() override { sysRandomProgram = saved; }
+    void TearDown() override
+    {
+        sysRandomProgram = saved;
+        StartedMatch::TearDown();
+    }
 
     game::Player* player(std::uint32_t slot)
     {

@@ -131,6 +131,7 @@ protected:
             datmanReplayClear(&store->rings[0]);
             datmanReplayRelease();
         }
+        StartedMatch::TearDown();
     }
     game::Manager* m = nullptr;
     game::Player* judged = nullptr;

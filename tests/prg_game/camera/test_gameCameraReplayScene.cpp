@@ -91,13 +91,19 @@ class SceneStart : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Generators made here go again afterwards: a later test of the
+        // same run (a match among them) finds none, as it would alone.
+        madeGenerators = sysRandomGenerator(0) == nullptr;
         sysRandomGet();
         ASSERT_NE(sysRandomGenerator(0), nullptr);
         saved = *sysRandomGenerator(0);
     }
     void TearDown() override
     {
-        *sysRandomGenerator(0) = saved;
+        if (madeGenerators)
+            sysRandomShutdown();
+        else if (sysRandomGenerator(0) != nullptr)
+            *sysRandomGenerator(0) = saved;
         gameCameraView::current->resetAll();
     }
     // The presentation generator seeded so that its first draw mod 100 is
@@ -121,6 +127,7 @@ protected:
     }
 
     sysRandomState saved;
+    bool madeGenerators = false;
     gameCameraReplay cam;
     FakeMouth mouth;
 };

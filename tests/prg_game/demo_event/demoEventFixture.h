@@ -4,12 +4,14 @@
 // lists, captains and formations written at their record offsets), the
 // options record, an optional competition record, and the presentation
 // generator seeded. A reference generator works out the draws the tests
-// expect.
+// expect. What the world changes outside itself goes back as it found it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <random>
+#include <vector>
 
 #include "prg/datman/datmanLayout.h"
 #include "prg/datman/formation/datmanFormation.h"
@@ -30,6 +32,7 @@ class WorldOf : public Base {
 protected:
     void SetUp() override
     {
+        keepGenerators();
         Base::SetUp();
         list = std::make_unique<datmanTeamList>();
         datmanTeamListReset(list.get());
@@ -55,6 +58,10 @@ protected:
         if (datmanOptionCurrent() == nullptr)
             ownOptions = datmanOptionCurrentCreate();
         ASSERT_NE(datmanConditionBlock(), nullptr);
+        if (ownOptions == nullptr) {
+            savedCondition.assign(datmanConditionBlock(), datmanConditionBlock() + kDatmanConditionSize);
+            optionsWithCondition = datmanOptionCurrent();
+        }
         std::memset(datmanConditionBlock(), 0, kDatmanConditionSize);
         seed(kSeed);
     }
@@ -67,7 +74,33 @@ protected:
         datmanTeamListSet(savedList);
         if (ownOptions != nullptr)
             datmanOptionCurrentDestroy(ownOptions);
+        if (optionsWithCondition != nullptr && datmanOptionCurrent() == optionsWithCondition)
+            std::copy(savedCondition.begin(), savedCondition.end(), datmanConditionBlock());
+        giveBackGenerators();
         Base::TearDown();
+    }
+
+    // The two numbered generators: those this world finds go back to the
+    // states it found, those it made (or the event code's first draw made)
+    // go again, so that a later test in the same run meets what it would
+    // meet alone. A match that finds the presentation generator draws its
+    // camera work from it, one that finds none draws zeros.
+    void keepGenerators()
+    {
+        hadGenerators = sysRandomGenerator(0) != nullptr && sysRandomGenerator(1) != nullptr;
+        if (hadGenerators)
+            for (std::uint32_t n = 0; n < 2; ++n)
+                savedGenerators[n] = *sysRandomGenerator(n);
+    }
+    void giveBackGenerators()
+    {
+        if (!hadGenerators) {
+            sysRandomShutdown();
+            return;
+        }
+        for (std::uint32_t n = 0; n < 2; ++n)
+            if (sysRandomState* g = sysRandomGenerator(n))
+                *g = savedGenerators[n];
     }
 
     // Generator 0 and the reference both start from the seed.
@@ -140,6 +173,11 @@ protected:
     datmanOptionRecord* ownOptions = nullptr;
     datmanLCInfo* competition = nullptr;
     std::mt19937 reference;
+    // What the world found and gives back.
+    datmanOptionRecord* optionsWithCondition = nullptr;
+    std::vector<std::uint8_t> savedCondition;
+    bool hadGenerators = false;
+    sysRandomState savedGenerators[2] = {};
 };
 
 using World = WorldOf<::testing::Test>;

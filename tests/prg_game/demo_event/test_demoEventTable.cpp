@@ -3,6 +3,8 @@
 // the teams, the competition, the options and the presentation draws.
 #include "demoEventFixture.h"
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "prg/demo/event/demoEventInfo.h"
@@ -17,16 +19,25 @@ class DemoEventTable : public demoeventtest::World {
 protected:
     void TearDown() override
     {
+        for (const auto& [list, entries] : lists)
+            std::copy(entries.begin(), entries.end(), list);
         for (sysActor* t : made)
             sysActor::killTree(t, true);
         demoeventtest::World::TearDown();
     }
+    // A table's list is the event code's own: a handler run here on an entry
+    // without one (kind 2's, for instance) would stay in it for the tests
+    // after. Each list goes back as the first table of the test found it.
     demoEventTable* table(std::int32_t kind, std::int32_t variant, const demoEventInfo* info = nullptr,
                           std::int32_t mode = 0)
     {
         auto* owner = new sysActor();
         made.push_back(owner);
-        return demoEventTable::create(owner, kind, variant, info, mode);
+        demoEventTable* t = demoEventTable::create(owner, kind, variant, info, mode);
+        if (t != nullptr && t->table != nullptr && t->length > 0 &&
+            std::none_of(lists.begin(), lists.end(), [t](const auto& l) { return l.first == t->table; }))
+            lists.emplace_back(t->table, std::vector<demoEventEntry>(t->table, t->table + t->length));
+        return t;
     }
     std::vector<std::int32_t> scenes(const demoEventTable* t)
     {
@@ -36,6 +47,7 @@ protected:
         return v;
     }
     std::vector<sysActor*> made;
+    std::vector<std::pair<demoEventEntry*, std::vector<demoEventEntry>>> lists;
 };
 
 TEST_F(DemoEventTable, KindsWithoutHandlersKeepTheirListsAndEndWithTheTerminator)
