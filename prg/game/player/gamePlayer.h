@@ -1601,9 +1601,14 @@ public:
     std::int32_t startFollowUpMotion();
     // ---- Reception action (action 14)
     void actReceive();
-    // Non-zero when the ball lies in the contact zone of the running motion
-    // now (mode 1); the contact point is left in gameMotionContactPoint.
+    // The take at the motion's contact point (takeBallAtContact): the
+    // reception, challenge, kick and set-piece handlers ask it by this name
+    // at their contact frame.
     std::int32_t situationEvalE(std::int32_t mode);
+    // Non-zero when the ball lies in the contact zone of the running motion
+    // now; the contact point is left in gameMotionContactPoint. The trick
+    // action asks it at its key frames and takes the ball itself.
+    std::int32_t ballInContactZone();
     // Services the reception's hand-overs call that later topics build.
     std::int32_t ballPlayHelperA(std::int32_t mode);
     void ballPlayHelperF(std::uint16_t direction);

@@ -171,12 +171,12 @@ TEST_F(FreeKickTakerMatch, AFoulTwentyMetresOutIsDecidedAfterNinetyFramesAndTake
 // straight out he shoots only when two rolls (each of at most 80 in a
 // hundred, by his abilities) both pass, and otherwise plays the ball in. Each
 // case below is played on one stream, the first on which he chooses the kick
-// it checks: stream 1 gives the shot, stream 2 the ground pass. Each case
+// it checks: stream 1 gives the shot, stream 4 the ground pass. Each case
 // names the kind it needs, so that a change to what the match draws before
 // the kick, which moves every later draw, fails saying so instead of passing
 // on another kick; a stream that gives the kick again is then to be chosen.
 constexpr std::uint32_t kShotSeed = 1;
-constexpr std::uint32_t kGroundPassSeed = 2;
+constexpr std::uint32_t kGroundPassSeed = 4;
 
 // The shot: the run-up is timed at its mark to bring his foot to the ball
 // at the contact frame.

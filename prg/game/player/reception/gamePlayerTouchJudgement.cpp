@@ -1,7 +1,8 @@
 // The judgements behind a first touch: how far it strays, the extra pace a
 // fast ball lends it, the base speed of a touch that pushes the ball on,
-// the way out from an opponent who runs at the player, and whether the
-// ball lies in the running motion's contact zone.
+// the way out from an opponent who runs at the player, the take at the
+// contact frame, and whether the ball lies in the running motion's contact
+// zone.
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -109,7 +110,9 @@ std::uint16_t Player::evadeDirection(std::int32_t rangeRSquared, std::uint16_t a
     return static_cast<std::uint16_t>(angle + (side > 0 ? 0x6000 : -0x6000));
 }
 
-std::int32_t Player::situationEvalE(std::int32_t)
+std::int32_t Player::situationEvalE(std::int32_t mode) { return takeBallAtContact(mode); }
+
+std::int32_t Player::ballInContactZone()
 {
     const Ball* ball = plcBall();
     if (anime == nullptr || ball == nullptr)

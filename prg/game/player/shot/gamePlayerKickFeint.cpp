@@ -381,7 +381,7 @@ void subDribble(Player& p)
             tryTimed(p, 595, 0, plshot::mirror(p), p.st.facing, plMotionFrameCount(K, p.motionSpeedFactor()), p.st.topSpeed);
         }
     } else if (m == 595) {
-        if (C != 0 && p.anime->isAtKeyFrame() && p.situationEvalE(1) != 0) {
+        if (C != 0 && p.anime->isAtKeyFrame() && p.ballInContactZone() != 0) {
             const std::uint16_t dir = static_cast<std::uint16_t>(p.st.facing + sg * 0x4000);
             touch(p, variedSpeed(p, -1024, dir), dir, lift(4, 5));
         }
@@ -449,7 +449,7 @@ void subFeint(Player& p)
     const std::int32_t F = plMotionFrame(p.anime), C = plMotionKey(p.anime);
     const std::int32_t m = motionId(p);
     const bool three = p.st.subState == 3;
-    if (C != 0 && p.anime->isAtKeyFrame() && p.situationEvalE(1) != 0) {
+    if (C != 0 && p.anime->isAtKeyFrame() && p.ballInContactZone() != 0) {
         std::uint16_t dir = kickDir(p);
         std::int32_t sp = 0;
         float lft = lift(4, 5);
@@ -505,7 +505,7 @@ void subRoll(Player& p)
     if (C != 0 && p.anime->isAtKeyFrame()) {
         kickDir(p) = static_cast<std::uint16_t>(p.st.facing + sg * 20480);
         p.st.turnRate = static_cast<std::int16_t>(std::lround(1092.0f * gameFrameFactor()));
-        if (b != nullptr && p.situationEvalE(1) != 0)
+        if (b != nullptr && p.ballInContactZone() != 0)
             b->takeByPlayer(&p);
     }
     if (F == 18) {
@@ -535,13 +535,13 @@ void subFlick(Player& p)
     const std::int32_t F = plMotionFrame(p.anime), C = plMotionKey(p.anime);
     Ball* b = plMatchBall();
     MatchState* s = gameMatch();
-    if (C != 0 && F == C && p.situationEvalE(1) != 0 && p.situationEvalE(1) != 0 && b != nullptr && s != nullptr) {
+    if (C != 0 && F == C && p.ballInContactZone() != 0 && p.ballInContactZone() != 0 && b != nullptr && s != nullptr) {
         p.setBallTouchTiming(&p);
         b->touchKind = 7;
         s->ballControllerId = p.st.playerId;
         b->takeByPlayer(&p);
     }
-    if (C != 0 && F == C + 3 && p.situationEvalE(1) != 0 && p.situationEvalE(1) != 0) {
+    if (C != 0 && F == C + 3 && p.ballInContactZone() != 0 && p.ballInContactZone() != 0) {
         kickKind(p) = 8;
         p.kickLofted();
         p.st.kickClock = -static_cast<float>(frames(3));
@@ -558,7 +558,7 @@ void subFlick(Player& p)
 void subPushPast(Player& p)
 {
     const std::int32_t C = plMotionKey(p.anime);
-    if (C != 0 && p.anime->isAtKeyFrame() && p.situationEvalE(1) != 0) {
+    if (C != 0 && p.anime->isAtKeyFrame() && p.ballInContactZone() != 0) {
         p.st.kickClock = -static_cast<float>(frames(2));
         const plBallPathPoint q = plBallPathAt(0);
         gameAiFindNearestTwoPlain(2, plcSideIndex(p) == 0 ? 1 : 0, q.x, q.z);
@@ -624,7 +624,7 @@ void subDragBack(Player& p)
     const std::int32_t F = plMotionFrame(p.anime);
     Ball* b = plMatchBall();
     const std::int32_t pick = plMotionKey(p.anime);
-    if (pick != 0 && F == pick && b != nullptr && p.situationEvalE(1) != 0) {
+    if (pick != 0 && F == pick && b != nullptr && p.ballInContactZone() != 0) {
         b->takeByPlayer(&p);
         b->touchKind = 8;
     }
@@ -669,7 +669,7 @@ void subOther(Player& p)
         }
     }
     if (p.st.subState == 8) {
-        if (C != 0 && p.anime->isAtKeyFrame() && b != nullptr && p.situationEvalE(1) != 0) {
+        if (C != 0 && p.anime->isAtKeyFrame() && b != nullptr && p.ballInContactZone() != 0) {
             b->takeByPlayer(&p);
             b->touchKind = 8;
         }

@@ -2,7 +2,8 @@
 // A computer's free kick about to be taken: the taker stands 400 behind the
 // ball at (-8300, -4700), facing it along -x (0x8000), at rest in the stand,
 // while the direction his walk to the spot left behind points the other way
-// (0). No taker mode is set.
+// (0). No taker mode is set. As the placement behind the ball leaves him,
+// he is the ball's last toucher and every kick clock stands at 128.
 #include <gtest/gtest.h>
 
 #include "prg/game/ball/gameBall.h"
@@ -41,6 +42,8 @@ protected:
         p->st.kickPower = 0;
         p->st.targetSlot = 0;
         p->kickStyle = 0;
+        ms->gameToucherLog[0] = 11;
+        p->st.kickClock = 128.0f;
         p->anime->startMotionAt(447, 0.0f, false, 0.0f, 0);
         p->anime->syncAndStep();
         return p;

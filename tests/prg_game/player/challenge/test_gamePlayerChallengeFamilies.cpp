@@ -87,6 +87,9 @@ TEST_F(ChallengeFamilies, TheKnockAfterATakeNeedsTheBallStillHeld)
         const std::int32_t K = plMotionKey(b->anime);
         challengeAt(176, 90, static_cast<float>(K + 3));
         s.ballAt(60.0f, 0.0f);
+        // The other side's ball player stands 140 from the ball, farther
+        // than B's foot: the touch is measured with the full radius.
+        a->st.ballDistSq = a->distSqToPoint(60.0f, 0.0f);
         ms->ballHolderId = holds ? b->st.playerId : a->st.playerId;
         ms->ballControllerId = ms->ballHolderId;
         b->actChallenge();

@@ -255,6 +255,116 @@ TEST_F(Possession, NoTakeFromAGoalkeepersHands)
     EXPECT_EQ(ms->ballHolderId, keeper->st.playerId);
 }
 
+// The contact frame of the handlers (reception, challenge, kicks, free
+// kick) asks the take: what it meets it takes, and what it refuses it
+// leaves alone, whatever lies in the motion's zone.
+TEST_F(Possession, TheContactFrameTestTakesTheBallOrRefusesIt)
+{
+    game::Player* keeper = s.match.manager->getPlayerRef(12);
+    game::Player* rival = s.match.manager->getPlayerRef(15);
+    std::uint8_t* pair = s.match.manager->cursors->ballPlayerPair(1);
+    enum Setup { kFree, kKeeperHolds, kTouchLock, kRivalNearer, kJustKicked };
+    struct Case {
+        const char* what;
+        std::int32_t motion;
+        float off;  // the ball beyond the contact point, along x
+        Setup setup;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"a free ball 100 from motion 951's point", 951, 100.0f, kFree, true},
+        {"a ball 70 from an ordinary motion's point", 447, 70.0f, kFree, true},
+        {"a goalkeeper's ball at the point", 951, 0.0f, kKeeperHolds, false},
+        {"a loose ball under its touch lock", 951, 0.0f, kTouchLock, false},
+        {"an opponent nearer the ball: 56 across", 447, 70.0f, kRivalNearer, false},
+        {"an opponent nearer the ball, within 56", 447, 50.0f, kRivalNearer, true},
+        {"a kick of another's not two ticks old", 951, 0.0f, kJustKicked, false},
+    };
+    for (const Case& c : cases) {
+        p->anime->startMotionAt(c.motion, 0.0f, false, 0.0f, 0);
+        p->st.kickClock = 600.0f;
+        p->st.contactState = 0;
+        ms->ballHolderId = ms->ballControllerId = gameNoneId;
+        ms->gameToucherLog[0] = 255;
+        pair[0] = pair[1] = 255;
+        p->motionContactPoint(c.motion, 0, p->st.facing, 0);
+        const float cx = ms->gameMotionContactPoint[0], cy = ms->gameMotionContactPoint[1],
+                    cz = ms->gameMotionContactPoint[2];
+        s.ballAt(cx + c.off, cz);
+        game::Ball* b = s.ball();
+        b->pos[1] = cy;
+        for (int i = 0; i < game::kBallPathFrames; ++i)
+            b->pathY[i] = cy;
+        b->touchKind = 0;
+        b->retouchDelay = 0;
+        switch (c.setup) {
+        case kFree: break;
+        case kKeeperHolds: ms->ballHolderId = ms->ballControllerId = keeper->st.playerId; break;
+        case kTouchLock:
+            b->touchKind = 11;
+            b->retouchDelay = 3;
+            break;
+        case kRivalNearer:
+            pair[0] = rival->st.slot;
+            rival->st.ballDistSq = 40 * 40;
+            break;
+        case kJustKicked:
+            ms->gameToucherLog[0] = rival->st.slot;
+            p->st.kickClock = static_cast<float>(T(2));
+            break;
+        }
+        const std::uint8_t holderBefore = ms->ballHolderId;
+        EXPECT_EQ(p->situationEvalE(1), c.taken ? 1 : 0) << c.what;
+        if (c.taken) {
+            EXPECT_EQ(ms->ballHolderId, p->st.playerId) << c.what;
+            EXPECT_EQ(ms->gameToucherLog[0], p->st.slot) << c.what << ": his touch is logged";
+        } else {
+            EXPECT_EQ(ms->ballHolderId, holderBefore) << c.what;
+        }
+    }
+}
+
+// Mode 1 puts the taken ball on its point of now, mode 2 on the contact
+// point moved by the player's step; the possessor whose foot misses loses
+// the ball and his contact ends.
+TEST_F(Possession, TheTakePlacesTheBallByItsModeAndAMissLosesIt)
+{
+    std::uint8_t* pair = s.match.manager->cursors->ballPlayerPair(1);
+    pair[0] = pair[1] = 255;
+    p->anime->startMotionAt(951, 0.0f, false, 0.0f, 0);
+    p->motionContactPoint(951, 0, p->st.facing, 0);
+    const float cx = ms->gameMotionContactPoint[0], cy = ms->gameMotionContactPoint[1],
+                cz = ms->gameMotionContactPoint[2];
+    game::Ball* b = s.ball();
+    auto lay = [&](float pathOff, float posOff) {
+        s.ballAt(cx + pathOff, cz);
+        b->pos[0] = cx + posOff;
+        b->pos[1] = cy;
+        for (int i = 0; i < game::kBallPathFrames; ++i)
+            b->pathY[i] = cy;
+        ms->ballHolderId = ms->ballControllerId = gameNoneId;
+    };
+    p->st.vel[0] = 8.0f;
+    p->st.vel[2] = 4.0f;
+    lay(30.0f, 60.0f);
+    ASSERT_EQ(p->situationEvalE(1), 1);
+    EXPECT_FLOAT_EQ(b->pos[0], cx + 30.0f) << "mode 1: on the point of now";
+    EXPECT_FLOAT_EQ(b->pos[2], cz);
+    lay(30.0f, 60.0f);
+    ASSERT_EQ(p->situationEvalE(2), 1);
+    EXPECT_FLOAT_EQ(b->pos[0], cx + 8.0f) << "mode 2: on the stepped contact point";
+    EXPECT_FLOAT_EQ(b->pos[2], cz + 4.0f);
+
+    // The possessor 300 from the ball misses it.
+    lay(300.0f, 300.0f);
+    ms->ballControllerId = p->st.playerId;
+    p->st.contactState = 0;
+    EXPECT_EQ(p->situationEvalE(1), 0);
+    EXPECT_EQ(ms->ballControllerId, gameNoneId);
+    EXPECT_EQ(p->st.contactState, 3);
+    EXPECT_FLOAT_EQ(b->pos[0], cx + 300.0f) << "a miss leaves the ball";
+}
+
 TEST_F(Possession, ReachingThePath)
 {
     ballAhead(0, 300.0f);

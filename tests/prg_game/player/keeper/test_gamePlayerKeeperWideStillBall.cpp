@@ -60,10 +60,10 @@ TEST_F(KeeperWideStillBall, SomebodyPlaysTheBallWithinFiveSeconds)
             p->st.targetZ = p->st.pos[2];
             p->st.speed = 0;
         }
-        // The ball on the goal line, 0.6 m wide of the box's side line.
-        s.ballAt(-d * 13408.0f, 5316.0f);
+        // The ball at rest on the goal line, 0.6 m wide of the box's side
+        // line (the row before may have left it rolling).
         game::Ball* b = m->ball;
-        b->speed = 0;
+        b->placeAt(-d * 13408.0f, 5316.0f);
         b->touchKind = 0;
         ms->ballHolderId = ms->ballControllerId = 0xFF;
         ms->gameToucherLog[0] = 12;

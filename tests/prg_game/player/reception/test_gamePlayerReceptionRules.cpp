@@ -226,12 +226,12 @@ TEST_F(ReceptionRules, TheContactZoneOfTheRunningMotion)
         b->pos[2] = cz + c.dz;
         if (cy + c.dy < -640.0f)
             continue;
-        EXPECT_EQ(p->situationEvalE(1), c.in) << c.dx << " " << c.dy << " " << c.dz;
+        EXPECT_EQ(p->ballInContactZone(), c.in) << c.dx << " " << c.dy << " " << c.dz;
     }
     b->pos[0] = cx;
     b->pos[1] = -641.0f;
     b->pos[2] = cz;
-    EXPECT_EQ(p->situationEvalE(1), 0) << "above 2.5 m";
+    EXPECT_EQ(p->ballInContactZone(), 0) << "above 2.5 m";
 }
 
 // The technique table of the running reception, by height class V and
