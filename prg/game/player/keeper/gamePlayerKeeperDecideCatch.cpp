@@ -35,8 +35,13 @@ std::int32_t Player::keeperDecideCatch()
     // Possession outlives the holder: a ball that ran off him in a save and
     // came to rest is still his side's by him, and the box save refuses it
     // while the waiting opponent stands still facing away from its old run.
+    // Nor when the ball lies still and the opponent stands off watching him
+    // (action 24, sub-state 7), as the keeper's own give-way order tells him
+    // to each second while the keeper is the nearer: he is not playing it,
+    // and left to him the two stood by it for minutes.
+    const bool standsOff = o != nullptr && o->st.action == 24 && o->st.subState == 7 && bs == 0;
     if (o != nullptr && o->st.ballDist < 320 && pathY(f12) > reachHeight(this, 96) && holder() != this &&
-        holderSlot() != st.slot)
+        holderSlot() != st.slot && !standsOff)
         return 0;
     // 3. Passing behind his line beyond the post is going out; a still ball
     // he may handle is in play where it lies, on the line too.

@@ -2,7 +2,8 @@
 // him, with nobody else near: he goes to it and takes it in his hands, also
 // where it lies just inside the box's front line.
 // Slot 1 defends the goal at x = -13465 and faces the pitch (+x); his box
-// ends at x = -9264 and |z| = 5160. The opposing lead player stands 27 m off.
+// ends at x = -9264 and |z| = 5160. The opposing lead player stands 27 m off,
+// or just beyond the ball, watching the keeper as he is told to stand off.
 #include <gtest/gtest.h>
 
 #include "prg_game/gameTestSupport.h"
@@ -23,6 +24,7 @@ struct StillBall {
     float keeperX, keeperZ;  // where the keeper stands, facing +x
     bool his;                // it is still his possession
     bool hisTouch = false;   // his own touch stopped the shot and left it there
+    float opponentBeyond = 0.0f;  // the opposing lead stands this far beyond the ball (0: 27 m off)
 };
 
 class KeeperGatherStill : public anmtest::CatalogueArchives, public ::testing::WithParamInterface<StillBall> {
@@ -51,7 +53,13 @@ protected:
         // His home point is where he stands, as when he takes up his guard.
         k->st.waitX = static_cast<std::int16_t>(c.keeperX);
         k->st.waitZ = static_cast<std::int16_t>(c.keeperZ);
-        m.at(20, -6000.0f, 1000.0f);
+        game::Player* o = m.at(20, -6000.0f, 1000.0f);
+        if (c.opponentBeyond != 0.0f) {
+            // His challenge missed and he stands by the ball, facing it.
+            m.at(20, c.ballX + c.opponentBeyond, c.ballZ);
+            o->st.facing = o->st.moveDir = 0x8000;
+            o->st.speed = 0;
+        }
         m.ballAt(c.ballX, c.ballZ);
         game::Ball* b = m.ball();
         b->pos[1] = -28.0f;
@@ -59,7 +67,9 @@ protected:
             b->pathY[i] = -28.0f;
         b->vspeed = 0.0f;
         b->state = 0;
-        b->dir = 0x8000;
+        // It came to rest on a run toward the keeper, or, when the opponent's
+        // challenge missed it, on a short run toward that opponent.
+        b->dir = c.opponentBeyond != 0.0f ? 0 : 0x8000;
         b->keeperState = 0;
         for (int i = 0; i < 10; ++i) {
             b->toucherLog[i] = 255;
@@ -85,6 +95,9 @@ protected:
         s->ballControllerId = c.his ? k->st.playerId : 0xFF;
         plAiSenseAll();
         k->setAction(130, 0);
+        // He is his side's lead ball player.
+        if (c.opponentBeyond != 0.0f)
+            m.match.manager->cursors->ballPlayerPair(1)[0] = 20;
     }
     gametest::SpreadMatch m;
     game::MatchState* s = nullptr;
@@ -140,7 +153,12 @@ INSTANTIATE_TEST_SUITE_P(
                       // straight ahead of him or a little to one side: still
                       // his, and no one else will play it.
                       StillBall{"Deep280AheadAfterHisTouch", -12120.0f, 0.0f, -12400.0f, 0.0f, true, true},
-                      StillBall{"Deep300AheadAfterHisTouch", -12110.0f, 60.0f, -12400.0f, -20.0f, true, true}),
+                      StillBall{"Deep300AheadAfterHisTouch", -12110.0f, 60.0f, -12400.0f, -20.0f, true, true},
+                      // The opponent's challenge missed it and he stands
+                      // 1.2 m beyond it: the keeper, the nearer, orders him
+                      // off each second, so the ball is the keeper's to take.
+                      StillBall{"Deep70AheadOpponentStandingOff", -12730.0f, 0.0f, -12800.0f, 0.0f, false, false, 300.0f},
+                      StillBall{"Deep5BesideOpponentStandingOff", -12598.0f, 653.0f, -12603.0f, 655.0f, false, false, 300.0f}),
     [](const ::testing::TestParamInfo<StillBall>& i) { return std::string(i.param.name); });
 
 }  // namespace
