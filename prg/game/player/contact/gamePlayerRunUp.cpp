@@ -385,6 +385,12 @@ std::int32_t Player::onBallStep(std::int32_t allowDash)
                 jockeySteer(a, bb, s, dist);
             } else if (k != 6 && st.ballDistSq > 262144) {
                 startTurn(bb);
+            } else if (b->speed < 4096 && plcD8(st.ballAngle, st.facing) >= 72) {
+                // A slow ball at his feet behind him: no kick meets a slow
+                // ball that far off his facing, and no turn motion starts
+                // this close, so he turns to it on the spot as he does when
+                // he faces and stops; else he would stand there for good.
+                st.facing = plTurnTowardScaled(4096, st.facing, bb);
             }
             return 0;
         }

@@ -910,6 +910,11 @@ void Player::runLoftedPass()
         kick();
         if (mayLeaveKick() != 0)
             runToBallTarget();
+        else if (k == 0)
+            // A bump's reaction has taken the place of the kick: with no key
+            // frame left to strike at and no frame to break off from, he would
+            // stand on its last frame for good, so its end hands him on.
+            checkMotionEnd();
         break;
     case 7:
         stepMotion();

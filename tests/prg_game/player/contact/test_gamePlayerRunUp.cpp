@@ -184,4 +184,62 @@ TEST_F(RunUp, AShoulderRunStartsOnlyBesideACloseOpponent)
     }
 }
 
+// He stands on his meeting point (within the arrival radius of 16) with a
+// still ball at his feet that lies off his facing. The kick starters take no
+// slow ball lying 72/256 turn or more off the facing, and within 2 m no turn
+// motion starts; so he turns on the spot toward the ball, at most 4096 a
+// frame as he does when he faces and stops, until it lies inside 72/256. A
+// ball already inside that leaves his facing alone.
+TEST_F(RunUp, AStandingKickerTurnsToAStillBallAtHisFeetBehindHim)
+{
+    struct Case {
+        const char* name;
+        std::uint16_t off;  // where the ball lies, from his facing
+        bool turns;
+    } cases[] = {
+        {"behind him", 0x8000, true},
+        {"at his side, 80/256 off", 80 * 256, true},
+        {"64/256 off", 64 * 256, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game::Player* p = spread.at(9, -4000.0f, 0.0f);
+        p->st.facing = p->st.moveDir = p->st.baseFacing = p->st.heldFacing = 0;
+        p->st.speed = 0;
+        p->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
+        p->setAction(5, 0);
+        p->st.subState = 4;  // none of the pass's steps: the run-up is the test's
+        p->st.workWordB = 255;
+        const std::uint16_t at = static_cast<std::uint16_t>(c.off);
+        spread.ballAt(-4000.0f + gameAngleXf(at, 14.0f), gameAngleZf(at, 14.0f));
+        game::Ball* b = spread.ball();
+        b->dir = 0;
+        plBallTargetEntry* e = plBallTargetOf(p->st.playerId, p->st.slot);
+        e->ownPoint[0] = b->pos[0];
+        e->ownPoint[2] = b->pos[2];
+        int steps = 0;
+        for (; steps < 30; ++steps) {
+            spread.match.frame();
+            plAiSense(p, 1);
+            p->st.kickClock = 600.0f;
+            const std::uint16_t before = p->st.facing;
+            const std::int32_t offBefore = plAngleDiff8(p->st.ballAngle, before);
+            EXPECT_EQ(p->onBallStep(1), 0);
+            EXPECT_EQ(p->anime->f.motionId, 0) << "no motion: a turn on the spot";
+            EXPECT_LE(plAngleDiff(p->st.facing, before), static_cast<std::int32_t>(4096.0f * game::gameFrameFactor()) + 1);
+            if (offBefore < 72)
+                break;
+            if (plAngleDiff8(p->st.ballAngle, p->st.facing) >= offBefore) {
+                ADD_FAILURE() << "no turn toward the ball, " << offBefore << "/256 off";
+                break;
+            }
+        }
+        EXPECT_LT(plAngleDiff8(p->st.ballAngle, p->st.facing), 72);
+        if (c.turns)
+            EXPECT_GT(steps, 0);
+        else
+            EXPECT_EQ(p->st.facing, 0) << "a ball inside 72/256 is left alone";
+    }
+}
+
 }  // namespace

@@ -186,3 +186,37 @@ TEST_F(LoftedKicks, ACornerCrossGoesToAPointInFrontOfGoalAndComesDownThere)
 }
 
 }  // namespace
+
+namespace {
+
+// A bump in the run-up of a timed kick (sub-state 5) plays the stumble 871
+// in the kick's place. The stumble has no key frame to strike at and no
+// frame to break off from, so once it has played out he leaves the lofted
+// pass (a stumble's end gives up the ball: action 24) instead of standing
+// on its last frame.
+TEST_F(LoftedKicks, AStumbleInPlaceOfTheKickHandsTheKickerOnAtItsEnd)
+{
+    game::Player* p = kickerAt(7, 0.0f, 0.0f);
+    p->st.controlKind = 1;
+    // The ball rolls away 10 m off; he kicked nothing lately.
+    ball->placeAt(2560.0f, 0.0f);
+    ball->speed = 2048;
+    ball->dir = p->st.baseFacing;
+    ball->predictPath(game::kBallPathFrames);
+    p->st.kickClock = 1000.0f;
+    p->setAction(8, 5);
+    p->contactReaction(871, 0);
+    p->anime->syncAndStep();
+    ASSERT_EQ(plMotionKey(p->anime), 0);
+    bool left = false;
+    for (int i = 0; i < 600 && !left; ++i) {
+        p->runLoftedPass();
+        left = p->st.action != 8;
+        if (!left)
+            p->anime->syncAndStep();
+    }
+    EXPECT_TRUE(left) << "still in action 8 sub-state " << int(p->st.subState);
+    EXPECT_EQ(p->st.action, 24);
+}
+
+}  // namespace
