@@ -86,7 +86,12 @@ void Player::actKeeperStep()
         if (d8(dir, st.facing) <= 24) {
             st.waitX = static_cast<std::int16_t>(st.pos[0]);
             st.waitZ = static_cast<std::int16_t>(st.pos[2]);
-            if (carryFrames(this) != 0 && st.kickClock >= static_cast<float>(frames(24)) &&
+            // Once the shot is 24 steps old and the ball is not about to
+            // cross his line he stands up. This used to wait for his carry
+            // countdown as well, which only runs after he has carried the
+            // ball: a keeper who had not yet carried it, already facing the
+            // way to face, stayed in the stance for the rest of the half.
+            if (st.kickClock >= static_cast<float>(frames(24)) &&
                 pathX(frames(16)) * static_cast<float>(st.attackDir) > -13337.0f) {
                 stopToStand();
                 st.waitTimer = static_cast<std::uint8_t>(frames(8));

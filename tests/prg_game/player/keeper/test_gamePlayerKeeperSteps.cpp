@@ -240,6 +240,41 @@ TEST_F(KeeperSteps, BackPedalOncePerFrame)
     EXPECT_EQ(k->st.action, 130);
 }
 
+// A keeper in the stance (action 150, sub-state 1) who already faces the
+// way to face (his attack angle 0; the stance starts leave that way at 0)
+// and has never carried the ball (carry countdown 0). Once the shot is 24
+// steps old and the ball, 16 steps on, is still in front of x = -13337 he
+// stands up into the ready action 130 with a wait of 8 steps; a younger shot,
+// or one that will be behind the mark by then, keeps him in the stance.
+TEST_F(KeeperSteps, StanceEndsWhenTheShotIsOver)
+{
+    struct Case {
+        const char* what;
+        float clock;
+        float x0;  // the ball's x now; it moves -10 a step, so x0 - 160 at step 16
+        bool stands;
+    } cases[] = {
+        {"shot over, ball in front", 24.0f, -9000.0f, true},
+        {"shot 23 steps old", 23.0f, -9000.0f, false},
+        {"ball at -13330 at step 16", 30.0f, -13170.0f, true},
+        {"ball at -13340 at step 16", 30.0f, -13180.0f, false},
+    };
+    for (const Case& c : cases) {
+        path(c.x0, 0.0f, -10.0f, -28.0f, 3000, 0x8000);
+        k->st.action = 150;
+        k->st.subState = 1;
+        k->st.facing = k->st.moveDir = 0x0F00;
+        k->st.actionWork[4] = 0;
+        k->st.workIntH = 0;
+        k->st.waitTimer = 0;
+        k->st.kickClock = c.clock;
+        k->actKeeperStep();
+        EXPECT_EQ(k->st.action, c.stands ? 130 : 150) << c.what;
+        EXPECT_EQ(k->st.subState, c.stands ? 0 : 1) << c.what;
+        EXPECT_EQ(k->st.waitTimer, c.stands ? 8 : 0) << c.what;
+    }
+}
+
 // The side test of the shot reaction. On the line from the ball to the
 // centre of his goal he stays (0). A shot from 0.65 m in front of the goal
 // line at the centre, by an opponent who faces one post, sends him toward
