@@ -33,19 +33,6 @@ void Player::moveStepD(std::uint16_t a)
         walkToward(a);
 }
 
-// Close to the target and facing away from it: the walk turns first. The
-// turn on the walk only steers a walk under way; a player standing still
-// sets off first, or he would turn on the spot and never come nearer.
-void Player::moveStepG(std::uint16_t a)
-{
-    if (turnFirst(*this, a))
-        return;
-    if (st.speed == 0)
-        walkToward(a);
-    else
-        walkTurnStep(a);
-}
-
 // Close to the target with the ball near: walk there facing the ball.
 void Player::moveStepH(std::uint16_t a)
 {
