@@ -33,13 +33,6 @@ void Player::moveStepD(std::uint16_t a)
         walkToward(a);
 }
 
-// Close to the target and facing away from it: the walk turns first.
-void Player::moveStepG(std::uint16_t a)
-{
-    if (!turnFirst(*this, a))
-        walkTurnStep(a);
-}
-
 // Close to the target with the ball near: walk there facing the ball.
 void Player::moveStepH(std::uint16_t a)
 {

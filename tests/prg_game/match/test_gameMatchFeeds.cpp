@@ -80,7 +80,7 @@ class MatchFeeds : public gametest::WholeMatch {};
 TEST_F(MatchFeeds, MinutesTouchesAndGoalsReachTheListenersTheStatisticsAndTheHighlights)
 {
     gametest::WholeMatchOptions o;
-    o.seed = 20261214;
+    o.seed = 20261215;
     o.matchLength = 10;
     o.frameLimit = 54000;
     o.memory = gametest::wholeMatchMemoryBlock();

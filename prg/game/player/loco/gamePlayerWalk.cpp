@@ -95,6 +95,31 @@ void Player::walkTurnStep(std::uint16_t a)
     st.targetFacing = a;
 }
 
+// Close to the target: slow steps toward it. Facing well away from it, he
+// sets off at a jog through the run steps, which turn him on the way;
+// otherwise the walk turns toward it. The turn on the walk only steers a
+// walk under way: a player standing still starts the walk first, or he
+// would turn on the spot and never come nearer.
+void Player::moveStepG(std::uint16_t a)
+{
+    if (st.speed < 1024 && plAngleDiff8(a, st.facing) > 64) {
+        moveStepF(a, a, 3072, 1024);
+        return;
+    }
+    if (anime != nullptr && st.speed == 0) {
+        const std::uint16_t gait = playOn() ? kGaitWalkInPlay : kGaitWalk;
+        if (plMotionId(anime) != gaitMotion(gait)) {
+            startBlend(anime, gaitMotion(gait), 0.0f, gait == kGaitWalk ? 2 : 4);
+            st.gaitState = gait;
+            st.motionSpeed = 3072;
+            st.moveDir = st.facing;
+        } else {
+            anime->loopMotion();
+        }
+    }
+    walkTurnStep(a);
+}
+
 void Player::walkToward(std::uint16_t a)
 {
     if (anime == nullptr)

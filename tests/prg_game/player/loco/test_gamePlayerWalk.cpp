@@ -3,6 +3,7 @@
 // 60 and at 30 frames a second; the gait's states and thresholds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "prg_game/gameTestSupport.h"
@@ -163,6 +164,35 @@ TEST_F(Walking, WalkTurnStepEndsAtTheTarget)
     p.walkTurnStep(static_cast<std::uint16_t>(65536 - 1000));
     EXPECT_EQ(p.st.gaitState, 128);
     EXPECT_EQ(p.st.targetFacing, 65536 - 1000);
+}
+
+// The slow step toward a point close by, from a stand and already facing
+// it: he sets off and comes up to the point. (A keeper holding his wait
+// point 1.4 m short of a still ball of his took this step every frame and
+// stood there for the rest of the half, turning on the spot.)
+TEST_F(Walking, SlowStepFromAStandWalksToThePoint)
+{
+    gametest::Match match;
+    ASSERT_TRUE(match.build());
+    for (std::uint16_t facing : {std::uint16_t(0), std::uint16_t(5000)}) {
+        game::Player p(0, 3, nullptr);
+        p.st.role = 4;
+        p.st.active = 1;
+        play(p, 447, 0);
+        p.st.pos[0] = p.st.pos[2] = 0.0f;
+        p.st.facing = p.st.moveDir = facing;
+        p.st.speed = 0;
+        p.st.gaitState = 0;
+        const float x = 360.0f, z = 0.0f;
+        float nearest = std::sqrt(p.distSqToPointF(x, z));
+        for (int i = 0; i < 120; ++i) {
+            p.moveStepG(p.angleToPoint(x, z));
+            frame(p);
+            nearest = std::min(nearest, std::sqrt(p.distSqToPointF(x, z)));
+        }
+        EXPECT_LT(nearest, 96.0f) << "facing " << facing << ": still " << nearest << " short in motion "
+                                  << plMotionId(p.anime);
+    }
 }
 
 TEST_F(Walking, WalkWithMotionJogsAndTurnsOnTheRun)
