@@ -2490,6 +2490,9 @@ TEST_F(GameOnADisplay, AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu)
         client_->holdKey(key, true);
         MatchLine spot = lastMatchLine(readFile(err));
         std::size_t spotLine = lineCount();
+        // The run while the key is held: once it is let go the player is no
+        // longer the key's, so the lines after it do not count.
+        std::pair<float, float> heldRun{0.0f, 0.0f};
         // Ninety seconds of the run's wait at a time, six times at most: a
         // goal's scene and replays drawn in software can outlast them, the
         // run counts from where play goes on, and the held player is not
@@ -2509,6 +2512,7 @@ TEST_F(GameOnADisplay, AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu)
                         // places him for the restart (for the second half, ends
                         // changed), whatever key is held.
                         from = allMatchLines(log).size() - 1;
+                        heldRun = {0.0f, 0.0f};
                         if (breakPage) {
                             client_->holdKey(XK_Return, true);
                             std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -2543,6 +2547,7 @@ TEST_F(GameOnADisplay, AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu)
                         return true;
                     }
                     const auto ran = runSince(allMatchLines(log), from);
+                    heldRun = ran;
                     return std::hypot(ran.first, ran.second) > 640.0f &&
                            (against == nullptr || ran.first * against->first + ran.second * against->second < 0.0f);
                 },
@@ -2550,7 +2555,7 @@ TEST_F(GameOnADisplay, AMatchFromTheMenusPlaysToFullTimeAndBackToTheTopMenu)
         }
         client_->holdKey(key, false);
         freshLine();
-        return runSince(allMatchLines(readFile(err)), from);
+        return heldRun;
     };
     const auto toRight = hold(XK_Right, nullptr);
     const auto toLeft = hold(XK_Left, &toRight);
