@@ -87,12 +87,13 @@ TEST_F(WholeMatchStatsTest, EveryFoulOffsideFreeKickAndCornerReachesTheLogAndThe
 {
     WholeMatchOptions o;
     // A match with throw-ins, a shot wide, a save and a goal-area watch of its
-    // own (of seeds 1-60 today only seeds 27 and 60 have them all); fouls and corners are rare in a
+    // own (of seeds 1-60 only seeds 27 and 60 had them all, and since the foul's
+    // decision reads the spot the whistle carries only seed 60); fouls and corners are rare in a
     // match yet, so two fouls and a corner are added in open play: side 1's
     // number 19 on side 0's number 9 (a foul by the contact-frame rule) and
     // a ball put over his own goal line by side 0's number 2 in the first
     // half, and an ordinary foul in the second.
-    o.seed = 27;
+    o.seed = 60;
     // KLV_WHOLE_MATCH_SEED=<n> watches another seed's match.
     if (const char* seed = std::getenv("KLV_WHOLE_MATCH_SEED"))
         o.seed = static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10));
