@@ -65,8 +65,8 @@ void scriptedCard(game::Manager* m, Script& sc, int frame)
     s.start.card.id = offender->st.playerId;
     s.restart.foulClass = 0;
     // In the middle of the pitch: a direct free kick.
-    s.stoppageSpot[0] = s.stoppageFoulSpot[0] = 0.0f;
-    s.stoppageSpot[2] = s.stoppageFoulSpot[2] = 2048.0f;
+    s.stoppageSpot[0] = 0.0f;
+    s.stoppageSpot[2] = 2048.0f;
     sc.booked = offender->st.playerId;
     gameDecideStoppage(m, kStoppageFoul);
     sc.card.made = frame;
