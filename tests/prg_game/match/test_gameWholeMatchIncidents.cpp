@@ -128,7 +128,9 @@ TEST_F(WholeMatchIncidents, EveryStoppageGoesBackToPlay)
     WholeMatchOptions o;
     o.seed = 20261216;
     o.matchLength = 10;
-    o.frameLimit = 54000;
+    // A hang guard, not a length: the match scores six goals with seven
+    // replays and ends some 54200 frames out of replay.
+    o.frameLimit = 57000;
     o.diagnose = std::getenv("KLV_WHOLE_MATCH_DIAGNOSE") != nullptr;
     if (const char* slot = std::getenv("KLV_WHOLE_MATCH_TRACE"))
         o.traceSlot = std::atoi(slot);
