@@ -833,7 +833,6 @@ void MatchState::reset()
     clockRunning = 0;
     restartWaitSlot = 255;
     injuries.reset();
-    stoppageFoulSpot[0] = stoppageFoulSpot[1] = stoppageFoulSpot[2] = 0.0f;
     specialMode = 0;
     goalScorer = goalSecond = 0xFF;
     ownGoalFlag = 0;

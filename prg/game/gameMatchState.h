@@ -573,8 +573,6 @@ struct MatchState {
     // ---- injuries and players down: the notice, the player who stays
     // down and the injured player to be replaced.
     gameInjuryRecords injuries;
-    // The foul spot of the stoppage (gameStoppageFoulSpot).
-    float stoppageFoulSpot[3] = {};
     // What the match records read of the match: the special-mode byte
     // (non-zero: nothing is recorded) and the goal of the present stoppage
     // (scorer and second player as match actor numbers, 255 none).

@@ -63,7 +63,6 @@ void nameRestartValues(gameFieldRecord& r, MatchState& s)
     r.add(s.outKind);
     r.add(s.restartWait);
     r.add(s.outfieldHold);
-    r.add(s.stoppageFoulSpot);
     r.add(s.goalScorer);
     r.add(s.goalSecond);
     r.add(s.ownGoalFlag);

@@ -43,8 +43,8 @@ void gameScriptFoul(game::Manager* m)
     b[game::refrec::kOffenderId] = offender->st.playerId;
     b[game::refrec::kVictimId] = victim->st.playerId;
     s->restart.foulClass = 0;
-    s->stoppageSpot[0] = s->stoppageFoulSpot[0] = x;
-    s->stoppageSpot[2] = s->stoppageFoulSpot[2] = z;
+    s->stoppageSpot[0] = x;
+    s->stoppageSpot[2] = z;
     gameDecideStoppage(m, kStoppageFoul);
 }
 

@@ -23,8 +23,8 @@ void gameLinesmanStoppageSignal(game::Manager* m)
         }
         break;
     case 4:
-        x = s.stoppageFoulSpot[0];
-        z = s.stoppageFoulSpot[2];
+        x = s.stoppageSpot[0];
+        z = s.stoppageSpot[2];
         break;
     case 5:
         if (m->referees != nullptr)

@@ -34,7 +34,7 @@ void refSetWord(std::uint8_t* r, std::uint32_t at, std::uint32_t v) { gamePutLe3
 float* gameStoppageFoulSpot()
 {
     MatchState* s = gameMatch();
-    return s != nullptr ? s->stoppageFoulSpot : nullptr;
+    return s != nullptr ? s->stoppageSpot : nullptr;
 }
 
 namespace {
@@ -480,7 +480,7 @@ std::int32_t RefereeManager::decidePlayOn()
 
     // The foul spot.
     const std::uint8_t kind = f[refFoul::kFoulKind];
-    float* spot = s->stoppageFoulSpot;
+    float* spot = s->stoppageSpot;
     if (kind != 1 && kind != 4 && !inAttackingArea(v, v->st.pos[0], v->st.pos[2])) {
         spot[0] = v->st.pos[0];
         spot[1] = v->st.pos[1];

@@ -120,7 +120,7 @@ std::uint8_t gamePredictNextBallWinner(Player* p)
     if (p == nullptr || m == nullptr || s == nullptr || m->ball == nullptr)
         return 255;
     Ball& b = *m->ball;
-    const float* spot = s->stoppageFoulSpot;
+    const float* spot = s->stoppageSpot;
     b.predictPath(kBallPathFrames);
     // The first frame the ball is more than 4 m from the spot; a ball that
     // stays near it is taken where the path ends.
@@ -146,7 +146,7 @@ bool gameFreeBallWillBeWon()
     MatchState* s = gameMatch();
     if (m == nullptr || s == nullptr || m->referees == nullptr)
         return false;
-    if (std::fabs(s->stoppageFoulSpot[0]) >= 7984.0f || byId(s->ballControllerId) != nullptr)
+    if (std::fabs(s->stoppageSpot[0]) >= 7984.0f || byId(s->ballControllerId) != nullptr)
         return false;
     const std::uint8_t vid = refByte(m->referees->foulRecord.bytes, refFoul::kVictimId);
     Player* v = byId(vid);

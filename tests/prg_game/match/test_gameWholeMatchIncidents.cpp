@@ -65,8 +65,8 @@ void scriptedCard(game::Manager* m, Script& sc, int frame)
     s.start.card.id = offender->st.playerId;
     s.restart.foulClass = 0;
     // In the middle of the pitch: a direct free kick.
-    s.stoppageSpot[0] = s.stoppageFoulSpot[0] = 0.0f;
-    s.stoppageSpot[2] = s.stoppageFoulSpot[2] = 2048.0f;
+    s.stoppageSpot[0] = 0.0f;
+    s.stoppageSpot[2] = 2048.0f;
     sc.booked = offender->st.playerId;
     gameDecideStoppage(m, kStoppageFoul);
     sc.card.made = frame;
@@ -128,7 +128,9 @@ TEST_F(WholeMatchIncidents, EveryStoppageGoesBackToPlay)
     WholeMatchOptions o;
     o.seed = 20261216;
     o.matchLength = 10;
-    o.frameLimit = 54000;
+    // A hang guard, not a length: the match scores six goals with seven
+    // replays and ends some 54200 frames out of replay.
+    o.frameLimit = 57000;
     o.diagnose = std::getenv("KLV_WHOLE_MATCH_DIAGNOSE") != nullptr;
     if (const char* slot = std::getenv("KLV_WHOLE_MATCH_TRACE"))
         o.traceSlot = std::atoi(slot);

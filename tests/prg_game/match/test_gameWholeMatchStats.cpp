@@ -59,8 +59,8 @@ void ordinaryFoul(game::Manager* m)
     b[game::refrec::kOffenderId] = offender->st.playerId;
     b[game::refrec::kVictimId] = victim->st.playerId;
     s->restart.foulClass = 0;
-    s->stoppageSpot[0] = s->stoppageFoulSpot[0] = 0.0f;
-    s->stoppageSpot[2] = s->stoppageFoulSpot[2] = 0.0f;
+    s->stoppageSpot[0] = 0.0f;
+    s->stoppageSpot[2] = 0.0f;
     gameDecideStoppage(m, kStoppageFoul);
 }
 

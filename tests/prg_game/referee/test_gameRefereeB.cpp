@@ -203,6 +203,46 @@ TEST_F(RefereeB, AdvantageEndedByTheBallGoingOutPostsTheFoul)
     EXPECT_FALSE(gameEndAdvantage(m, 3)) << "no advantage runs any more";
 }
 
+// The whistle carries the spot the decision settled: where the fouled player
+// stands when it is made, held inside the pitch, or the recorded spot while
+// he stands in the penalty area he attacks. The free kick is taken there,
+// and the loose-ball forecast of the decision starts from the same spot.
+TEST_F(RefereeB, TheWhistleCarriesTheSpotTheDecisionSettled)
+{
+    struct Case {
+        const char* what;
+        float atFoulX, atFoulZ;        // the fouled player when the foul is recorded
+        float atDecisionX, atDecisionZ;  // and when the referee decides on it
+        float spotX, spotZ;            // the spot the whistle carries
+    } cases[] = {
+        {"beyond both lines", -13500.0f, 8800.0f, -13500.0f, 8800.0f, -13337.0f, 8601.0f},
+        {"moved on before the decision", 1100.0f, 200.0f, 1500.0f, -300.0f, 1500.0f, -300.0f},
+        {"inside the area he attacks", 9000.0f, 1000.0f, 10000.0f, 1200.0f, 9000.0f, 1000.0f},
+    };
+    // x along the fouled player's attack, so that the area case lies at the
+    // end he attacks.
+    const float d = static_cast<float>(s.player(16)->st.attackDir);
+    ASSERT_NE(d, 0.0f);
+    for (const Case& c : cases) {
+        r->resetFoulState();
+        m->eventQueue->clear();
+        game::Player* offender = s.at(5, d * (c.atFoulX - 100.0f), c.atFoulZ);
+        game::Player* fouled = s.at(16, d * c.atFoulX, c.atFoulZ);
+        ASSERT_TRUE(r->recordFoul(offender, fouled, 0, 30, 20)) << c.what;
+        fouled->st.pos[0] = d * c.atDecisionX;
+        fouled->st.pos[2] = c.atDecisionZ;
+        r->decidePlayOn();
+        r->blowForFoul();
+        const auto* q = dynamic_cast<const gameEventJudgeRequest*>(queued());
+        ASSERT_NE(q, nullptr) << c.what;
+        EXPECT_FLOAT_EQ(q->area.pos[0], d * c.spotX) << c.what;
+        EXPECT_FLOAT_EQ(q->area.pos[2], c.spotZ) << c.what;
+        const float* spot = game::gameStoppageFoulSpot();
+        EXPECT_FLOAT_EQ(spot[0], d * c.spotX) << c.what << ": the decision's own spot";
+        EXPECT_FLOAT_EQ(spot[2], c.spotZ) << c.what;
+    }
+}
+
 TEST_F(RefereeB, AdvantageEndedInPlayRestartsTheWhistle)
 {
     ASSERT_TRUE(r->recordFoul(s.at(5, 0.0f, 0.0f), s.at(16, 50.0f, 0.0f), 0, 30, 20));

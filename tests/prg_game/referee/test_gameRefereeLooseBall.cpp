@@ -201,7 +201,7 @@ TEST_F(RefereeLooseBall, PredictionFromTheRollingBall)
 {
     // The ball rolls along +x from the foul spot at the origin.
     Ball* b = s.ball();
-    ms->stoppageFoulSpot[0] = ms->stoppageFoulSpot[1] = ms->stoppageFoulSpot[2] = 0.0f;
+    ms->stoppageSpot[0] = ms->stoppageSpot[1] = ms->stoppageSpot[2] = 0.0f;
     s.ballAt(0.0f, 0.0f);
     b->pos[1] = -28.0f;
     b->state = 2;  // rolling
@@ -230,7 +230,7 @@ TEST_F(RefereeLooseBall, PredictionFromTheRollingBall)
     place(3, x, z + reach);
     m->referees->foulRecord.bytes[refFoul::kVictimId] = a->st.playerId;
     EXPECT_TRUE(gameFreeBallWillBeWon());
-    ms->stoppageFoulSpot[0] = 7984.0f;
+    ms->stoppageSpot[0] = 7984.0f;
     EXPECT_FALSE(gameFreeBallWillBeWon()) << "a foul spot deep in a half";
 }
 
@@ -249,7 +249,7 @@ TEST_F(RefereeLooseBall, AdvantageFailsWhenTheOtherSideWillWinTheLooseBall)
             place(n, -9000.0f + 700.0f * static_cast<float>(n), 8500.0f);  // out of reach in 224 frames
     o->st.pos[2] = 8500.0f;
     // The ball lies still at the foul spot: its point is the spot itself.
-    ms->stoppageFoulSpot[0] = ms->stoppageFoulSpot[1] = ms->stoppageFoulSpot[2] = 0.0f;
+    ms->stoppageSpot[0] = ms->stoppageSpot[1] = ms->stoppageSpot[2] = 0.0f;
     s.ballAt(0.0f, 0.0f);
     s.ball()->state = 0;
     ms->gameToucherLog[0] = 0;  // nobody holds it

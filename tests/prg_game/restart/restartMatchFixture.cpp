@@ -154,8 +154,8 @@ void RestartMatch::foul(std::uint32_t attacker, std::uint32_t defender, float x,
     b[game::refrec::kOffenderId] = m->getPlayerRef(defender)->st.playerId;
     b[game::refrec::kVictimId] = m->getPlayerRef(attacker)->st.playerId;
     s->restart.foulClass = 0;
-    s->stoppageSpot[0] = s->stoppageFoulSpot[0] = x;
-    s->stoppageSpot[2] = s->stoppageFoulSpot[2] = z;
+    s->stoppageSpot[0] = x;
+    s->stoppageSpot[2] = z;
     gameDecideStoppage(m, kStoppageFoul);
 }
 

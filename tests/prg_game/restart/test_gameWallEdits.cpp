@@ -294,8 +294,8 @@ TEST_F(LinesmanSignals, TheLinesmanOfTheBallsHalfOrTouchLineSignalsTheStoppage)
         ms->outKind = c.outKind;
         m->ball->pos[0] = c.x;
         m->ball->pos[2] = c.z;
-        ms->stoppageFoulSpot[0] = c.x;
-        ms->stoppageFoulSpot[2] = c.z;
+        ms->stoppageSpot[0] = c.x;
+        ms->stoppageSpot[2] = c.z;
         gameLinesmanStoppageSignal(m);
         for (int i = 0; i < 2; ++i)
             EXPECT_EQ(l[i]->signalKind, i == c.linesman ? c.signal : 0)
