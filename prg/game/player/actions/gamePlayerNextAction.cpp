@@ -581,9 +581,10 @@ std::int32_t Player::pickInputAction(std::int32_t flag)
 
 std::int32_t Player::pickComputerAction()
 {
-    // The shot follows a countdown that runs out (a kick feint sets one): it
-    // is pressed in the countdown's last frame, as the timers are lowered
-    // after the action. A countdown standing at 0 presses nothing, or every
+    // The shot follows a countdown that runs out (in play nearly always the
+    // short wait a dribble touch sets; a kick feint sets one too): it is
+    // pressed in the countdown's last frame, as the timers are lowered after
+    // the action. A countdown standing at 0 presses nothing, or every
     // computer holder within 40 m would shoot before his decisions ran.
     if (isController(*this) && st.waitTimer == 1) {
         // Within 40 m of the attacked goal and facing it: shoot; nearer than
