@@ -801,6 +801,30 @@ void AiEventRecord::pulse(std::uint32_t stepCount)
 
 // ============================================================ match state
 
+void MatchState::noteBallTouch(std::uint8_t playerId)
+{
+    if (playerId == holderTouchId) {
+        if (holderTouchCount < 255)
+            ++holderTouchCount;
+        return;
+    }
+    holderTouchId = playerId;
+    holderTouchCount = 1;
+}
+
+void MatchState::noteBallTake(std::uint8_t playerId)
+{
+    if (playerId == holderTouchId)
+        return;
+    holderTouchId = playerId;
+    holderTouchCount = 1;
+}
+
+std::uint8_t MatchState::holderTouches() const
+{
+    return ballControllerId != gameNoneId && ballControllerId == holderTouchId ? holderTouchCount : 0;
+}
+
 void MatchState::reset()
 {
     const std::uint32_t count = matchCount;
@@ -872,6 +896,8 @@ void MatchState::reset()
     std::memset(gameToucherLog, 0, sizeof gameToucherLog);
     std::memset(gameToucherFrames, 0, sizeof gameToucherFrames);
     repeatTouchCount = 0;
+    holderTouchCount = 0;
+    holderTouchId = gameNoneId;
     gameSideLostBall[0] = gameSideLostBall[1] = 0;
     ballLandingPoint[0] = 32767;
     ballLandingPoint[1] = 0;

@@ -434,7 +434,15 @@ struct MatchState {
     std::uint8_t recoverLock = 0;
     std::uint8_t gameToucherLog[10] = {};       // entry 0: gameBallHolderSlot, entry 1: gameEventSecondSlot
     std::int32_t gameToucherFrames[10] = {};    // entry 0: gameBallTouchAge
-    std::uint8_t repeatTouchCount = 0;          // gameHolderTouchCount
+    // The ball's repeat-touch counter: cleared when a new player touches the
+    // ball, raised by his side's foot contacts and by dribble pushes.
+    std::uint8_t repeatTouchCount = 0;
+    // gameHolderTouchCount: the touches of the ball by the player they name
+    // (1 when he takes it, raised by each further touch of his), kept apart
+    // from the repeat-touch counter, which a reception clears and the holder's
+    // own running touches leave alone.
+    std::uint8_t holderTouchCount = 0;
+    std::uint8_t holderTouchId = 0xFF;
     std::uint8_t gameSideLostBall[2] = {};      // sideDefending, gameKeeperCatchFlags
     std::int32_t ballLandingPoint[2] = {32767, 0};  // x 32767: none (gameBallLandX)
     std::int32_t kickTarget[2] = {0x7FFF, 0x7FFF};  // gameKickTargetX/Z, gamePassTarget
@@ -597,6 +605,13 @@ struct MatchState {
     // Everything back to the state of a new match (the match counter stays
     // with the caller).
     void reset();
+
+    // A player plays the ball (any kick or touch) or takes it at his feet.
+    void noteBallTouch(std::uint8_t playerId);
+    void noteBallTake(std::uint8_t playerId);
+    // The touches of the ball by its current holder since he took it; 0 when
+    // nobody holds it or another player touched it last.
+    std::uint8_t holderTouches() const;
 };
 
 // The current match's state (null without a match).

@@ -236,6 +236,8 @@ void namePlayValues(gameFieldRecord& r, MatchState& s)
     r.add(s.gameToucherLog);
     r.add(s.gameToucherFrames);
     r.add(s.repeatTouchCount);
+    r.add(s.holderTouchCount);
+    r.add(s.holderTouchId);
     // The match's ball-touch list: the touches of a retried frame are
     // pushed onto it as they were the first time.
     gameBallTouchList& touches = *gameBallTouches();

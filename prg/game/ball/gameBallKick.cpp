@@ -72,6 +72,8 @@ void Ball::launch(Player* player, std::uint16_t kickDir, std::int32_t kickSpeed,
 {
     MatchState* st = gameMatch();
     const std::uint8_t slot = player != nullptr ? player->st.slot : 0;
+    if (st != nullptr && slot != 0)
+        st->noteBallTouch(player->st.playerId);
     if (slot != 0 && record) {
         // Here the plain kind 0 still names the previous toucher (the kicker
         // enters the toucher log further down), so the match's touch list
@@ -140,6 +142,7 @@ void Ball::takeByPlayer(Player* player)
     if (st != nullptr) {
         st->ballControllerId = player->st.playerId;
         st->ballHolderId = player->st.playerId;
+        st->noteBallTake(player->st.playerId);
     }
     state = 3;
     holdId = player->st.playerId;

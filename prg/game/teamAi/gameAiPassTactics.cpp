@@ -375,7 +375,7 @@ bool gameAiPassNow(game::Player* p, std::uint8_t slot, std::uint16_t a, std::int
         if (t2 < sq(1536.0f) || p->st.role == 0 || q->st.role == 0)
             v = -1;
         const game::MatchState* s = game::gameMatch();
-        if (s != nullptr && static_cast<std::int32_t>(s->repeatTouchCount) > v && e <= 0x3000)
+        if (s != nullptr && static_cast<std::int32_t>(s->holderTouches()) > v && e <= 0x3000)
             return true;
     }
     if (level >= 5 && plAiInAttackedPenaltyArea(p) && e <= 0x6000 && gameAiHasTacticEntry(3, q))

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "prg/draw/scene/dsBoot.h"
@@ -691,6 +692,58 @@ TEST(GameBallMatch, KicksAndTakesFillTheTouchRecords)
     b->step(&m, 1.0f, true);
     EXPECT_EQ(m.state, 2);
     EXPECT_EQ(m.dir, 0x2000);
+    match.end();
+}
+
+TEST(GameBallMatch, TheHolderTouchCountCountsTheHoldersOwnTouchesSinceHeTookTheBall)
+{
+    gametest::Match match;
+    ASSERT_TRUE(match.build());
+    game::Manager* mgr = match.manager;
+    Ball* b = mgr->ball;
+    ASSERT_NE(b, nullptr);
+    game::MatchState& st = mgr->state;
+    game::Player* p = squadPlayer(0, 3, 4);
+    game::Player* q = squadPlayer(1, 5, 16);
+    game::Player* mate = squadPlayer(0, 6, 7);
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(q, nullptr);
+    ASSERT_NE(mate, nullptr);
+    st.restartKind = 7;
+    b->placeAt(0.0f, 0.0f);
+    // A running touch kicks the ball on and leaves the toucher in control.
+    const auto touch = [&](game::Player* who) {
+        b->kick(who, 3000, 0, 0.0f);
+        st.ballControllerId = who->st.playerId;
+    };
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int count;
+    };
+    const Step steps[] = {
+        {"nobody has had the ball", [] {}, 0},
+        {"he takes it", [&] { b->takeByPlayer(p); }, 1},
+        {"a touch of his own", [&] { touch(p); }, 2},
+        {"and another", [&] { touch(p); }, 3},
+        {"taken again by him", [&] { b->takeByPlayer(p); }, 3},
+        {"his kick leaves the ball loose", [&] { b->kick(p, 9000, 0, 0.0f); }, 0},
+        {"an opponent's touch", [&] { touch(q); st.ballControllerId = p->st.playerId; }, 0},
+        {"he takes it back", [&] { b->takeByPlayer(p); }, 1},
+        {"a team-mate's touch is not his", [&] { touch(mate); st.ballControllerId = p->st.playerId; }, 0},
+        {"a first touch takes the ball", [&] { touch(q); }, 1},
+        {"then his touches count on", [&] { touch(q); }, 2},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_EQ(st.holderTouches(), step.count) << step.what;
+    }
+    // The ball's repeat-touch counter is another count: the same player's
+    // running touches leave it alone.
+    st.repeatTouchCount = 0;
+    touch(q);
+    EXPECT_EQ(st.repeatTouchCount, 0);
     match.end();
 }
 

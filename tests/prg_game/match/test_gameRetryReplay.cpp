@@ -204,7 +204,8 @@ class RetryReplayRun : public RetryReplay {
 protected:
     void start(AtMinuteTwo& r)
     {
-        gameMatchSeedAll(20261214);
+        // A seed whose ten seconds after minute 2 stay in open play.
+        gameMatchSeedAll(20261216);
         r.match.screen->passUpdateDown = false;
         ASSERT_TRUE(r.match.build());
         r.m = r.match.manager;

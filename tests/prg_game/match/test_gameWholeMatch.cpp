@@ -68,7 +68,7 @@ protected:
     WholeMatchOptions options()
     {
         WholeMatchOptions o;
-        o.seed = 20261214;
+        o.seed = 20261215;
         o.matchLength = 10;
         // Two halves of 18,000 frames, with room for their added time, the
         // stoppages and the breaks; a match past this has stopped somewhere.

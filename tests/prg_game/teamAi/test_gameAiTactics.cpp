@@ -7,6 +7,7 @@
 #include "prg_game/playerAi/aiTestWorld.h"
 #include "prg/game/playerAi/gameAiShared.h"
 #include "prg/game/teamAi/gameAiMemory.h"
+#include "prg/game/teamAi/gameAiSelect.h"
 #include "prg/game/teamAi/gameAiTactics.h"
 #include "prg/game/teamAi/gameAiTeam.h"
 
@@ -585,6 +586,51 @@ TEST_F(AiTactics, PassNowNeedsTheBallWithinReachOfHisPointRunOnStepByStep)
         EXPECT_LT(off, 0x5100);
         EXPECT_EQ(gameAiPassNow(q, 6, 0, 0), c.pass) << c.ballX;
     }
+}
+
+TEST_F(AiTactics, PassNowReleasesAfterMoreTouchesOfHisOwnThanHisLevelAllows)
+{
+    // At level 3 with nothing pressing him, a holder passes to a partner
+    // straight ahead 2500 away once he has touched the ball more than V = 2
+    // times since he took it (V is 2 with a miss allowance of 0 and ability
+    // byte 28 at 0): taking it counts 1, each running touch of his one more.
+    ms->aiFrame.comLevelSetting = 3;
+    std::uint8_t abilities[48] = {};
+    const std::uint8_t* kept = q->abilities;
+    abilities[10] = 70;  // keeps the side's level: (70 - 40) * 100 / 60 = 50
+    abilities[12] = 30;
+    abilities[25] = 40;
+    q->abilities = abilities;
+    at(6, 2500.0f, 0.0f);
+    game::Ball* b = m->ball;
+    ASSERT_NE(b, nullptr);
+    const auto still = [&] {
+        s.ballAt(100.0f, 0.0f);
+        senseAll();
+        q->st.facing = 0;
+        q->st.vel[0] = q->st.vel[2] = 0.0f;
+        q->st.speed = 0;
+    };
+    still();
+    b->takeByPlayer(q);
+    struct Step {
+        const char* what;
+        bool pass;
+    };
+    const Step steps[] = {{"just taken: 1", false}, {"one touch on: 2", false}, {"two touches on: 3", true}};
+    bool first = true;
+    for (const Step& c : steps) {
+        if (!first) {
+            b->kick(q, 2000, 0, 0.0f);
+            holder(5);
+        }
+        first = false;
+        still();
+        ASSERT_EQ(gameAiComLevel(q), 3);
+        EXPECT_LE(gameAiPartnerAngleError(q, 6), 0x3000);
+        EXPECT_EQ(gameAiPassNow(q, 6, 0, 0), c.pass) << c.what;
+    }
+    q->abilities = kept;
 }
 
 TEST_F(AiTactics, PartnerUsableByDistanceRoleAndTheLaneForward)
