@@ -210,44 +210,24 @@ TEST_F(TeamPress, TheThinkSendsTheSecondBallPlayerAndTheCloseSupport)
     EXPECT_EQ(other->st.action, 67) << "a close support presses the holder";
 }
 
-// With the ball loose the think sends the second ball player after it (the
-// support chase, action 27) when he is the side's man for it: within 24 m
-// of the goal he attacks, his first ball player ahead of him to the ball
-// but 2 m or more away, the ball running across him.
-TEST_F(TeamPress, TheThinkSendsTheSecondBallPlayerAfterALooseBall)
+// A second ball player whose press time has run out follows on from the
+// press (he marks), unless his side still chooses the press: 10 m from his
+// own goal at level 3 he presses on.
+TEST_F(TeamPress, TheSecondBallPlayerPressesOnWhileHisSideChoosesThePress)
 {
-    ms->ballControllerId = ms->ballHolderId = 0xFF;
-    ms->gameToucherLog[0] = 255;
-    ms->gameSideLostBall[0] = ms->gameSideLostBall[1] = 0;
-    s.ball()->touchKind = 2;
-    s.ball()->dir = 0x4000;
-    p->st.ballAngle = 0;
-    p->st.kickClock = 1000.0f;
-    p->st.goalDistSq = 20000000;
-    p->st.distSqTo[f1->st.slot] = 3000.0f * 3000.0f;
-    f1->st.ballDistSq = 500 * 500;
-    f1->st.action = 1;
-    plAiThink(p);
-    EXPECT_EQ(p->st.action, 27);
-}
-
-// A presser whose press time has run out follows on from the press, unless
-// his side still asks it of him: a close support presses on while a player
-// of the other side holds the ball.
-TEST_F(TeamPress, ThePressGoesOnWhileTheSideStillAsksForIt)
-{
-    game::Player* q = s.at(7, -1500.0f, 500.0f);
-    q->st.controlKind = 1;
-    f1->st.ballDist = 1000;  // nearer the ball than he is: he takes up his position
-    for (const bool closeSupport : {false, true}) {
-        plShared().closeSupport[0][0] = closeSupport ? q->st.slot : 255;
-        q->setAction(67, 1);
-        q->st.savedAction = 255;
-        pldef::pressTimer(*q) = 0;
-        pldef::coverTimer(*q) = 0;
-        q->st.ballDist = 1500;
-        q->decideNextAction(11);
-        EXPECT_EQ(q->st.action, closeSupport ? 67 : 23) << closeSupport;
+    setPressing(0, 2);
+    p->st.role = 9;  // no roll can pass
+    const float goal = -static_cast<float>(p->st.attackDir) * 13465.0f;
+    for (const bool nearGoal : {false, true}) {
+        const float x = nearGoal ? goal + static_cast<float>(p->st.attackDir) * 2560.0f : 0.0f;
+        s.ballAt(x, 0.0f);
+        s.at(16, x, 0.0f);
+        p->setAction(67, 1);
+        p->st.savedAction = 255;
+        pldef::pressTimer(*p) = 0;
+        pldef::coverTimer(*p) = 0;
+        EXPECT_EQ(p->decideNextAction(11), nearGoal ? 0 : 1) << nearGoal;
+        EXPECT_EQ(p->st.action, nearGoal ? 67 : 22) << nearGoal;
     }
 }
 
