@@ -172,6 +172,9 @@ void plAiPressureMap(game::Player* player);
 void gameAiClearOwnTacticEntries(game::Player* player);
 void gameAiRunningPlayerStep(game::Player* player);
 void gameAiRoleHandOut(game::Player* player);
+// The press on the opposing holder for the side's second ball player or a
+// close support.
+void gameAiSupportPressStep(game::Player* player);
 void gameAiRoleCheck(game::Player* player);
 bool plAiBallInOwnHalf(const game::Player* player);
 bool plAiBallInAttackHalf(const game::Player* player);

@@ -254,6 +254,9 @@ void plAiThink(game::Player* player)
     }
     }
 
+    if (!first && (st.slot == gameSideBallPlayer(side, 1) || p->isDesignatedSlot()))
+        gameAiSupportPressStep(p);
+
     if (st.stickInput != 0)
         st.stickInput = 0;
     if (st.buttonInput != 0)

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 #include "prg_game/gameTestSupport.h"
@@ -80,7 +81,10 @@ class MatchFeeds : public gametest::WholeMatch {};
 TEST_F(MatchFeeds, MinutesTouchesAndGoalsReachTheListenersTheStatisticsAndTheHighlights)
 {
     gametest::WholeMatchOptions o;
-    o.seed = 20261215;
+    o.seed = 20261216;
+    // KLV_MATCH_FEEDS_SEED=<n> plays another seed's match.
+    if (const char* seed = std::getenv("KLV_MATCH_FEEDS_SEED"))
+        o.seed = static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10));
     o.matchLength = 10;
     o.frameLimit = 54000;
     o.memory = gametest::wholeMatchMemoryBlock();

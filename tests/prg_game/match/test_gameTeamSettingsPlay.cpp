@@ -191,8 +191,17 @@ protected:
 // the later press tests in 10053 of 44256 frames. With that second read
 // taken out, only to see what moves the figure, it was -2981 against -943:
 // neither read decides where the ball is won. The second ball player's
-// press choice, the other reader of the byte, is never asked: no step of
-// the next-action decision or of the team AI's player steps calls it.
+// press choice, the other reader of the byte, was never asked then.
+//
+// Measured again once the computer player's think offers the second ball
+// player and the close support that press every frame (and a second ball
+// player's press goes on while his side still chooses it): seeds 1-20 give
+// -2848 (pressing high) against -2103, the wrong way round on both sides
+// (-2813 and -2883 against -2548 and -1658). Over one whole match the
+// press choice reads the byte some 1900 to 3200 times a side, but starts
+// a press only five or six times: the roll it weighs is taken only after
+// the earlier tests let the second ball player through, and the marker's
+// press decision, the byte's busier reader, stays as above.
 TEST_F(TeamSettingsPlay, DISABLED_PressingHighWinsTheBallHigherUp)
 {
     Figures press[2];
@@ -235,6 +244,10 @@ TEST_F(TeamSettingsPlay, DISABLED_PressingHighWinsTheBallHigherUp)
 // middle would not: every pass those rates let through counts as well.
 // With the pass style and the byte after it alone differing (the rates at
 // the middle), seeds 1-20 gave short 82 against long 91.
+//
+// With the second ball player's press on the holder offered every frame:
+// seeds 1-10 give short 55 against long 40, but seeds 11-20 short 44
+// against long 43, within the spread of ten matches again.
 TEST_F(TeamSettingsPlay, DISABLED_PassingShortMakesMorePasses)
 {
     Figures pass[2];

@@ -432,6 +432,10 @@ std::int32_t pressing(Player& p)
         p.st.savedAction != 255)
         return 0;
     const std::uint8_t side = p.st.slot > 11 ? 1 : 0;
+    // The second ball player presses on while his side still chooses the
+    // press on the holder: the handler's own step carries it.
+    if (p.st.action == 67 && gameSideBallPlayer(side, 1) == p.st.slot && p.tryTeamPress())
+        return 0;
     const bool mateHasBall = teamMateControls(p);
     if (!mateHasBall && gameSideBallPlayer(side, 0) == p.st.slot)
         return 0;
