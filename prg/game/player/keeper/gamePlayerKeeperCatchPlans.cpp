@@ -484,6 +484,12 @@ std::int32_t Player::keeperCatchPlanC(void* situation, void* plan)
         else if (qt >= 160 * 160)
             m = 1091;
     }
+    // The catches 573 to 577 and 679 never turn him toward the planned
+    // facing: planned well off his facing they meet the ball beside him,
+    // the claim misses and the same plan comes again every motion, leaving
+    // him frozen by a ball at rest.
+    if ((inRange(m, 573, 577) || m == 679) && d8(pf, st.facing) >= 48)
+        return 0;
     // 3.
     std::int32_t mir;
     const std::int32_t nearer = contactDistanceAtFrame(m, 12, pf, f12) ? 1 : 0;

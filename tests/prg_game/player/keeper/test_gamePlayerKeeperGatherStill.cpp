@@ -25,6 +25,8 @@ struct StillBall {
     bool his;                // it is still his possession
     bool hisTouch = false;   // his own touch stopped the shot and left it there
     float opponentBeyond = 0.0f;  // the opposing lead stands this far beyond the ball (0: 27 m off)
+    int ballDir = -1;             // the run it came to rest on (-1: toward him, or the opponent's)
+    float sinceKick = 0.0f;       // frames since the last kick, as his clock counts them (0: as set up)
 };
 
 class KeeperGatherStill : public anmtest::CatalogueArchives, public ::testing::WithParamInterface<StillBall> {
@@ -70,6 +72,8 @@ protected:
         // It came to rest on a run toward the keeper, or, when the opponent's
         // challenge missed it, on a short run toward that opponent.
         b->dir = c.opponentBeyond != 0.0f ? 0 : 0x8000;
+        if (c.ballDir >= 0)
+            b->dir = static_cast<std::uint16_t>(c.ballDir);
         b->keeperState = 0;
         for (int i = 0; i < 10; ++i) {
             b->toucherLog[i] = 255;
@@ -95,6 +99,8 @@ protected:
         s->ballControllerId = c.his ? k->st.playerId : 0xFF;
         plAiSenseAll();
         k->setAction(130, 0);
+        if (c.sinceKick > 0.0f)
+            k->st.kickClock = c.sinceKick;
         // He is his side's lead ball player.
         if (c.opponentBeyond != 0.0f)
             m.match.manager->cursors->ballPlayerPair(1)[0] = 20;
@@ -158,7 +164,13 @@ INSTANTIATE_TEST_SUITE_P(
                       // 1.2 m beyond it: the keeper, the nearer, orders him
                       // off each second, so the ball is the keeper's to take.
                       StillBall{"Deep70AheadOpponentStandingOff", -12730.0f, 0.0f, -12800.0f, 0.0f, false, false, 300.0f},
-                      StillBall{"Deep5BesideOpponentStandingOff", -12598.0f, 653.0f, -12603.0f, 655.0f, false, false, 300.0f}),
+                      StillBall{"Deep5BesideOpponentStandingOff", -12598.0f, 653.0f, -12603.0f, 655.0f, false, false, 300.0f},
+                      // It ran across to him from one side and stopped 0.4 m
+                      // square to that side, a quarter turn off his facing,
+                      // well after the last kick: his standing catches reach
+                      // ahead of him, so he turns to it before he takes it.
+                      StillBall{"Beside96SquareToHisLeft", -10367.0f, 944.0f, -10373.0f, 1040.0f, false, false, 0.0f, 0xBA00, 100.0f},
+                      StillBall{"Beside96SquareToHisRight", -10367.0f, 1136.0f, -10373.0f, 1040.0f, false, false, 0.0f, 0x4600, 100.0f}),
     [](const ::testing::TestParamInfo<StillBall>& i) { return std::string(i.param.name); });
 
 }  // namespace
