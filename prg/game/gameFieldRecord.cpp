@@ -14,11 +14,21 @@ void gameFieldRecord::put(void* at, std::uint8_t width)
     size_ += width;
 }
 
+void gameFieldRecord::add(std::uint32_t (*read)(), void (*give)(std::uint32_t))
+{
+    if (read == nullptr || give == nullptr)
+        return;
+    fields_.push_back({nullptr, 4, read, give});
+    size_ += 4;
+}
+
 void gameFieldRecord::save(std::uint8_t* dst) const
 {
     std::uint32_t at = 0;
     for (const Field& f : fields_) {
-        if (f.width == 1) {
+        if (f.read != nullptr) {
+            gamePutLe32(dst + at, f.read());
+        } else if (f.width == 1) {
             std::memcpy(dst + at, f.at, 1);
         } else if (f.width == 2) {
             std::uint16_t v;
@@ -37,7 +47,9 @@ void gameFieldRecord::takeImage(const std::uint8_t* image)
 {
     std::uint32_t at = 0;
     for (const Field& f : fields_) {
-        if (f.width == 1) {
+        if (f.give != nullptr) {
+            f.give(gameLe32(image + at));
+        } else if (f.width == 1) {
             std::memcpy(f.at, image + at, 1);
         } else if (f.width == 2) {
             const std::uint16_t v = gameLe16(image + at);

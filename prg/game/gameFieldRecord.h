@@ -5,7 +5,9 @@
 // packed image gives each value its own 4-byte big-endian cell (a byte in
 // the cell's first byte, a 16-bit value high byte first in the first two,
 // a 32-bit value or float whole). Loads are tolerant: a shorter image
-// changes only the values it covers, a longer one is cut.
+// changes only the values it covers, a longer one is cut. A value that is
+// not a variable of the match (what another subsystem holds for it) is
+// named by the two functions that read it and give it back.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -36,6 +38,8 @@ public:
         for (T& v : values)
             add(v);
     }
+    // A 32-bit value read at save and handed to `give` at load.
+    void add(std::uint32_t (*read)(), void (*give)(std::uint32_t));
     std::uint32_t fieldCount() const { return static_cast<std::uint32_t>(fields_.size()); }
     // Run after a restore has loaded every record (none: nothing).
     void (*afterRestore)() = nullptr;
@@ -52,6 +56,8 @@ private:
     struct Field {
         void* at;
         std::uint8_t width;  // 1, 2 or 4
+        std::uint32_t (*read)() = nullptr;  // with give: a value held elsewhere
+        void (*give)(std::uint32_t) = nullptr;
     };
     void put(void* at, std::uint8_t width);
     std::vector<Field> fields_;

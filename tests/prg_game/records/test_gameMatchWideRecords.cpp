@@ -83,6 +83,41 @@ TEST(GameFieldRecord, LoadsTolerantly)
     EXPECT_EQ(v.pair[1], -1);
 }
 
+// A value held elsewhere: read when saved, given back when loaded, a whole
+// 32-bit cell when packed; a shorter image gives back what it reads now.
+std::uint32_t gHeld = 0;
+std::vector<std::uint32_t> gGiven;
+std::uint32_t readHeld() { return gHeld; }
+void giveHeld(std::uint32_t v) { gGiven.push_back(v); }
+
+TEST(GameFieldRecord, AValueHeldElsewhereIsReadAndGivenBack)
+{
+    std::uint8_t b = 0x05;
+    gameFieldRecord r;
+    r.add(b);
+    r.add(readHeld, giveHeld);
+    ASSERT_EQ(r.size(), 5u);
+    ASSERT_EQ(r.packedSize(), 8u);
+    gHeld = 0x11223344u;
+    std::vector<std::uint8_t> image(5);
+    r.save(image.data());
+    EXPECT_EQ(image, (std::vector<std::uint8_t>{0x05, 0x44, 0x33, 0x22, 0x11}));
+    std::vector<std::uint8_t> packed(8);
+    r.packBigEndian(packed.data(), image.data());
+    EXPECT_EQ(packed, (std::vector<std::uint8_t>{0x05, 0, 0, 0, 0x11, 0x22, 0x33, 0x44}));
+
+    gGiven.clear();
+    const std::uint8_t whole[5] = {0x07, 0xDD, 0x00, 0x00, 0x00};
+    r.load(5, whole);
+    EXPECT_EQ(b, 0x07);
+    EXPECT_EQ(gGiven, (std::vector<std::uint32_t>{221}));
+    gGiven.clear();
+    const std::uint8_t one[1] = {0x09};
+    r.load(1, one);
+    EXPECT_EQ(b, 0x09);
+    EXPECT_EQ(gGiven, (std::vector<std::uint32_t>{0x11223344u}));
+}
+
 class MatchWideRecords : public gametest::StartedMatch {};
 
 // The match start fills 377 with the throw-in record (18 bytes, packed 48)
