@@ -3,7 +3,8 @@
 // of the play code under 379 and one of the AI code under 407, without
 // saying what they hold. Here 377 is the throw-in record (the restart
 // code's record with its own 18-byte image); 378 carries the rest of the
-// restart and stoppage values; 379 the player code's match-wide values and
+// restart and stoppage values and the set the restart's motion archive
+// slot holds; 379 the player code's match-wide values and
 // the match's ball-play and touch values; 407 the team AI frame's values,
 // the AI event record and what the cursor manager keeps beside its own
 // record (the AI's ball players among it). Anything a later frame reads back and that no
@@ -147,6 +148,7 @@ void nameRestartValues(gameFieldRecord& r, MatchState& s)
     r.add(s.situationByte);
     r.add(s.restartBallAtRest);
     r.add(s.sideStanding);
+    r.add(gameRestartArchiveSet, gameRestartArchiveKeep);
 }
 
 void namePlayValues(gameFieldRecord& r, MatchState& s)
@@ -427,6 +429,7 @@ void gameMatchWideRecordsRegister(game::Manager* m)
     if (m->cursors != nullptr)
         nameCursorValues(ai, *m->cursors);
     ai.afterRestore = gameAiPairAnglesForget;
+    restart.afterRestore = gameRestartArchivePutBack;
     gameRetryRegister(&s.restart.throwIn, kRetryThrowInSlot);
     gameRetryRegister(&restart, kRetryRestartValuesSlot);
     gameRetryRegister(&play, kRetryPlayValuesSlot);

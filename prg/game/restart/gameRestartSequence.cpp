@@ -649,3 +649,38 @@ void gameRestartRetake(game::Manager* m, bool cycleMode)
     m->phase = 7;
     setSubPhase(m, 0);
 }
+
+// ------------------------------------------------------------ retry
+
+namespace {
+
+// What the frame being put back had in the slot, until the records' after-
+// load step hands it to the slot (kNoSetKept: nothing came with the frame).
+constexpr std::uint32_t kNoSetKept = 0xFFFFFFFFu;
+std::uint32_t gSetKept = kNoSetKept;
+
+}  // namespace
+
+std::uint32_t gameRestartArchiveSet()
+{
+    const anmManager* a = anmManager::peek();
+    const anmMotionArchive* arc = a != nullptr ? a->archive(kRestartArchiveSlot) : nullptr;
+    return arc != nullptr ? sysFileIdIndex(arc->archiveFileId) : 0;
+}
+
+void gameRestartArchiveKeep(std::uint32_t set) { gSetKept = set; }
+
+void gameRestartArchivePutBack()
+{
+    const std::uint32_t set = gSetKept;
+    gSetKept = kNoSetKept;
+    anmManager* a = anmManager::peek();
+    if (set == kNoSetKept || a == nullptr || set == gameRestartArchiveSet())
+        return;
+    // The load runs on the file threads; a set still on its way cannot be
+    // let go and stays.
+    if (set == 0)
+        a->releaseArchive(kRestartArchiveSlot);
+    else if (anmArcMotionSetIndex(set) < anmArcMotionSetCount)
+        anmArcRequire(kRestartArchiveSlot, set);
+}

@@ -23,3 +23,12 @@ void gameRestartEndStep(game::Manager* m);
 // set-up stored for its taker. A match-wide byte, cleared with the match's
 // restart values and kept in their retry record.
 std::uint8_t& gameRestartAimFlag();
+// The motion set the restart's archive slot holds, loaded or on its way (0
+// none): which set a restart finds in place decides whether it loads one and
+// starts its players afresh, so a retry frame keeps it. A put-back hands the
+// frame's set over (Keep) and, once every record is back, the slot is made
+// to hold it again, or let go when it held none (PutBack); a value that
+// names no motion set changes nothing.
+std::uint32_t gameRestartArchiveSet();
+void gameRestartArchiveKeep(std::uint32_t set);
+void gameRestartArchivePutBack();

@@ -3,7 +3,10 @@
 // on for a while with every frame's state noted, the frame is put back and
 // the same frames play again from the recorded input. Every frame of the
 // second run must repeat the first byte for byte; a difference names the
-// first frame and field that went astray. KLV_RETRY_DIAGNOSE=1 prints, at
+// first frame and field that went astray. The one value that cannot repeat
+// is the play time of a frame on which the match stood still for a replay
+// on screen: no input goes through the ring then and the play time follows
+// the wall clock, in both runs. KLV_RETRY_DIAGNOSE=1 prints, at
 // the first frame of the replay that does not repeat, every record that
 // differs with its first differing bytes (offset:first run/replay).
 #include <gtest/gtest.h>
@@ -31,6 +34,7 @@
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/records/gameNotify.h"
 #include "prg/game/records/gameRetryData.h"
+#include "prg/game/restart/gameRestartServices.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
 #include "support/klvTestWait.h"
 
@@ -185,8 +189,26 @@ protected:
     }
 };
 
-// Ten seconds of play: well inside the input ring's 780 frames.
+// Ten seconds of play: well inside the input ring's 780 frames. The frames
+// of a replay on screen, on which the match stands still and takes no
+// input, come on top.
 constexpr int kReplayFrames = 600;
+// A replay on screen lasts seconds, not minutes.
+constexpr std::size_t kFrameLimit = 3 * kReplayFrames;
+
+// The manager record (slot 2) keeps the play time at byte 60.
+constexpr std::uint32_t kManagerSlot = 2;
+constexpr std::size_t kPlayTimeAt = 60;
+
+// The images with the manager's play time left out: on a frame on which the
+// match stood still it is the wall clock's.
+Images withoutPlayTime(Images images)
+{
+    for (auto& [slot, image] : images)
+        if (slot == kManagerSlot && image.size() >= kPlayTimeAt + 4)
+            std::memset(image.data() + kPlayTimeAt, 0, 4);
+    return images;
+}
 
 // The match played to minute 2 of the first half on the running match
 // clock (bit 7 of the stamp is set while the clock stands); the active
@@ -204,8 +226,13 @@ class RetryReplayRun : public RetryReplay {
 protected:
     void start(AtMinuteTwo& r)
     {
-        // A seed whose ten seconds after minute 2 stay in open play.
-        gameMatchSeedAll(20261216);
+        // A seed whose ten seconds after minute 2 hold a goal kick, its
+        // motion set asked for, and a replay on screen before it.
+        std::uint32_t seed = 20261214;
+        // KLV_RETRY_REPLAY_SEED=<n> puts back another seed's match.
+        if (const char* s = std::getenv("KLV_RETRY_REPLAY_SEED"))
+            seed = static_cast<std::uint32_t>(std::strtoul(s, nullptr, 10));
+        gameMatchSeedAll(seed);
         r.match.screen->passUpdateDown = false;
         ASSERT_TRUE(r.match.build());
         r.m = r.match.manager;
@@ -231,6 +258,21 @@ protected:
         r.taken = r.recorder->queue.back();
         r.atCapture = digestOf(r.m);
         r.capturedImages = imagesOf(r.recorder);
+    }
+    // A frame; true when the match stepped in it (it stands still while a
+    // replay is on screen).
+    bool stepFrame(AtMinuteTwo& r)
+    {
+        const std::uint32_t before = r.m->state.clock.stepCount;
+        frame(r.match, r.m);
+        return r.m->state.clock.stepCount != before;
+    }
+    // A put-back asks the file threads for what the restart's motion slot
+    // held then; the match waits for it between frames as for a restart's.
+    void putBack(AtMinuteTwo& r)
+    {
+        ASSERT_TRUE(gameRetryRestore(r.recorder, r.taken));
+        klvtest::eventually([] { return anmArcEntryReady(4); });
     }
     void TearDown() override
     {
@@ -258,25 +300,33 @@ TEST_F(RetryReplayRun, ARestoredFrameGivesBackTheMomentAndItsInputPlaysBack)
         return;
     gameRetryData& data = gameRetryDataObject();
     std::vector<std::vector<std::uint8_t>> inputs;
-    for (int i = 0; i < kReplayFrames; ++i) {
-        frame(r.match, r.m);
+    std::vector<bool> stepped;
+    for (int steps = 0; steps < kReplayFrames;) {
+        ASSERT_LT(stepped.size(), kFrameLimit) << "the match stood still";
+        stepped.push_back(stepFrame(r));
+        steps += stepped.back() ? 1 : 0;
         std::vector<std::uint8_t> in(kRetryInputSize);
         gameRetryInputBuild(r.m, in.data());
         inputs.push_back(in);
     }
     // The wall clock moved on: a fresh frame would see a later play time.
-    ASSERT_TRUE(gameRetryRestore(r.recorder, r.taken));
+    putBack(r);
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(firstDifference(digestOf(r.m), r.atCapture), "") << "the restored state";
     // Every record gives back the image it was captured with, its after-load
     // step included: the players' channels are bound again, the channels'
     // head look and a linesman's motion started but not yet shown survive.
     EXPECT_EQ(firstImageDifference(imagesOf(r.recorder), r.capturedImages), "") << "the restored records";
     data.state = gameRetryData::kInput;
-    for (int i = 0; i < kReplayFrames; ++i) {
-        frame(r.match, r.m);
+    for (std::size_t i = 0; i < inputs.size(); ++i) {
+        ASSERT_EQ(stepFrame(r), stepped[i]) << "replayed frame " << i << " steps as the first time";
         std::vector<std::uint8_t> in(kRetryInputSize);
         gameRetryInputBuild(r.m, in.data());
-        ASSERT_EQ(in, inputs[static_cast<std::size_t>(i)]) << "replayed frame " << i;
+        // The play time of a frame that stood still is the wall clock's.
+        if (!stepped[i])
+            std::memcpy(in.data(), inputs[i].data(), 4);
+        ASSERT_EQ(in, inputs[i]) << "replayed frame " << i;
     }
     EXPECT_EQ(data.state, gameRetryData::kInput) << "every replayed frame lay inside the window";
     r.match.end();
@@ -292,28 +342,58 @@ TEST_F(RetryReplayRun, AMatchPutBackAtMinuteTwoReplaysTheSameFrames)
         return;
     std::vector<Digest> first;
     std::vector<Images> firstImages;
-    for (int i = 0; i < kReplayFrames; ++i) {
-        frame(r.match, r.m);
+    std::vector<bool> stepped;
+    for (int steps = 0; steps < kReplayFrames;) {
+        ASSERT_LT(stepped.size(), kFrameLimit) << "the match stood still";
+        stepped.push_back(stepFrame(r));
+        steps += stepped.back() ? 1 : 0;
         first.push_back(digestOf(r.m));
-        firstImages.push_back(imagesOf(r.recorder));
+        firstImages.push_back(stepped.back() ? imagesOf(r.recorder) : withoutPlayTime(imagesOf(r.recorder)));
     }
     std::vector<std::uint8_t> firstLog(gameEventLogSnapshotSize);
     gameEventLogSave(firstLog.data());
 
-    ASSERT_TRUE(gameRetryRestore(r.recorder, r.taken));
+    putBack(r);
+    if (HasFatalFailure())
+        return;
     gameRetryDataObject().state = gameRetryData::kInput;
-    for (int i = 0; i < kReplayFrames; ++i) {
-        frame(r.match, r.m);
-        const std::size_t k = static_cast<std::size_t>(i);
-        const Images now = imagesOf(r.recorder);
+    for (std::size_t k = 0; k < first.size(); ++k) {
+        const int i = static_cast<int>(k);
+        const bool steps = stepFrame(r);
+        const Images now = stepped[k] ? imagesOf(r.recorder) : withoutPlayTime(imagesOf(r.recorder));
         if (std::getenv("KLV_RETRY_DIAGNOSE") != nullptr && firstImageDifference(now, firstImages[k]) != "")
             std::printf("[retry] frame %d differs:%s\n", i, everyImageDifference(firstImages[k], now).c_str());
         ASSERT_EQ(firstDifference(digestOf(r.m), first[k]), "") << "replayed frame " << i;
         ASSERT_EQ(firstImageDifference(now, firstImages[k]), "") << "replayed frame " << i;
+        ASSERT_EQ(steps, stepped[k]) << "replayed frame " << i << " steps as the first time";
     }
     std::vector<std::uint8_t> againLog(gameEventLogSnapshotSize);
     gameEventLogSave(againLog.data());
     EXPECT_TRUE(againLog == firstLog) << "the event logs differ";
+    r.match.end();
+}
+
+// The restart's motion slot goes back to the set it held at the frame: the
+// goal kick after it asks for its own set, and a retried goal kick that
+// found that set already in place would neither wait for it nor start its
+// players afresh as the first one did.
+TEST_F(RetryReplayRun, APutBackGivesTheRestartSlotTheSetItHeld)
+{
+    AtMinuteTwo r;
+    start(r);
+    if (HasFatalFailure())
+        return;
+    const std::uint32_t held = gameRestartArchiveSet();
+    // Until the restart's set has come (a set on its way cannot be let go).
+    for (std::size_t frames = 0; frames < kFrameLimit && (gameRestartArchiveSet() == held || !anmArcEntryReady(4));
+         ++frames)
+        stepFrame(r);
+    const std::uint32_t asked = gameRestartArchiveSet();
+    ASSERT_NE(asked, held) << "no restart asked for another motion set";
+    putBack(r);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(gameRestartArchiveSet(), held);
     r.match.end();
 }
 
