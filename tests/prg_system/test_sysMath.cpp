@@ -108,6 +108,29 @@ TEST(sysMath, SlerpEndsShortArcAndOppositeSigns)
     EXPECT_EQ(o.w, q.w);
 }
 
+// At its ends a slerp weighs the ends 1 and 0 exactly: the answer is the end
+// itself, bit for bit, and towards the far hemisphere the second end comes
+// back negated onto the short arc.
+TEST(sysMath, SlerpEndsAreExact)
+{
+    const zqQuaternion a = unit(0.0f, 0.0f, 0.0f, 1.0f);
+    const zqQuaternion b = unit(0.0f, 1.0f, 0.0f, 1.0f);
+    const zqQuaternion nb{-b.x, -b.y, -b.z, -b.w};
+    const struct {
+        const zqQuaternion* to;
+        float t;
+        zqQuaternion expect;
+    } cases[] = {{&b, 0.0f, a}, {&b, 1.0f, b}, {&nb, 0.0f, a}, {&nb, 1.0f, b}, {&b, -0.0f, a}};
+    for (const auto& c : cases) {
+        zqQuaternion o;
+        sysQuaternionSlerp(&a, c.to, &o, c.t);
+        EXPECT_EQ(o.x, c.expect.x);
+        EXPECT_EQ(o.y, c.expect.y);
+        EXPECT_EQ(o.z, c.expect.z);
+        EXPECT_EQ(o.w, c.expect.w);
+    }
+}
+
 TEST(sysMath, LibrarySlerpSquadAndNormalize)
 {
     const zqQuaternion a = unit(0.0f, 0.0f, 0.0f, 1.0f);

@@ -259,10 +259,23 @@ void anmHeadLook::update(float dt)
 
 void anmHeadLook::pose(float w)
 {
+    headLimits[0] = kHeadYawLimit;
+    headLimits[1] = kHeadPitchMin;
+    headLimits[2] = kHeadPitchMax;
+    const std::uint16_t mode = headMode;
+    headPreviousMode = headMode;
+    headMode = 2;
+    if (headSideNew_ < 3 || headSide < 3)
+        headSide = headSideNew_;
+    // Without weight the look leaves the bones as the motion posed them, and
+    // the turn worked out below would go nowhere.
+    if (!(w > 0.001f))
+        return;
+
     zqQuaternion base;
-    if (headMode == 1) {
+    if (mode == 1) {
         base = anmQuatMultiply(restRotation(skeleton_, kHead), restRotation(skeleton_, kNeckBase));
-    } else if (headMode == 2) {
+    } else if (mode == 2) {
         const zqMatrix& chest = *skeleton_->worldMatrix(kChest);
         const zqVec3 u{chest.m[0][1], chest.m[1][1], chest.m[2][1]};
         const float p = clampf(std::atan2(u.z, std::sqrt(u.x * u.x + u.y * u.y)), headPitchMin, headPitchMax);
@@ -272,12 +285,6 @@ void anmHeadLook::pose(float w)
     } else {
         base = anmQuatMultiply(localRotation(skeleton_, kHead), localRotation(skeleton_, kNeckBase));
     }
-    headLimits[0] = kHeadYawLimit;
-    headLimits[1] = kHeadPitchMin;
-    headLimits[2] = kHeadPitchMax;
-    headPreviousMode = headMode;
-    headMode = 2;
-
     // The look direction seen from the base rotation.
     const zqVec3 d = turnByQuat(turn(directionOf(headYaw, headPitch), bone3ToChest()), inverse(base));
     zqQuaternion h = base;
@@ -303,16 +310,12 @@ void anmHeadLook::pose(float w)
     const zqQuaternion tq = quatOf(t);
     const zqQuaternion target[3] = {tq, tq, quatOf(head)};
 
-    if (w > 0.001f) {
-        const std::uint32_t bones[3] = {kNeckBase, kNeck, kHead};
-        for (std::uint32_t i = 0; i < 3; ++i) {
-            const zqQuaternion q = w >= 0.999f ? target[i] : slerp(localRotation(skeleton_, bones[i]), target[i], w);
-            skeleton_->setLocalRotation(bones[i], q);
-            skeleton_->updateBone(bones[i]);
-        }
+    const std::uint32_t bones[3] = {kNeckBase, kNeck, kHead};
+    for (std::uint32_t i = 0; i < 3; ++i) {
+        const zqQuaternion q = w >= 0.999f ? target[i] : slerp(localRotation(skeleton_, bones[i]), target[i], w);
+        skeleton_->setLocalRotation(bones[i], q);
+        skeleton_->updateBone(bones[i]);
     }
-    if (headSideNew_ < 3 || headSide < 3)
-        headSide = headSideNew_;
 }
 
 void anmHeadLook::updateEyes(float dt, anmSkeleton* eyes, std::uint32_t left, std::uint32_t right)

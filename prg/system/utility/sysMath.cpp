@@ -70,7 +70,11 @@ void sysQuaternionSlerp(const zqQuaternion* from, const zqQuaternion* to, zqQuat
     const float ac = std::fabs(c);
     float k0 = 1.0f - t;
     float k1 = t;
-    if (1.0f - ac > 0.00001f) {
+    // At either end the weights are known without the library: theta lies
+    // in (0, pi/2] there, so sin(theta) / sin(theta) is exactly 1 and
+    // sin(0) / sin(theta) exactly +0, the weights the formula gives. A
+    // finished blend asks for t = 0 on every frame.
+    if (1.0f - ac > 0.00001f && t != 0.0f && t != 1.0f) {
         const float theta = acosOf(ac);
         const float st = sinOf(theta);
         k0 = sinOf((1.0f - t) * theta) / st;
