@@ -701,6 +701,26 @@ TEST_F(Keeper, MayHandleBallByTheTouchRecords)
     EXPECT_FALSE(k->mayHandleBall(0));
 }
 
+// A team-mate's first touch that runs loose (touch state 11) is no kick to
+// the keeper: while the touch state stays 11 the ball is his to handle, even
+// lying still, though the team-mate touched it last. The same touch kept
+// under control (state 5) leaves the ball the team-mate's.
+TEST_F(Keeper, MayHandleABallThatRanLooseOffATeamMate)
+{
+    m.ballAt(-12000.0f, 0.0f);
+    game::Ball* b = m.ball();
+    for (int i = 0; i < 10; ++i) {
+        b->toucherLog[i] = i < 2 ? 5 : 255;
+        b->touchKindLog[i] = 0;
+        b->kindHistory[i] = 255;
+    }
+    game::gameMatch()->gameToucherLog[0] = 5;
+    b->touchKind = 11;
+    EXPECT_TRUE(k->mayHandleBall(1)) << "loose off his touch";
+    b->touchKind = 5;
+    EXPECT_FALSE(k->mayHandleBall(1)) << "kept under his control";
+}
+
 // With the area check the keeper, the ball and its point a few steps ahead
 // must all lie in his own penalty area.
 TEST_F(Keeper, MayHandleBallOnlyInHisArea)
