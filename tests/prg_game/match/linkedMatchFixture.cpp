@@ -21,6 +21,7 @@
 #include "prg_game/gameTestSupport.h"
 #include "prg_game/restart/restartMatchFixture.h"
 #include "prg/demo/demoManager.h"
+#include "prg/draw/anm/anmArc.h"
 #include "prg/draw/anm/anmManager.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/cursor/gameCursor.h"
@@ -294,6 +295,14 @@ void LinkedMatch::playCopy(const WholeMatchOptions& options, int machine, std::u
             anmManager* a = anmManager::peek();
             klvtest::eventually([a] { return a->archive(4) != nullptr && a->isArchiveLoaded(4); });
         }
+        // A cut-scene's motion set in slot 5 (a goal's celebration asks for
+        // its pattern's) is read by the file threads too: the scene counts a
+        // set as there from the step after it asked, and this wait makes
+        // that step the same in every run of a copy, as the whole-match
+        // tests do, so that a run can be compared frame by frame with a
+        // clean run through a goal.
+        if (m->phase == 5)
+            klvtest::eventually([] { return anmArcEntryReady(5); });
         match.frame();
         computerAtEveryPad(m);
         // Told to cut its goal scene, the copy does what the skip button
