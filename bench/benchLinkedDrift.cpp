@@ -200,6 +200,11 @@ int playCopy(int machine, std::uint16_t port, std::uint16_t hostPort, std::uint3
             anmManager* a = anmManager::peek();
             benchmatch::waitFor([a] { return a->archive(4) != nullptr && a->isArchiveLoaded(4); });
         }
+        // A goal's celebration counts its motion set in slot 5 as there from
+        // the step after it asked: waiting for it keeps each copy's scene,
+        // and its draws, the same from run to run.
+        if (m->phase == 5)
+            benchmatch::waitFor([] { return anmArcEntryReady(5); });
         zqNode::sendMessage(m, tick.code, &tick);
         if (anmPlayerUpdater* u = anmPlayerUpdater::peek())
             u->endFrame();
