@@ -252,7 +252,18 @@ void Player::decideMarkSwitch()
         if (situationEvalD() != 0) {
             const bool far18 = static_cast<std::uint32_t>(st.ownGoalDistSq) > 21233664u;
             const bool oTight = kickKind(*this) == 1 && (plShared().frameCounter % std::max(frames(8), 1)) != 0;
-            if (O->isInActionGroupA() && (far18 || fO + frames(4) < v) && fO + frames(2) < v &&
+            // A ball lying still is the nearer one's, as the ball-winning
+            // judgement has it: he does not mark the farther opponent off
+            // it because the opponent's meeting frame, planned to a longer
+            // reach, looks earlier. Marking him, he would stand by a ball
+            // the opponent, who cannot win it, never comes to.
+            const bool nearerToStillBall = b->speed == 0 && b->vspeed == 0.0f && st.ballDist < O->st.ballDist;
+            if (nearerToStillBall) {
+                kickKind(*this) = 2;
+                pldef::holdTimer(*this) = 0;
+                mx = qx;
+                mz = qz;
+            } else if (O->isInActionGroupA() && (far18 || fO + frames(4) < v) && fO + frames(2) < v &&
                 ((LAST && fO < v + frames(20)) || fO < v + frames(8) ||
                  (fO < v + frames(4) && static_cast<std::uint32_t>(st.goalDistSq) > 21233663u &&
                   (oTight || canCutIn(O, st.ballAngle, qx, qz))))) {

@@ -114,3 +114,27 @@ TEST_F(MarkStillBall, AMarkerWhoControlsTheBallPlaysIt)
     near->decideMarkSwitch();
     EXPECT_EQ(near->st.action, 19);
 }
+
+// Both first ball players mark beside the still ball. The nearer one, who
+// can win it, runs at his own meeting point with it; he does not mark the
+// farther one off it because that one, the quicker runner, would meet it
+// first: the farther one cannot win it and never goes, so marking him the
+// nearer one would stand by the ball for good.
+TEST_F(MarkStillBall, TheNearerMarkerRunsAtAStillBallTheOtherCannotWin)
+{
+    for (game::Player* p : {near, far})
+        p->st.subState = 2;
+    for (int f = 0; f < 4; ++f) {
+        for (game::Player* q : {near, far}) {
+            plAiSense(q, 1);
+            q->st.frameFlags = 0;
+        }
+        far->decideMarkSwitch();
+        near->decideMarkSwitch();
+        plShared().frameCounter++;
+    }
+    ASSERT_EQ(near->st.action, 22);
+    const float toBall = std::hypot(kBallX - near->st.targetX, kBallZ - near->st.targetZ);
+    EXPECT_LT(toBall, 512.0f) << "his marking point is his meeting point with the ball, not a mark on the other";
+    EXPECT_FALSE(canWin(far));
+}
