@@ -239,6 +239,14 @@ TEST_F(Catalogue, NamedIdsHaveWhatTheirFamilyNeeds)
         }
         case kKick:
         case kSetPiece: {
+            if (id == 378) {
+                // The far dribble touch among the kicks' ids meets the ball
+                // six frames in, as its selector times it.
+                EXPECT_EQ(cls, 14);
+                EXPECT_EQ(k, 6);
+                EXPECT_GT(r->recoverFrame(), k);
+                break;
+            }
             EXPECT_TRUE(cls == 5 || cls == 6);
             EXPECT_GE(k, 10);
             EXPECT_LE(k, n - 8);

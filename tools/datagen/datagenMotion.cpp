@@ -250,6 +250,14 @@ bool runsOnAfterTouch(std::uint32_t id)
 // run-in instead.
 bool runsInToTouch(std::uint32_t id) { return id == 1193 || id == 1194; }
 
+// The dribble touches across the ball (955, 961, their far and turning forms
+// 378 and 1163) meet it six frames in: their selector times them to that
+// path frame and runs him at the speed that gets him there, and the reach
+// test judges the run its key frame gives. A later key let that test pass
+// a run three or four times the one he was then set to.
+constexpr int kDribbleTouchKey = 3;  // stored frames: 6 at 60 Hz
+bool isDribbleTouch(std::uint32_t id) { return id == 378 || id == 955 || id == 961 || id == 1163; }
+
 Spec specOf(std::uint32_t id)
 {
     Spec s;
@@ -365,8 +373,12 @@ Spec specOf(std::uint32_t id)
     case kKick:
     case kSetPiece:
         s.cls = (id & 1) ? anmfmt::kClassStrike : anmfmt::kClassKick;
+        // A kick is struck ten frames in at the earliest; the far dribble
+        // touch among the kicks' ids is a touch.
+        if (isDribbleTouch(id))
+            s.cls = anmfmt::kClassDribbleTouch;
         s.c = s.family == kSetPiece ? 40 : 26 + 2 * (v % 4);
-        s.key = s.family == kSetPiece ? 16 : 10 + v % 3;
+        s.key = s.family == kSetPiece ? 16 : isDribbleTouch(id) ? kDribbleTouchKey : 10 + v % 3;
         s.recover = s.key + 6;
         // The break-off comes a frame after the contact: the channel's frame
         // is its time rounded, so a break-off at the contact frame itself is
@@ -584,7 +596,7 @@ Spec specOf(std::uint32_t id)
     case kGeneric:
     default:
         s.c = 30;
-        s.key = 15;
+        s.key = isDribbleTouch(id) ? kDribbleTouchKey : 15;
         break;
     }
     if (const std::int16_t t = receptionTurn(id); t != 0) {
@@ -1534,7 +1546,7 @@ Built build(std::uint32_t id)
     m.frameTable = klvtools::compactFrameTable(travel);
     if (s.effect) {
         klvtools::MotionEffect e;
-        e.v[0] = std::int16_t(s.key - 4);
+        e.v[0] = std::int16_t(std::max(s.key - 4, 0));
         e.v[1] = std::int16_t(s.key);
         e.v[2] = std::int16_t(s.key + 1);
         e.v[3] = std::int16_t(std::min(s.key + 5, s.c));

@@ -403,6 +403,35 @@ TEST_F(ContactTiming, TheTimedSpeedDividesByTheFrameAndCapsItAt223)
     EXPECT_EQ(p->st.speed, 2240 * 256);
 }
 
+TEST_F(ContactTiming, TheDribbleTouchesAreJudgedAtTheRunTheirStartSets)
+{
+    // The dribble touches across the ball (955, 961, the far 378, the
+    // turning 1163) are timed to meet the ball at path frame i = 6 frames on
+    // and are started at the run that covers the gap from their contact
+    // point in i + 1 frames. The reach test must judge that same run, so a
+    // gap that asks 2.5 times his top speed is refused; judged at the
+    // motion's own key frame it passed as a third of that and set him off
+    // at 17 m/s.
+    for (const std::uint8_t fps : {60, 30}) {
+        SCOPED_TRACE(fps);
+        setRate(fps);
+        const float x = game::gameFrameFactor();
+        const std::int32_t i = plMotionFrameCount(6, x);
+        const float scale = 256.0f * static_cast<float>(fps) / 60.0f;
+        for (const std::int32_t m : {378, 955, 961, 1163}) {
+            SCOPED_TRACE(m);
+            p->motionContactPoint(m, 0, 0, 0);
+            const float cx = ms->gameMotionContactPoint[0], cz = ms->gameMotionContactPoint[2];
+            // A still ball whose gap asks 16000 over i + 1 frames.
+            const float gap = 16000.0f * static_cast<float>(i + 1) / scale;
+            rollBall(cx + gap, cz, 0.0f, 0.0f, 0);
+            const std::int32_t need = static_cast<std::int32_t>(gap * scale / static_cast<float>(i + 1));
+            EXPECT_EQ(p->checkContactMotion(static_cast<std::uint16_t>(m), 0, 0, 0, 0, 0, i, x, 1), 0);
+            EXPECT_NEAR(gameContactSpeed, need, 64);
+        }
+    }
+}
+
 TEST_F(ContactTiming, SpeedLimitByTurnKeeps16AndSlows17)
 {
     p->anime->startMotionAt(447, 0.0f, false, 0.0f, 0);
