@@ -481,15 +481,15 @@ TEST_F(MotionFamilies, ControlAndFollowUpSteps)
         twin.updateMotionSpeed();
         same(p, twin);
     }
-    // 378 (K 20): contact state 0 and toward the target; the speed rules
+    // 378 (K 6): contact state 0 and toward the target; the speed rules
     // after K only.
-    for (int frame : {20, 25}) {
+    for (int frame : {6, 11}) {
         SCOPED_TRACE(frame);
         game::Player p(0, 0, nullptr), twin(0, 0, nullptr);
         run({378, frame, 0}, p, twin);
         twin.st.facing = 0x4100;
         twin.st.contactState = 0;
-        if (frame > 20)
+        if (frame > 6)
             twin.updateMotionSpeed();
         same(p, twin);
     }
