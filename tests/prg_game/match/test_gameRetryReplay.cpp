@@ -228,7 +228,7 @@ protected:
     {
         // A seed whose ten seconds after minute 2 hold a goal kick, its
         // motion set asked for, and a replay on screen before it.
-        std::uint32_t seed = 20261214;
+        std::uint32_t seed = 20261220;
         // KLV_RETRY_REPLAY_SEED=<n> puts back another seed's match.
         if (const char* s = std::getenv("KLV_RETRY_REPLAY_SEED"))
             seed = static_cast<std::uint32_t>(std::strtoul(s, nullptr, 10));
