@@ -282,7 +282,16 @@ void Player::actOneTouchShot()
         checkMotionEnd();
     } else {
         stepMotion();
-        if (anime != nullptr && plMotionKey(anime) != 0 && anime->isAtKeyFrame()) {
+        if (anime != nullptr && plMotionKey(anime) == 0) {
+            // A bump's reaction (a motion with no strike in it) has taken
+            // over his run at the ball: with no key frame to wait for, the
+            // shot is off, and he plays the reaction out as after a miss.
+            st.subState = 1;
+            lookDelay(*this) = static_cast<std::uint8_t>(F(8));
+            ballStance(*this) = 3;
+            if (MatchState* ms = gameMatch(); ms != nullptr && ms->ballControllerId == st.playerId)
+                ms->ballControllerId = 0xFF;
+        } else if (anime != nullptr && anime->isAtKeyFrame()) {
             st.subState = 1;
             lookDelay(*this) = static_cast<std::uint8_t>(F(8));
             ballStance(*this) = 3;

@@ -157,6 +157,39 @@ TEST_F(OneTouchWorld, ACrossAtHeadHeightIsHeadedAtGoal)
 
 // Each row changes one thing of the ground pass that is struck first time
 // above; the start test then refuses and leaves the player's action alone.
+// A bump on the run at the ball plays the run-through reaction (389, no
+// strike in it) in place of the shot's motion, his action kept: the shot is
+// off, and he plays the reaction out and leaves the action, never waiting
+// for a key frame the reaction has not got.
+TEST_F(OneTouchWorld, ABumpBeforeTheStrikeEndsTheShotWithItsReaction)
+{
+    game::Player* p = striker(9, 9000.0f, 0.0f, 0);
+    p->st.reachSpeed = 16000;
+    s->gameToucherLog[0] = 16;
+    roll(8936.0f, 700.0f, 12000, 0x4000);
+    plAiSense(p, 1);
+    ASSERT_TRUE(p->tryStartOneTouchShot());
+    ASSERT_EQ(p->st.action, 30);
+    spread.match.screen->passUpdateDown = false;
+    spread.match.frame();
+    ASSERT_EQ(p->st.action, 30);
+    ASSERT_EQ(p->st.subState, 0) << "struck before the bump";
+    s->ballControllerId = p->st.playerId;
+    p->contactReaction(389, 0);
+    ASSERT_EQ(p->anime->f.motionId, 389);
+    // The reaction runs 80 frames; well within twice that he is out of it.
+    int frames = 0;
+    while (p->st.action == 30 && frames < 160) {
+        spread.match.frame();
+        ++frames;
+        if (p->st.action == 30 && p->anime->f.motionId == 389)
+            EXPECT_NE(s->gameToucherLog[0], 9) << "the reaction struck the ball";
+    }
+    EXPECT_NE(p->st.action, 30) << "still in the shot after " << frames << " frames, motion "
+                                << p->anime->f.motionId;
+    EXPECT_NE(s->ballControllerId, p->st.playerId) << "the bumped shooter kept the ball";
+}
+
 TEST_F(OneTouchWorld, TheOneTouchShotIsRefused)
 {
     struct Row {
