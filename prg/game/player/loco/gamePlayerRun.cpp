@@ -27,6 +27,13 @@ constexpr std::uint32_t kDashBit = 0x800;
 
 bool ownFrame(const Player& p) { return (plShared().frameCounter & 1) == (p.st.slot & 1); }
 
+// The motions of a bump's reaction that a runner plays with his action
+// kept (the stumble, the run through and their like).
+bool isContactReaction(std::int32_t motion)
+{
+    return motion == 389 || motion == 871 || motion == 1066 || motion == 1070 || motion == 1075;
+}
+
 std::uint8_t secondHolderId()
 {
     const MatchState* m = gameMatch();
@@ -840,6 +847,18 @@ void Player::freeRun()
     addStamina(-100);
     if (settleCountdown(*this) != 0)
         --settleCountdown(*this);
+
+    // A bump's reaction replaces his run motion and leaves him in the
+    // step he was in; the steps know only their own motions, and some
+    // (the run change and its bend below the speed that switches the
+    // motion) would hold the reaction's last frame for good. At its end he
+    // runs on: the run cycle from its start and the run begun over.
+    if (anime != nullptr && isContactReaction(plMotionId(anime)) && anime->isFinished()) {
+        plMotionPlayAtWrapped(anime, 842, 0);
+        anime->setBlend(4, 2);
+        st.subState = 0;
+        postSyncEvent(3);
+    }
 
     const bool owner = isSyncOwner();
     const std::int32_t arrive = arrivalRadius(*this);

@@ -572,3 +572,62 @@ TEST_F(FreeRun, TheControllerOfAStillBallBesideHimGoesForIt)
         p->setAction(7, 0);
     }
 }
+
+// A bump's reaction (the stumble 871 or the run through 389) takes over the
+// runner's motion and leaves him in his step. At its end he runs on to his
+// target: caught in the run change below the speed that switches its
+// motion, he once stood in the reaction's last frame for seconds.
+TEST_F(FreeRun, ARunnerBumpedOnHisWayRunsOnAtTheReactionsEnd)
+{
+    ASSERT_TRUE(startMatch());
+    game::gameMatch()->status.setByte(game::MatchStatus::kStoppageActive, 0);
+    for (gameCursor& c : match.manager->cursors->cursor)
+        c.controller = 0xFF;
+    struct Case {
+        const char* what;
+        std::uint16_t sub;
+        std::int32_t speed, targetSpeed;
+        std::uint16_t runMode;
+        std::int32_t reaction;
+    } cases[] = {
+        {"run change at a jog, 871", 64, 3000, 6400, 128, 871},
+        {"run change at a jog, 389", 64, 3000, 6400, 128, 389},
+        {"run change at a stride, 871", 64, 4000, 6400, 128, 871},
+    };
+    game::Player* p = player(4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const float x0 = -2000.0f, z0 = 1000.0f;
+        p->st.pos[0] = x0;
+        p->st.pos[2] = z0;
+        p->st.facing = p->st.moveDir = 0x4000;
+        // 20 m straight ahead (+z).
+        sendTo(p, x0, z0 + 5120.0f, c.targetSpeed);
+        match.frame();
+        p->anime->startMotionAt(842, 0.0f, false, 0.0f, 0);
+        p->st.facing = p->st.moveDir = p->angleToPoint(p->st.targetX, p->st.targetZ);
+        p->st.speed = c.speed;
+        p->st.subState = c.sub;
+        plrun::runMode(*p) = c.runMode;
+        plrun::decisionCountdown(*p) = 4;
+        p->contactReaction(c.reaction, 0);
+        ASSERT_EQ(p->anime->f.motionId, c.reaction);
+        // The reaction runs 80 frames or fewer; a second after it he is out.
+        int frames = 0;
+        while (p->st.action == 7 && p->anime->f.motionId == c.reaction && frames < 140) {
+            match.frame();
+            ++frames;
+        }
+        EXPECT_NE(p->anime->f.motionId, c.reaction)
+            << "still in the reaction after " << frames << " frames, sub-state " << p->st.subState << ", frame "
+            << plMotionFrame(p->anime);
+        // And he gets there.
+        for (frames = 0; frames < 60 * 15; ++frames) {
+            match.frame();
+            if (standing(p) && distTo(p, p->st.targetX, p->st.targetZ) < 512.0f)
+                break;
+        }
+        EXPECT_LT(frames, 60 * 15) << "never stood at his target, motion " << p->anime->f.motionId << " sub-state "
+                                   << p->st.subState;
+    }
+}
