@@ -287,7 +287,15 @@ void Player::actOneTouchKick()
                 st.savedAction = 255;
             } else {
                 clampMotionEnd();
-                if (anime->isAtKeyFrame()) {
+                if (plMotionKey(anime) == 0) {
+                    // A bump's reaction (no kick in it) has taken over the
+                    // motion: with no key frame to meet the ball at, the
+                    // kick is missed and the reaction played out.
+                    st.subState = 3;
+                    if (MatchState* ms = gameMatch(); ms != nullptr && ms->ballControllerId == st.playerId)
+                        ms->ballControllerId = 0xFF;
+                    ballStance(*this) = 3;
+                } else if (anime->isAtKeyFrame()) {
                     st.subState = 3;
                     if (strikeBallAtContact(0) == 0) {
                         if (MatchState* ms = gameMatch(); ms != nullptr && ms->ballControllerId == st.playerId)

@@ -120,6 +120,38 @@ TEST_F(OneTouchKickWorld, ADroppingBallIsClearedFirstTime)
     EXPECT_NE(p->st.action, 42);
 }
 
+// The same kick bumped before it meets the ball: the run-through reaction
+// (389, no key frame in it) takes over its motion, his action kept. The
+// kick is missed, not waited for: he plays the reaction out and leaves the
+// action, and the reaction never plays the ball.
+TEST_F(OneTouchKickWorld, ABumpBeforeTheKickEndsItWithItsReaction)
+{
+    game::Player* p = kicker(5, -6000.0f, 0.0f, 0);
+    s->gameToucherLog[0] = 16;
+    fly(-5295.0f, -188.0f, 0.0f, 9000, 0x8000, 0.0f);
+    p->setAction(7, 0);
+    ASSERT_TRUE(p->tryStartOneTouchKick(0));
+    ASSERT_EQ(p->st.action, 42);
+    spread.match.screen->passUpdateDown = false;
+    spread.match.frame();
+    ASSERT_EQ(p->st.action, 42);
+    ASSERT_EQ(p->st.subState, 2) << "kicked before the bump";
+    s->ballControllerId = p->st.playerId;
+    p->contactReaction(389, 0);
+    ASSERT_EQ(p->anime->f.motionId, 389);
+    // The reaction runs 80 frames; well within twice that he is out of it.
+    int frames = 0;
+    while (p->st.action == 42 && frames < 160) {
+        spread.match.frame();
+        ++frames;
+        if (p->st.action == 42)
+            EXPECT_NE(s->gameToucherLog[0], 5) << "the reaction played the ball";
+    }
+    EXPECT_NE(p->st.action, 42) << "still in the kick after " << frames << " frames, sub-state "
+                                << p->st.subState << ", motion " << p->anime->f.motionId;
+    EXPECT_NE(s->ballControllerId, p->st.playerId) << "the bumped kicker kept the ball";
+}
+
 // The same ball met 6 m into the attacked half: the kick goes into the box,
 // to the point the cross's target choice leaves in the kick target, as a
 // cross (kick kind and power 0). The cross's direction error stays within
