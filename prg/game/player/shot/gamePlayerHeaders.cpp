@@ -175,6 +175,15 @@ void Player::headerAction()
             setAction(24, 0);
             return;
         }
+        if (plMotionKey(anime) == 0) {
+            // A bump's reaction (no header in it) has taken over the
+            // motion: with no key frame to head the ball by, the header is
+            // missed and goes on as past its key frame, to the landing.
+            st.waitTimer = static_cast<std::uint8_t>(frames(8));
+            st.motionSpeed = st.speed;
+            st.subState = 4;
+            break;
+        }
         ballTargetHead(*this);
         setTurnRate(static_cast<std::uint16_t>(st.turnRate));
         const std::int32_t motion = motionOf(*this);

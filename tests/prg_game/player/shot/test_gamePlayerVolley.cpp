@@ -357,4 +357,32 @@ TEST_F(AerialWorld, AStrikeJustBeforeTheHeadersFifthFrameCallsItOff)
     }
 }
 
+// A header bumped before it meets the ball: the run-through reaction (389,
+// no key frame in it) takes over its motion, his action kept. The header
+// is missed, not waited for: he goes on to the landing, plays the reaction
+// out and leaves the action, and the reaction never heads the ball.
+TEST_F(AerialWorld, ABumpBeforeTheHeaderEndsItWithItsReaction)
+{
+    game::Player* p = striker(9, 11000.0f, 0.0f);
+    pathAt(11400.0f, -300.0f, 0.0f, 0);
+    s->gameToucherLog[0] = 16;
+    p->anime->startMotionAt(541, 6.0f, false, 0.0f, 0);
+    p->st.action = 39;
+    p->st.subState = 3;
+    p->st.contactFrame = 10;
+    p->st.kickClock = 100.0f;
+    spread.match.screen->passUpdateDown = false;
+    p->contactReaction(389, 0);
+    ASSERT_EQ(p->anime->f.motionId, 389);
+    int frames = 0;
+    while (p->st.action == 39 && frames < 160) {
+        spread.match.frame();
+        ++frames;
+        if (p->st.action == 39)
+            EXPECT_NE(s->gameToucherLog[0], 9) << "the reaction headed the ball";
+    }
+    EXPECT_NE(p->st.action, 39) << "still in the header after " << frames << " frames, sub-state "
+                                << p->st.subState << ", motion " << p->anime->f.motionId;
+}
+
 }  // namespace
