@@ -174,7 +174,15 @@ std::int32_t Player::actTurnVolley()
     stepMotion();
     switch (st.subState) {
     case 0:
-        if (plMotionKey(anime) != 0 && anime->isAtKeyFrame()) {
+        if (plMotionKey(anime) == 0) {
+            // A bump's reaction (no strike in it) has taken over the
+            // motion: with no key frame to strike at, the volley is
+            // missed and he lands out of the reaction.
+            ballStance(*this) = 3;
+            if (MatchState* ms = gameMatch(); ms != nullptr && ms->ballControllerId == st.playerId)
+                ms->ballControllerId = 0xFF;
+            st.subState = 1;
+        } else if (anime->isAtKeyFrame()) {
             if (strikeBallAtContact(1) != 0)
                 turnVolleyStrike(*this, *ball);
             ballStance(*this) = 3;
@@ -213,10 +221,20 @@ std::int32_t Player::actDivingHeader()
     const float frame = anime->currentFrame();
     switch (st.subState) {
     case 0:
+        if (plMotionKey(anime) == 0) {
+            // A bump's reaction (no header in it) has taken over the
+            // motion: with no key frame to head by, the header is missed
+            // and he lands out of the reaction.
+            if (MatchState* ms = gameMatch(); ms != nullptr && ms->ballControllerId == st.playerId)
+                ms->ballControllerId = 0xFF;
+            motionEndPos();
+            st.subState = 1;
+            break;
+        }
         // Every frame of the window 10 to 13 tries the contact.
         if (frame >= 10.0f && frame < 14.0f && strikeBallAtContact(1) != 0)
             divingHeaderStrike(*this, *ball);
-        if (plMotionKey(anime) != 0 && anime->isAtKeyFrame()) {
+        if (anime->isAtKeyFrame()) {
             motionEndPos();
             st.subState = 1;
         }

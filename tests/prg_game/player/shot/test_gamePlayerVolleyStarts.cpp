@@ -347,6 +347,57 @@ TEST_F(VolleyWorld, ABallToAPlayerWithHisBackToGoalIsVolleyedOverHead)
     EXPECT_LE(plAngleDiff8(p->st.kickAim, 0), 16);
 }
 
+// The bicycle volley and the diving header above, bumped before the
+// strike: the run-through reaction (389, no key frame in it) takes over
+// the motion, his action kept. The strike is missed, not waited for: he
+// lands out of the reaction and leaves the action, and the reaction never
+// plays the ball.
+TEST_F(VolleyWorld, ABumpBeforeTheAirStrikeEndsItWithItsReaction)
+{
+    for (const bool dive : {true, false}) {
+        SCOPED_TRACE(dive ? "the diving header" : "the bicycle volley");
+        game::Player* p = nullptr;
+        std::uint16_t action = 0;
+        if (dive) {
+            p = striker(9, 11000.0f, 0.0f, 0);
+            s->gameToucherLog[0] = 16;
+            p->st.speed = 4000;
+            diveCross(p, 300.0f, -140.0f);
+            p->st.speed = 4000;
+            p->setAction(1, 0);
+            ASSERT_TRUE(p->tryStartDivingHeader());
+            action = 66;
+        } else {
+            p = striker(9, 10500.0f, 0.0f, 0x8000);
+            s->gameToucherLog[0] = 16;
+            flyThrough(0x8000, 6000, 5.0f, 20, 10480.0f, -60.0f, 0.0f);
+            plAiSense(p, 1);
+            p->setAction(1, 0);
+            ASSERT_TRUE(p->tryStartTurnVolley());
+            action = 32;
+        }
+        ASSERT_EQ(p->st.action, action);
+        spread.match.screen->passUpdateDown = false;
+        spread.match.frame();
+        ASSERT_EQ(p->st.action, action);
+        ASSERT_EQ(p->st.subState, 0) << "struck before the bump";
+        s->ballControllerId = p->st.playerId;
+        p->contactReaction(389, 0);
+        ASSERT_EQ(p->anime->f.motionId, 389);
+        int frames = 0;
+        while (p->st.action == action && frames < 160) {
+            spread.match.frame();
+            ++frames;
+            if (p->st.action == action)
+                EXPECT_NE(s->gameToucherLog[0], 9) << "the reaction played the ball";
+        }
+        EXPECT_NE(p->st.action, action) << "still in the strike after " << frames << " frames, sub-state "
+                                        << p->st.subState << ", motion " << p->anime->f.motionId;
+        EXPECT_NE(s->ballControllerId, p->st.playerId) << "the bumped striker kept the ball";
+        s->ballControllerId = 0xFF;
+    }
+}
+
 TEST_F(VolleyWorld, TheTurningVolleyIsRefused)
 {
     struct Row {
