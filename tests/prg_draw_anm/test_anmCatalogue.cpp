@@ -530,6 +530,23 @@ TEST_F(Catalogue, TurnsThatStartARunBuildUpToTheRunsSpeed)
     EXPECT_LE(anmArcFrameSpeed(108, n - 2, 1.0f), 0.1f);
 }
 
+// The turns of the run after a pass turn him by their whole turn over the
+// motion: about 135 degrees to the side of the run, 180 right round, as
+// their starter chose them.
+TEST_F(Catalogue, RunAfterPassTurnsTurnByTheTurnTheyWereChosenBy)
+{
+    anmManager* m = anmManager::instance();
+    const std::pair<std::uint32_t, std::int16_t> turns[] = {{647, 135}, {648, 180}, {649, -135}};
+    for (const auto& [id, deg] : turns) {
+        SCOPED_TRACE(id);
+        const anmMotion* r = m->motion(id);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(r->classByte(), anmfmt::kClassTurn);
+        EXPECT_EQ(r->turnKind(), anmfmt::kTurnWhole);
+        EXPECT_EQ(r->turnDegrees(), deg);
+    }
+}
+
 // The turning receptions turn before the ball is met (turn kind 3) by
 // their turn: what the code aims them by.
 TEST_F(Catalogue, TurningReceptionsTurnBeforeTheirKeyFrame)

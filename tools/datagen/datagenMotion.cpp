@@ -243,6 +243,22 @@ bool runsOnAfterTouch(std::uint32_t id)
     return false;
 }
 
+// The turns of the run after a pass (647 and 649 by the side of the run,
+// 648 right round), which their starter picks by the turn to the run's
+// direction (80 to 111 of 256, about 135 degrees; 112 and more, about 180):
+// the motion's own turn is all that turns him while it plays, so a turn of
+// none left him running on facing away from where he meant to go. Degrees,
+// 0 for none.
+std::int16_t runAfterPassTurn(std::uint32_t id)
+{
+    switch (id) {
+    case 647: return 135;
+    case 648: return 180;
+    case 649: return -135;
+    default: return 0;
+    }
+}
+
 // 1193 and 1194 play the ball as 598 and 599 do (the same touch, the same
 // speed rule), but they are ball-touch motions: up to the key the travel
 // step sets his speed from the record itself, so with no run-in recorded he
@@ -629,6 +645,10 @@ Spec specOf(std::uint32_t id)
     // A celebration loop plays on past its key.
     if (const LoopFrames loop = loopFramesOf(id); loop.key != 0 && s.c < loop.key + 20)
         s.c = loop.key + 20;
+    if (const std::int16_t t = runAfterPassTurn(id); t != 0) {
+        s.turnKind = anmfmt::kTurnWhole;
+        s.turn = t;
+    }
     if (runsOnAfterTouch(id) && s.key > 0) {
         s.runOn = true;
         s.stillToKey = s.speed == 0 && !runsInToTouch(id);

@@ -172,6 +172,8 @@ constexpr Named kNamed[] = {
     {26, 26, kTurn}, {103, 110, kTurn}, {183, 189, kTurn}, {200, 200, kStop}, {276, 276, kTurn},
     {282, 299, kTurn}, {367, 367, kStop}, {420, 422, kTurn}, {606, 606, kTurn}, {619, 619, kTurn},
     {641, 641, kTurn}, {643, 643, kTurn}, {1247, 1248, kTurn},
+    // The turns of the run after a pass, whose ids lie among the kicks.
+    {647, 649, kTurn},
     // Kicks, passes, shots, crosses, clearances, volleys.
     {4, 16, kKick}, {28, 32, kKick}, {37, 37, kKick}, {53, 99, kKick}, {179, 181, kKick}, {201, 263, kKick},
     {355, 431, kKick}, {454, 553, kKick}, {583, 703, kKick}, {714, 740, kKick}, {833, 841, kKick},

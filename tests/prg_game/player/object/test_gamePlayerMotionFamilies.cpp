@@ -9,6 +9,7 @@
 #include "prg/game/gameMatchState.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
+#include "prg/game/player/plMotionTiming.h"
 #include "prg/gameAnime/gameAnime.h"
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
 #include "tools/datagen/datagenMotion.h"
@@ -556,6 +557,48 @@ TEST_F(MotionFamilies, GoalLineStepOf434)
             const float want = frame >= 20 ? (-12000.0f * dir * 15.0f - 13425.0f * dir) / 16.0f : -12000.0f * dir;
             EXPECT_FLOAT_EQ(p.st.pos[0], want) << int(dir) << " " << frame;
         }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The turns of the run after a pass are started at frame 6, and their
+// built-in turn is all that turns him while they play: the whole-motion
+// share of the turn, d x 182 / N, in each update from frame 6 to frame N,
+// where it ends. 647 turns one way, 649 the other (both the other way round
+// mirrored), by 135 degrees over the whole motion; 648 by 180.
+TEST_F(MotionFamilies, RunAfterPassTurnsTurnHimFromFrameSix)
+{
+    ASSERT_TRUE(game::gameFps() == 0 || game::gameFps() == 60) << "steps unscaled here";
+    struct Case {
+        std::int32_t motion;
+        bool mirror;
+        std::int32_t sign, degrees;
+    } cases[] = {
+        {647, false, 1, 135}, {647, true, -1, 135}, {649, false, -1, 135}, {649, true, 1, 135}, {648, false, 1, 180},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.motion);
+        SCOPED_TRACE(c.mirror);
+        game::Player p(0, 0, nullptr);
+        play(p, c.motion, 6.0f, c.mirror);
+        p.st.facing = p.st.moveDir = 0;
+        const std::int32_t n = plMotionFrames(c.motion);
+        ASSERT_GE(n, 12);
+        std::int32_t last = 6;
+        for (int i = 0; i < n; ++i) {
+            const std::int32_t f = plMotionFrame(p.anime);
+            if (plMotionId(p.anime) != c.motion || f < last)
+                break;
+            last = f;
+            p.stepMotion();
+            p.anime->syncAndStep();
+        }
+        ASSERT_EQ(last, n);
+        const std::int32_t expected = c.sign * (c.degrees * 182 / n) * (n - 5);
+        EXPECT_EQ(static_cast<std::int16_t>(p.st.facing), static_cast<std::int16_t>(expected)) << n;
     }
 }
 
