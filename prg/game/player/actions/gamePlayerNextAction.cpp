@@ -375,7 +375,10 @@ std::int32_t withDashAndChallenge(Player& p)
     return 0;
 }
 
-// Mode 7, the pass run's frame end. A free ball that has run past him and
+// Mode 7, the pass run's frame end. The ball has come to him in his run and
+// is his: he pushes it ahead and plays on (a pending one-two return is left
+// to the press of its run; a step that has already taken the ball into
+// another action has played it). A free ball that has run past him and
 // away is pursued (action 27). A team-mate holding the ball ends nothing:
 // the run starts while the passer still has it in his kick motion. A
 // person's cursor player steers his own run on.
@@ -383,6 +386,12 @@ std::int32_t passRunning(Player& p)
 {
     if (chargeRun(p) != 0)
         return 1;
+    if (p.st.action == 11 && isController(p)) {
+        const auto action = p.st.action;
+        const auto sub = p.st.subState;
+        p.touchBallAhead();
+        return p.st.action != action || p.st.subState != sub ? 1 : 0;
+    }
     const Ball* b = ball();
     if (b == nullptr || gameIsCursorPlayer(&p))
         return 0;

@@ -505,6 +505,48 @@ TEST_F(PassRun, ThePushAheadFollowsThePassRunsMark)
     }
 }
 
+// The run's frame end asks the next-action decision (mode 7): a runner the
+// ball has come to pushes it ahead and dribbles on; a pending one-two
+// return (mark 1) leaves him running for its press, and a ball that is not
+// his is not touched.
+TEST_F(PassRun, TheRunnerTheBallHasComeToPushesItAheadFromTheNextActionDecision)
+{
+    struct Case {
+        std::uint8_t mark;
+        bool his;
+        std::int32_t started;
+        std::uint8_t action;
+        const char* why;
+    };
+    const Case cases[] = {
+        {0, true, 1, 19, "his ball: pushed ahead, on in the dribble"},
+        {1, true, 0, 11, "a one-two return pending: the run goes on"},
+        {0, false, 0, 11, "nobody's ball: no push from here"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        game::Player* p = receiver(9, -2000.0f, 0.0f, 22, 0, 0);
+        spread.ballAt(-1900.0f, 0.0f);
+        s->ballControllerId = c.his ? p->st.playerId : 0xFF;
+        s->ballHolderId = 0xFF;
+        p->st.speed = 3000;
+        p->st.facing = 0;
+        p->st.waitTimer = 0;
+        p->st.buttonInput = p->st.stickInput = 0;
+        p->st.savedAction = 255;
+        plpassrun::mark(*p) = c.mark;
+        EXPECT_EQ(p->decideNextAction(7), c.started);
+        game::Ball* b = spread.ball();
+        EXPECT_EQ(p->st.action, c.action);
+        EXPECT_EQ(b->speed > 0, c.started == 1);
+        if (c.started == 1) {
+            EXPECT_EQ(p->st.subState, 0);
+            EXPECT_EQ(s->ballHolderId, p->st.playerId);
+            EXPECT_LT(plAngleDiff(b->dir, 0), 2048 + 1) << "pushed along his facing";
+        }
+    }
+}
+
 TEST_F(PassRun, ABallHeldHighAtTheFeetIsPlayedDown)
 {
     // The holder's ball 2 m up (above reach(144) of any stature): the lift
