@@ -606,8 +606,10 @@ void HighlightManager::highlightStep()
         highlightState = 2;
         return;
     case 2:
-        // The snapshot's player records for the scene belong to the
-        // replay's own characters (the live ones are borrowed meanwhile).
+        // The scene's characters are the players its line-up names, who
+        // may since have gone off.
+        if (const HighlightEntry* e = entryOf(sceneIndex))
+            gameReplaySceneSnapshotRecords(Manager::current(), e->lineUp, e->sideBytes);
         highlightState = 3;
         return;
     case 3:
