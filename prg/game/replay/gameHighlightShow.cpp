@@ -615,7 +615,9 @@ void HighlightManager::highlightStep()
     case 3:
         if (!releaseChannels())
             return;
-        if (loadStep == 0 && (lineUpCaptions.open == 0 || lineUpCaptions.scene != sceneIndex))
+        // The line-ups as this scene's records name its players (written
+        // in state 2, after the show's start sent them for scene 0).
+        if (loadStep == 0)
             sendLineUpCaptions();
         if (!loadChannels(true))
             return;

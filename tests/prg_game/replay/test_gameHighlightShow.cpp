@@ -8,11 +8,14 @@
 #include <chrono>
 #include <utility>
 #include <cstring>
+#include <memory>
 #include <thread>
 #include <vector>
 
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
 #include "prg_game/gameTestSupport.h"
+#include "prg/datman/player/datmanPlayer.h"
+#include "prg/datman/team/datmanTeamInfo.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/gameEvent.h"
 #include "prg/game/gameManager.h"
@@ -345,15 +348,31 @@ TEST_F(HighlightShow, TheOverlayGetsTheLineUpsTheCameraThePlansPlayerAndTheViewC
     ASSERT_EQ(store->offer(m, 10, 255, 95, 0), 0);
     waitForPacking();
     datmanReplayDataManager* d = datmanReplayManager();
-    game::gameReplayWriteSnapshotRecords(d->record, m, nullptr);
-    const auto name = [d](std::uint32_t entry, const char* text, std::uint8_t number) {
-        std::uint8_t* rec = d->record + game::kReplaySnapshotPlayers + game::kReplaySnapshotPlayerSize * entry;
-        std::memset(rec + game::kReplayPlayerName, 0, game::kReplayNameSize);
-        std::memcpy(rec + game::kReplayPlayerName, text, std::strlen(text));
-        rec[game::kReplayPlayerNumber] = number;
+    // The players' names and numbers are their sides' set-up's, from which
+    // each scene dresses its players.
+    datmanTeamInfo* info = datmanTeamInfoGet();
+    std::unique_ptr<datmanTeamInfo, void (*)(datmanTeamInfo*)> made(nullptr, [](datmanTeamInfo* i) {
+        datmanTeamInfoSet(nullptr);
+        datmanTeamInfoDestroy(i);
+    });
+    if (info == nullptr) {
+        info = datmanTeamInfoCreate();
+        ASSERT_NE(info, nullptr);
+        datmanTeamInfoSet(info);
+        made.reset(info);
+    }
+    const auto name = [&](int side, std::uint32_t position, const char* text, std::uint8_t number) {
+        const std::uint8_t squad = m->teams[side]->order[position];
+        ASSERT_LT(squad, kDatmanRosterSlots);
+        std::uint8_t* personal = info->sides[side]->players[squad].personal;
+        personal[kDatmanPersEmpty] = 0;
+        std::memset(personal + kDatmanPersData, 0, 46);
+        std::memcpy(personal + kDatmanPersData, text, std::strlen(text));
+        personal[kDatmanPersShirt] = number;
     };
-    name(0, "Home Keeper", 41);
-    name(21, "Away Eleventh", 42);
+    name(0, 0, "Home Keeper", 41);
+    name(1, 10, "Away Eleventh", 42);
+    game::gameReplayWriteSnapshotRecords(d->record, m, nullptr);
     const std::uint8_t kits[2] = {
         d->record[game::kReplaySnapshotTeams + game::kReplayTeamKit],
         d->record[game::kReplaySnapshotTeams + game::kReplaySnapshotTeamSize + game::kReplayTeamKit]};
