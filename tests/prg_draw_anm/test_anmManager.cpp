@@ -95,6 +95,9 @@ TEST_F(Archives, TurnAndContactQueries)
     before.id = 104;
     before.turnKind = 3;
     before.key = 0;
+    MotionBlock beforeKey = before;
+    beforeKey.id = 109;
+    beforeKey.key = 10;  // lead 20
     MotionBlock keyed = motion(105, 30);
     keyed.turnKind = 4;
     keyed.ranges = std::vector<std::array<std::int16_t, 3>>{{5, 10, 45}, {12, 12, 90}};
@@ -109,7 +112,7 @@ TEST_F(Archives, TurnAndContactQueries)
     e.v[2] = 12;
     e.v[3] = 20;
     curve.effects = std::vector<klvtools::MotionEffect>{e};
-    write({{5, archiveOf({whole, back, after, degenerate, before, keyed, lead8, lead40, curve})}});
+    write({{5, archiveOf({whole, back, after, degenerate, before, keyed, lead8, lead40, curve, beforeKey})}});
     anmManager* m = anmManager::instance();
     ASSERT_TRUE(load(0, 5));
     EXPECT_EQ(m->turnPerFrame(100, 0), 546);
@@ -121,6 +124,24 @@ TEST_F(Archives, TurnAndContactQueries)
     EXPECT_EQ(m->turnPerFrame(105, 15), 8192 / 10);
     EXPECT_EQ(m->turnPerFrame(105, 24), 0);  // first = last
     EXPECT_EQ(m->turnPerFrame(105, 30), 0);
+    EXPECT_EQ(m->turnPerFrame(109, 20), 16384 / 20);
+
+    // A channel's frame need not be whole: a frame just past a section's
+    // bound is outside it, one just before its start has not reached it.
+    struct AtCase {
+        std::uint32_t id;
+        float frame;
+        std::int32_t expected;
+    };
+    const AtCase fractional[] = {
+        {102, 19.5f, 0}, {102, 20.0f, 16384 / 40}, {102, 20.5f, 16384 / 40},  // after the key frame
+        {109, 19.5f, 16384 / 20}, {109, 20.0f, 16384 / 20}, {109, 20.5f, 0},    // before it
+        {105, 9.5f, 0}, {105, 10.0f, 8192 / 10}, {105, 20.0f, 8192 / 10},      // range 10..20
+        {105, 20.5f, 0}, {105, 24.0f, 0},
+        {100, 7.25f, 546},                                                      // the whole motion
+    };
+    for (const AtCase& c : fractional)
+        EXPECT_EQ(m->turnPerFrameAt(c.id, c.frame), c.expected) << c.id << " at " << c.frame;
 
     auto at = [&](std::uint32_t id, float frame) { return m->contactWeight(id, frame / 60.0f, 0); };
     EXPECT_FLOAT_EQ(at(106, 3), 0.0f);

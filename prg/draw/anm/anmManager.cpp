@@ -406,6 +406,12 @@ const std::uint8_t* anmManager::frameTable(std::uint32_t id, const anmMotion** o
 
 std::int32_t anmManager::turnPerFrame(std::uint32_t id, std::int32_t f) const
 {
+    // Whole frames are exact as floats.
+    return turnPerFrameAt(id, static_cast<float>(f));
+}
+
+std::int32_t anmManager::turnPerFrameAt(std::uint32_t id, float f) const
+{
     const anmMotion* m = motion(id);
     if (!m)
         return 0;
@@ -418,11 +424,11 @@ std::int32_t anmManager::turnPerFrame(std::uint32_t id, std::int32_t f) const
     case anmfmt::kTurnWhole:
         return a / n;
     case anmfmt::kTurnAfterKey:
-        if (f < lead)
+        if (f < static_cast<float>(lead))
             return 0;
         return n - lead > 0 ? a / (n - lead) : 0;
     case anmfmt::kTurnBeforeKey:
-        if (f > lead)
+        if (f > static_cast<float>(lead))
             return 0;
         return lead > 0 ? a / lead : 0;
     case anmfmt::kTurnKeyed:
@@ -430,7 +436,7 @@ std::int32_t anmManager::turnPerFrame(std::uint32_t id, std::int32_t f) const
             const std::uint8_t* e = m->range(r);
             const std::int32_t first = std::int16_t(get16(e)), last = std::int16_t(get16(e + 2));
             const std::int32_t value = std::int16_t(get16(e + 4));
-            if (2 * first <= f && f <= 2 * last) {
+            if (static_cast<float>(2 * first) <= f && f <= static_cast<float>(2 * last)) {
                 const std::int32_t span = 2 * last - 2 * first;
                 return span > 0 ? std::int32_t(std::int64_t(value) * 65536 / 360) / span : 0;
             }

@@ -130,6 +130,10 @@ public:
     // one. The motion whose table it is goes to *owner.
     const std::uint8_t* frameTable(std::uint32_t id, const anmMotion** owner = nullptr) const;
     std::int32_t turnPerFrame(std::uint32_t id, std::int32_t frame) const;
+    // The same share at a frame that need not be whole (a channel's time x
+    // 60): the turning section's bounds are compared with the frame as it
+    // stands, so a frame just past a bound is outside.
+    std::int32_t turnPerFrameAt(std::uint32_t id, float frame) const;
     float contactWeight(std::uint32_t id, float time, std::int32_t overrideFrame) const;
 
     // The animation rate and frame time, fixed when the manager is made.

@@ -606,14 +606,18 @@ void HighlightManager::highlightStep()
         highlightState = 2;
         return;
     case 2:
-        // The snapshot's player records for the scene belong to the
-        // replay's own characters (the live ones are borrowed meanwhile).
+        // The scene's characters are the players its line-up names, who
+        // may since have gone off.
+        if (const HighlightEntry* e = entryOf(sceneIndex))
+            gameReplaySceneSnapshotRecords(Manager::current(), e->lineUp, e->sideBytes);
         highlightState = 3;
         return;
     case 3:
         if (!releaseChannels())
             return;
-        if (loadStep == 0 && (lineUpCaptions.open == 0 || lineUpCaptions.scene != sceneIndex))
+        // The line-ups as this scene's records name its players (written
+        // in state 2, after the show's start sent them for scene 0).
+        if (loadStep == 0)
             sendLineUpCaptions();
         if (!loadChannels(true))
             return;

@@ -180,6 +180,7 @@ bool gameReplaySideSwap();
 //      linesman): 0 looks (60 bytes), 60 present
 constexpr std::uint32_t kReplaySnapshotDisplay = 0;
 constexpr std::uint32_t kReplaySnapshotBallKind = 1;
+constexpr std::uint32_t kReplaySnapshotFrameWord = 4;
 constexpr std::uint32_t kReplaySnapshotSceneCode = 6;
 constexpr std::uint32_t kReplaySnapshotRate = 7;
 constexpr std::uint32_t kReplaySnapshotTeams = 8;
@@ -207,6 +208,12 @@ std::int32_t gameReplaySnapshotTeamId(int side);
 void gameReplaySnapshotRecords(const gameMatchSummary& summary);
 // The same into any header (kDatmanReplayHeaderSize bytes) from a match.
 void gameReplayWriteSnapshotRecords(std::uint8_t* header, Manager* m, const gameMatchSummary* summary);
+// A highlight scene's players in the store's snapshot: each line-up
+// position of a side present gets the record of the squad member the
+// scene's line-up names there (not whoever stands there now), the side's
+// captain is the position holding its side byte's member (255: none), and
+// the frame word takes the live record's write index.
+void gameReplaySceneSnapshotRecords(Manager* m, const std::uint8_t lineUp[22], const std::uint8_t sideBytes[2]);
 // The model request of the character of a channel (1..22 the players,
 // 23..25 the officials) from a header's records: the looks, the shirt name
 // (copied into shirt, 17 bytes, which the model keeps), the outfit, and

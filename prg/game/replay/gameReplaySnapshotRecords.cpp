@@ -55,16 +55,12 @@ const std::uint8_t* playerRecord(const std::uint8_t* h, std::uint32_t e)
     return h + kReplaySnapshotPlayers + kReplaySnapshotPlayerSize * e;
 }
 
-void writePlayer(std::uint8_t* rec, Manager* m, std::uint32_t e)
+// The record of a side's squad member as his team's set-up dresses him.
+void writeSquadPlayer(std::uint8_t* rec, Manager* m, std::uint32_t side, std::uint32_t squad)
 {
     std::memset(rec, 0, kReplaySnapshotPlayerSize);
-    const Player* p = gameReplayCharacter(m, e);
-    const std::uint32_t side = e < 11 ? 0 : 1;
-    const TeamManager* t = m->teams[side];
-    if (p == nullptr || t == nullptr)
-        return;
-    const std::uint32_t squad = gameActorIndex(p->st.playerId);
-    if (squad >= std::uint32_t(kGameSquadSize))
+    const TeamManager* t = side < 2 ? m->teams[side] : nullptr;
+    if (t == nullptr || squad >= std::uint32_t(kGameSquadSize))
         return;
     gameAnimeRequest request;
     t->fillModelRequest(squad, &request);
@@ -84,6 +80,15 @@ void writePlayer(std::uint8_t* rec, Manager* m, std::uint32_t e)
         }
     }
     rec[kReplayPlayerPresent] = 1;
+}
+
+void writePlayer(std::uint8_t* rec, Manager* m, std::uint32_t e)
+{
+    std::memset(rec, 0, kReplaySnapshotPlayerSize);
+    const Player* p = gameReplayCharacter(m, e);
+    if (p == nullptr)
+        return;
+    writeSquadPlayer(rec, m, e < 11 ? 0 : 1, gameActorIndex(p->st.playerId));
 }
 
 }  // namespace
@@ -125,6 +130,29 @@ void gameReplayWriteSnapshotRecords(std::uint8_t* h, Manager* m, const gameMatch
         std::memcpy(rec + kReplayOfficialLooks, r->officialData[i].appearance, kReplayLooksSize);
         rec[kReplayOfficialPresent] = 1;
     }
+}
+
+void gameReplaySceneSnapshotRecords(Manager* m, const std::uint8_t lineUp[22], const std::uint8_t sideBytes[2])
+{
+    datmanReplayDataManager* store = datmanReplayManager();
+    if (store == nullptr || m == nullptr || lineUp == nullptr || sideBytes == nullptr)
+        return;
+    std::uint8_t* h = store->record;
+    for (std::uint32_t side = 0; side < 2; ++side) {
+        if (m->teams[side] == nullptr)
+            continue;
+        std::uint8_t captain = 255;
+        for (std::uint32_t k = 0; k < 11; ++k) {
+            const std::uint8_t squad = lineUp[side * 11 + k];
+            writeSquadPlayer(h + kReplaySnapshotPlayers + kReplaySnapshotPlayerSize * (side * 11 + k), m, side, squad);
+            if (captain == 255 && squad == sideBytes[side])
+                captain = static_cast<std::uint8_t>(k);
+        }
+        teamRecord(h, side)[kReplayTeamCaptain] = captain;
+    }
+    const std::uint32_t write = datmanReplayPosIndex(store->rings[0].next);
+    h[kReplaySnapshotFrameWord] = static_cast<std::uint8_t>(write);
+    h[kReplaySnapshotFrameWord + 1] = static_cast<std::uint8_t>(write >> 8);
 }
 
 void gameReplaySnapshotRecords(const gameMatchSummary& summary)

@@ -6,12 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <utility>
 #include <cstring>
+#include <memory>
 #include <thread>
 #include <vector>
 
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
 #include "prg_game/gameTestSupport.h"
+#include "prg/datman/player/datmanPlayer.h"
+#include "prg/datman/team/datmanTeamInfo.h"
 #include "prg/game/ball/gameBall.h"
 #include "prg/game/gameEvent.h"
 #include "prg/game/gameManager.h"
@@ -135,6 +139,58 @@ TEST_F(HighlightShow, PlaysEachKeptSceneWithItsCaptionAndEnds)
     waitForPacking();
     for (int k = 0; k < 2; ++k)
         EXPECT_TRUE(datmanReplayIsValid(&datmanReplayManager()->rings[store->entries[k].mainClip]));
+}
+
+// A scene's characters are the players its line-up named when it was kept:
+// a player who has since changed places with another is shown where he
+// stood then, and the captain's position follows him.
+TEST_F(HighlightShow, ASceneDressesThePlayersItsLineUpNamed)
+{
+    record(90, 9000.0f);
+    ASSERT_EQ(store->offer(m, 10, 255, 95, 0), 0);
+    waitForPacking();
+    std::uint8_t* h = datmanReplayManager()->record;
+    // Each home player has looks of his own.
+    for (std::uint32_t k = 0; k < 11; ++k) {
+        const std::uint8_t squad = m->teams[0]->order[k];
+        ASSERT_LT(squad, kGameSquadSize);
+        m->teams[0]->squad[squad].image[game::SquadEntry::kAppearance] = static_cast<std::uint8_t>(0x40 + k);
+    }
+    // The records as the match stands now, from a replay request.
+    game::gameReplayWriteSnapshotRecords(h, m, nullptr);
+    const auto recordOf = [&](std::uint32_t e) {
+        const std::uint8_t* r = h + game::kReplaySnapshotPlayers + game::kReplaySnapshotPlayerSize * e;
+        return std::vector<std::uint8_t>(r, r + game::kReplaySnapshotPlayerSize);
+    };
+    const std::vector<std::uint8_t> nowAt3 = recordOf(3), nowAt4 = recordOf(4), nowAt15 = recordOf(15);
+    ASSERT_EQ(nowAt3[game::kReplayPlayerPresent], 1);
+    ASSERT_EQ(nowAt4[game::kReplayPlayerPresent], 1);
+    ASSERT_NE(nowAt3, nowAt4) << "two different players";
+    // When the scene was kept, positions 3 and 4 of the home side held each
+    // other's players, and the home captain was the one now at 4.
+    game::HighlightEntry& e = store->entries[0];
+    std::swap(e.lineUp[3], e.lineUp[4]);
+    e.sideBytes[0] = e.lineUp[3];
+    e.sideBytes[1] = 200;  // nobody of the away line-up
+    h[game::kReplaySnapshotFrameWord] = h[game::kReplaySnapshotFrameWord + 1] = 0xEE;
+    show->startShow(0, 1);
+    for (int k = 0; k < 400 && show->highlightState != 3; ++k) {
+        s.match.frame();
+        registry->update();
+    }
+    ASSERT_EQ(show->highlightState, 3) << "the scene's players are written before its channels load";
+    EXPECT_EQ(recordOf(3), nowAt4);
+    EXPECT_EQ(recordOf(4), nowAt3);
+    EXPECT_EQ(recordOf(15), nowAt15) << "an unchanged position keeps its player";
+    const std::uint8_t* home = h + game::kReplaySnapshotTeams;
+    const std::uint8_t* away = home + game::kReplaySnapshotTeamSize;
+    EXPECT_EQ(home[game::kReplayTeamCaptain], 3);
+    EXPECT_EQ(away[game::kReplayTeamCaptain], 255);
+    const std::uint32_t write = datmanReplayPosIndex(live->next);
+    EXPECT_EQ(h[game::kReplaySnapshotFrameWord] | h[game::kReplaySnapshotFrameWord + 1] << 8, write & 0xFFFF)
+        << "the frame word is the live record's write index";
+    runShow(3000);
+    EXPECT_EQ(show->highlightState, 0);
 }
 
 TEST_F(HighlightShow, ADamagedClipIsSkippedAndAShowWithoutClipsEndsAtOnce)
@@ -292,15 +348,31 @@ TEST_F(HighlightShow, TheOverlayGetsTheLineUpsTheCameraThePlansPlayerAndTheViewC
     ASSERT_EQ(store->offer(m, 10, 255, 95, 0), 0);
     waitForPacking();
     datmanReplayDataManager* d = datmanReplayManager();
-    game::gameReplayWriteSnapshotRecords(d->record, m, nullptr);
-    const auto name = [d](std::uint32_t entry, const char* text, std::uint8_t number) {
-        std::uint8_t* rec = d->record + game::kReplaySnapshotPlayers + game::kReplaySnapshotPlayerSize * entry;
-        std::memset(rec + game::kReplayPlayerName, 0, game::kReplayNameSize);
-        std::memcpy(rec + game::kReplayPlayerName, text, std::strlen(text));
-        rec[game::kReplayPlayerNumber] = number;
+    // The players' names and numbers are their sides' set-up's, from which
+    // each scene dresses its players.
+    datmanTeamInfo* info = datmanTeamInfoGet();
+    std::unique_ptr<datmanTeamInfo, void (*)(datmanTeamInfo*)> made(nullptr, [](datmanTeamInfo* i) {
+        datmanTeamInfoSet(nullptr);
+        datmanTeamInfoDestroy(i);
+    });
+    if (info == nullptr) {
+        info = datmanTeamInfoCreate();
+        ASSERT_NE(info, nullptr);
+        datmanTeamInfoSet(info);
+        made.reset(info);
+    }
+    const auto name = [&](int side, std::uint32_t position, const char* text, std::uint8_t number) {
+        const std::uint8_t squad = m->teams[side]->order[position];
+        ASSERT_LT(squad, kDatmanRosterSlots);
+        std::uint8_t* personal = info->sides[side]->players[squad].personal;
+        personal[kDatmanPersEmpty] = 0;
+        std::memset(personal + kDatmanPersData, 0, 46);
+        std::memcpy(personal + kDatmanPersData, text, std::strlen(text));
+        personal[kDatmanPersShirt] = number;
     };
-    name(0, "Home Keeper", 41);
-    name(21, "Away Eleventh", 42);
+    name(0, 0, "Home Keeper", 41);
+    name(1, 10, "Away Eleventh", 42);
+    game::gameReplayWriteSnapshotRecords(d->record, m, nullptr);
     const std::uint8_t kits[2] = {
         d->record[game::kReplaySnapshotTeams + game::kReplayTeamKit],
         d->record[game::kReplaySnapshotTeams + game::kReplaySnapshotTeamSize + game::kReplayTeamKit]};

@@ -22,10 +22,10 @@ std::int32_t Player::motionTurnStep()
     const anmManager* m = anmManager::peek();
     if (m == nullptr)
         return 0;
-    // The motion source counts whole 1/60-s frames.
+    // The channel's frame in 1/60 s as it stands, not rounded: a channel
+    // just past the end of the turning section has stopped turning.
     const float frame = anime->f.time * 60.0f;
-    const std::int32_t turn = m->turnPerFrame(static_cast<std::uint32_t>(anime->f.motionId),
-                                              static_cast<std::int32_t>(frame));
+    const std::int32_t turn = m->turnPerFrameAt(static_cast<std::uint32_t>(anime->f.motionId), frame);
     return gameMotionTurnScaled(turn, gameFrameFactor());
 }
 

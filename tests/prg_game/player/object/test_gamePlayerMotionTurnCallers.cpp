@@ -56,6 +56,37 @@ TEST_F(MotionTurnCallers, TheTurnRateIsTheSourcesShareOfTheTurn)
     s.match.end();
 }
 
+TEST_F(MotionTurnCallers, AChannelJustPastTheTurningSectionStopsTurning)
+{
+    // Motion 1319 turns 90 degrees up to its key frame 10 (frame 20 of
+    // 1/60 s): 16384 units over 20 frames.
+    klvtools::MotionBlock b = anmtest::motion(1319, 30);
+    b.turnKind = 3;
+    b.turnDegrees = 90;
+    b.key = 10;
+    write({{5, anmtest::archiveOf({b})}});
+    ASSERT_TRUE(load(0, 5));
+
+    gametest::SpreadMatch s;
+    ASSERT_TRUE(s.start());
+    game::Player* p = s.player(5);
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p->anime, nullptr);
+    p->anime->f.motionId = 1319;
+    p->anime->f.mirror = 0;
+    // Half a frame before the key frame the body still turns; half a frame
+    // after it, it has stopped (the frame is not rounded down into the
+    // section).
+    p->anime->f.time = 19.5f / 60.0f;
+    p->stepMotion();
+    EXPECT_EQ(p->st.turnRate, static_cast<std::int16_t>(16384 / 20));
+    p->anime->f.time = 20.5f / 60.0f;
+    p->st.turnRate = 1234;
+    p->stepMotion();
+    EXPECT_EQ(p->st.turnRate, 0);
+    s.match.end();
+}
+
 }  // namespace
 
 namespace {
