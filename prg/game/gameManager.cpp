@@ -36,18 +36,10 @@ namespace game {
 
 namespace {
 
-Manager* gCurrent = nullptr;
 // Matches built in this process (the global match counter).
 std::uint32_t gMatchCount = 0;
 
 }  // namespace
-
-Manager* Manager::current() { return gCurrent; }
-
-MatchState* gameMatch()
-{
-    return gCurrent != nullptr ? &gCurrent->state : nullptr;
-}
 
 // ------------------------------------------------------------ manager record
 
@@ -151,7 +143,8 @@ Manager::Manager()
     state.reset();
     gameHudRequestsReset();
     actors.clear();
-    gCurrent = this;
+    current_ = this;
+    gCurrentMatchState = &state;
     network = 0;
     netJudge = 1;
     localPeer = 1;
@@ -165,8 +158,10 @@ Manager::Manager()
 
 Manager::~Manager()
 {
-    if (gCurrent == this)
-        gCurrent = nullptr;
+    if (current_ == this) {
+        current_ = nullptr;
+        gCurrentMatchState = nullptr;
+    }
     if (managerRecord != nullptr) {
         delete managerRecord;  // its destructor clears its recorder slots
         managerRecord = nullptr;
@@ -406,13 +401,6 @@ void Manager::setClockRate(std::uint8_t fps) { state.clock.setRate(fps); }
 void Manager::resetClockRate() { setClockRate(gameEnvironmentFrameRate()); }
 
 void Manager::updatePlayTime() { playTimeMs = zqGetTimeMs() - startTimeMs; }
-
-Player* Manager::getPlayerRef(std::uint32_t index) const
-{
-    if (index >= static_cast<std::uint32_t>(kGameSlots))
-        return nullptr;
-    return actors.entries[index].actor;
-}
 
 // ------------------------------------------------------------ simple slots
 

@@ -178,7 +178,8 @@ namespace game {
 class Manager : public sysActor {
 public:
     // The current manager (null between matches). At most one exists.
-    static Manager* current();
+    // Inline: the match asks for it thousands of times a frame.
+    static Manager* current() { return current_; }
 
     Manager();
     ~Manager() override;  // slot 4 destroy
@@ -356,7 +357,10 @@ public:
     // Entry index of the actor table (0 the referee, 1..22 the players); the
     // original read 23 and above as 1, so callers with outside numbers check
     // the range first (answers null for them here).
-    Player* getPlayerRef(std::uint32_t index) const;
+    Player* getPlayerRef(std::uint32_t index) const
+    {
+        return index < static_cast<std::uint32_t>(kGameSlots) ? actors.entries[index].actor : nullptr;
+    }
     void requestReplay(std::int32_t type, std::int32_t parameter);
     bool ownerHandshake();
     void resetClock();
@@ -475,6 +479,8 @@ public:
 
 private:
     void clearOwned();
+    // Set while a manager exists (its constructor and destructor).
+    static inline Manager* current_ = nullptr;
 };
 
 // A match is created by demoManager::createMatchObject (prg/demo): every

@@ -614,8 +614,10 @@ struct MatchState {
     std::uint8_t holderTouches() const;
 };
 
-// The current match's state (null without a match).
-MatchState* gameMatch();
+// The current match's state (null without a match): the current manager's,
+// set and cleared with it. Inline: the match asks for it at every turn.
+inline MatchState* gCurrentMatchState = nullptr;
+inline MatchState* gameMatch() { return gCurrentMatchState; }
 // Frames per second and frame factor of the current match (60 and 1.0
 // without a match).
 std::uint8_t gameFps();

@@ -217,6 +217,12 @@ std::int32_t plAiOrderServe(game::Player* player)
     gameAiTeam* t = sideRecord(player);
     if (t == nullptr)
         return 0;
+    // Most players hold no order: then no handler runs at any level.
+    bool any = false;
+    for (const gameAiPlayerOrder& o : t->playerOrders)
+        any = any || isMine(o, player);
+    if (!any)
+        return 0;
     std::int32_t handled = 0;
     const std::uint8_t top = plAiOrderMaxLevel(player);
     for (std::int32_t level = top; level >= 0; --level) {

@@ -319,15 +319,19 @@ std::uint8_t gameAiCountOpenMates(game::Player* player)
         return 0;
     const plState& s = player->st;
     const std::uint8_t own = (s.playerId & 7) == 1 ? 1 : 0;
+    // Each slot's side once (2: nobody active there), not once per mate.
+    std::uint8_t sideOf[23];
+    for (std::uint32_t n = 1; n <= 22; ++n) {
+        const game::Player* q = m->getPlayerRef(n);
+        sideOf[n] = q == nullptr || !q->isActive() ? 2 : (q->st.playerId & 7) == 1 ? 1 : 0;
+    }
     std::uint8_t open = 0;
     for (std::uint32_t mate = 1; mate <= 22; ++mate) {
-        const game::Player* q = m->getPlayerRef(mate);
-        if (q == nullptr || q == player || !q->isActive() || ((q->st.playerId & 7) == 1 ? 1 : 0) != own)
+        if (sideOf[mate] != own || m->getPlayerRef(mate) == player)
             continue;
         bool screened = false;
         for (std::uint32_t opp = 1; opp <= 22 && !screened; ++opp) {
-            const game::Player* o = m->getPlayerRef(opp);
-            if (o == nullptr || !o->isActive() || ((o->st.playerId & 7) == 1 ? 1 : 0) == own)
+            if (sideOf[opp] == 2 || sideOf[opp] == own)
                 continue;
             const float d = s.distSqTo[opp];
             if (!(d < s.distSqTo[mate]))
