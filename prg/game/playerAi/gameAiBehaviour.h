@@ -172,8 +172,8 @@ void plAiPressureMap(game::Player* player);
 void gameAiClearOwnTacticEntries(game::Player* player);
 void gameAiRunningPlayerStep(game::Player* player);
 void gameAiRoleHandOut(game::Player* player);
-// The press on the opposing holder for the side's second ball player or a
-// close support.
+// The press on the opposing holder, else the chase of a loose ball, for
+// the side's second ball player or a close support.
 void gameAiSupportPressStep(game::Player* player);
 void gameAiRoleCheck(game::Player* player);
 bool plAiBallInOwnHalf(const game::Player* player);

@@ -17,12 +17,14 @@ void gameAiRoleHandOut(game::Player* p) { plAiAssignTeamBehaviour(p); }
 
 // The side's second ball player, or a close support, goes at the opposing
 // holder when his side asks for the press (a pad's request, or the
-// computer's choice weighed by the team's pressing setting). Nothing places
-// this step more exactly, so it is taken every frame such a player thinks,
-// before his behaviour: a press started here leaves the run of his
+// computer's choice weighed by the team's pressing setting); otherwise the
+// second ball player may go after a loose ball. Nothing places this step
+// more exactly, so it is taken every frame such a player thinks, before
+// his behaviour: a press or a chase started here leaves the run of his
 // behaviour (the run to a point holds only in action 7) with nothing to do.
 void gameAiSupportPressStep(game::Player* p)
 {
-    if (p != nullptr)
-        p->tryTeamPress();
+    if (p == nullptr || p->tryTeamPress())
+        return;
+    p->trySupportChase();
 }

@@ -224,14 +224,16 @@ struct AtMinuteTwo {
 
 class RetryReplayRun : public RetryReplay {
 protected:
-    void start(AtMinuteTwo& r)
+    // By default a seed whose ten seconds after minute 2 hold a goal kick,
+    // its motion set asked for, and a replay on screen before it.
+    void start(AtMinuteTwo& r, std::uint32_t seed = 0, std::uint32_t minute = 2)
     {
-        // A seed whose ten seconds after minute 2 hold a goal kick, its
-        // motion set asked for, and a replay on screen before it.
-        std::uint32_t seed = 20261220;
-        // KLV_RETRY_REPLAY_SEED=<n> puts back another seed's match.
-        if (const char* s = std::getenv("KLV_RETRY_REPLAY_SEED"))
-            seed = static_cast<std::uint32_t>(std::strtoul(s, nullptr, 10));
+        if (seed == 0) {
+            seed = 20261220;
+            // KLV_RETRY_REPLAY_SEED=<n> puts back another seed's match.
+            if (const char* s = std::getenv("KLV_RETRY_REPLAY_SEED"))
+                seed = static_cast<std::uint32_t>(std::strtoul(s, nullptr, 10));
+        }
         gameMatchSeedAll(seed);
         r.match.screen->passUpdateDown = false;
         ASSERT_TRUE(r.match.build());
@@ -244,13 +246,14 @@ protected:
         ASSERT_NE(r.m->retryLink, nullptr);
         gameRetryDataObject().state = gameRetryData::kIdle;
         const game::MatchTimer& timer = game::gameMatch()->status.timer;
-        auto minuteTwo = [&] { return timer.period == 0 && gameClockStamp() == 2; };
+        auto minuteTwo = [&] { return timer.period == 0 && gameClockStamp() == minute; };
         // The clock also runs while a throw-in is set up: the first frame of
         // minute 2 with play on.
         auto playOn = [&] { return gameRetryActiveRecorder() == r.m->retryLink->recorders[0]; };
-        for (int frames = 0; !(minuteTwo() && playOn()) && frames < 20000; ++frames)
+        const int limit = 10000 * static_cast<int>(std::max(minute, 2u));
+        for (int frames = 0; !(minuteTwo() && playOn()) && frames < limit; ++frames)
             frame(r.match, r.m);
-        ASSERT_TRUE(minuteTwo()) << "the match clock never reached minute 2";
+        ASSERT_TRUE(minuteTwo()) << "the match clock never reached minute " << minute;
         r.recorder = gameRetryActiveRecorder();
         ASSERT_EQ(r.recorder, r.m->retryLink->recorders[0]) << "play is on: recorder A";
         ASSERT_TRUE(gameRetryCapture(r.recorder));
@@ -259,6 +262,8 @@ protected:
         r.atCapture = digestOf(r.m);
         r.capturedImages = imagesOf(r.recorder);
     }
+
+public:
     // A frame; true when the match stepped in it (it stands still while a
     // replay is on screen).
     bool stepFrame(AtMinuteTwo& r)
@@ -274,6 +279,8 @@ protected:
         ASSERT_TRUE(gameRetryRestore(r.recorder, r.taken));
         klvtest::eventually([] { return anmArcEntryReady(4); });
     }
+
+protected:
     void TearDown() override
     {
         gameRetryDataObject().state = gameRetryData::kIdle;
@@ -333,33 +340,32 @@ TEST_F(RetryReplayRun, ARestoredFrameGivesBackTheMomentAndItsInputPlaysBack)
 }
 
 // The whole match replays byte for byte from the frame: the digest of every
-// frame, every record's image and, at the end, the event log.
-TEST_F(RetryReplayRun, AMatchPutBackAtMinuteTwoReplaysTheSameFrames)
+// frame, every record's image and, at the end, the event log. `watch` is
+// asked of every frame of the first run.
+template <class Watch>
+void replaysTheSameFrames(RetryReplayRun& t, AtMinuteTwo& r, Watch watch)
 {
-    AtMinuteTwo r;
-    start(r);
-    if (HasFatalFailure())
-        return;
     std::vector<Digest> first;
     std::vector<Images> firstImages;
     std::vector<bool> stepped;
     for (int steps = 0; steps < kReplayFrames;) {
         ASSERT_LT(stepped.size(), kFrameLimit) << "the match stood still";
-        stepped.push_back(stepFrame(r));
+        stepped.push_back(t.stepFrame(r));
         steps += stepped.back() ? 1 : 0;
+        watch();
         first.push_back(digestOf(r.m));
         firstImages.push_back(stepped.back() ? imagesOf(r.recorder) : withoutPlayTime(imagesOf(r.recorder)));
     }
     std::vector<std::uint8_t> firstLog(gameEventLogSnapshotSize);
     gameEventLogSave(firstLog.data());
 
-    putBack(r);
-    if (HasFatalFailure())
+    t.putBack(r);
+    if (::testing::Test::HasFatalFailure())
         return;
     gameRetryDataObject().state = gameRetryData::kInput;
     for (std::size_t k = 0; k < first.size(); ++k) {
         const int i = static_cast<int>(k);
-        const bool steps = stepFrame(r);
+        const bool steps = t.stepFrame(r);
         const Images now = stepped[k] ? imagesOf(r.recorder) : withoutPlayTime(imagesOf(r.recorder));
         if (std::getenv("KLV_RETRY_DIAGNOSE") != nullptr && firstImageDifference(now, firstImages[k]) != "")
             std::printf("[retry] frame %d differs:%s\n", i, everyImageDifference(firstImages[k], now).c_str());
@@ -370,6 +376,37 @@ TEST_F(RetryReplayRun, AMatchPutBackAtMinuteTwoReplaysTheSameFrames)
     std::vector<std::uint8_t> againLog(gameEventLogSnapshotSize);
     gameEventLogSave(againLog.data());
     EXPECT_TRUE(againLog == firstLog) << "the event logs differ";
+}
+
+TEST_F(RetryReplayRun, AMatchPutBackAtMinuteTwoReplaysTheSameFrames)
+{
+    AtMinuteTwo r;
+    start(r);
+    if (HasFatalFailure())
+        return;
+    replaysTheSameFrames(*this, r, [] {});
+    r.match.end();
+}
+
+// A second ball player sent after a loose ball near his own goal runs the
+// chase with the clearance saved for when he reaches it; the frames from
+// minute 30 of seed 1 hold such a chase (this watch is what the seed was
+// chosen for), and they replay as they first played.
+TEST_F(RetryReplayRun, AChaseToClearALooseBallReplaysTheSameFrames)
+{
+    AtMinuteTwo r;
+    start(r, 1, 30);
+    if (HasFatalFailure())
+        return;
+    int clearanceChaseFrames = 0;
+    replaysTheSameFrames(*this, r, [&] {
+        for (std::uint32_t slot = 1; slot <= 22; ++slot)
+            if (const game::Player* p = r.m->getPlayerRef(slot); p != nullptr && p->st.action == 27 && p->st.savedAction == 10) {
+                ++clearanceChaseFrames;
+                break;
+            }
+    });
+    EXPECT_GT(clearanceChaseFrames, 0) << "no chase with a saved clearance in the frames: re-seed";
     r.match.end();
 }
 

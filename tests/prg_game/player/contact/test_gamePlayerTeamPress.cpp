@@ -210,6 +210,84 @@ TEST_F(TeamPress, TheThinkSendsTheSecondBallPlayerAndTheCloseSupport)
     EXPECT_EQ(other->st.action, 67) << "a close support presses the holder";
 }
 
+// With the ball loose the think sends the second ball player after it (the
+// support chase, action 27) when he is the side's man for it: within 24 m
+// of the goal he attacks, his first ball player ahead of him to the ball
+// but 2 m or more away, the ball running across him. This chase saves no
+// clearance and gives no order.
+TEST_F(TeamPress, TheThinkSendsTheSecondBallPlayerAfterALooseBall)
+{
+    ms->ballControllerId = ms->ballHolderId = 0xFF;
+    ms->gameToucherLog[0] = 255;
+    ms->gameSideLostBall[0] = ms->gameSideLostBall[1] = 0;
+    s.ball()->touchKind = 2;
+    s.ball()->dir = 0x4000;
+    p->st.ballAngle = 0;
+    p->st.kickClock = 1000.0f;
+    p->st.goalDistSq = 20000000;
+    p->st.savedAction = 255;
+    p->st.distSqTo[f1->st.slot] = 3000.0f * 3000.0f;
+    f1->st.ballDistSq = 500 * 500;
+    f1->st.action = 1;
+    plAiThink(p);
+    EXPECT_EQ(p->st.action, 27);
+    EXPECT_EQ(p->st.actionWork[7], 255) << "no chase order";
+    EXPECT_EQ(p->st.savedAction, 255);
+}
+
+// Nearer the loose ball than his first ball player and far from the goal
+// he attacks, the second ball player goes after it to clear it (action 27
+// with the clearance, action 10, saved) when it is near his own goal: he
+// stands within 16 m of it, or the ball comes down within 16 m of it; and
+// only with the opposing first ball player within 8 m of him. The ball
+// after a keeper's save (touch state 11) is not his.
+TEST_F(TeamPress, TheThinkSendsTheSecondBallPlayerToClearALooseBallNearHisGoal)
+{
+    ms->ballControllerId = ms->ballHolderId = 0xFF;
+    ms->gameToucherLog[0] = 255;
+    ms->gameSideLostBall[0] = ms->gameSideLostBall[1] = 0;
+    m->cursors->ballPlayerPair(1)[0] = h->st.slot;  // 1000 units (4 m) from him
+    h->st.action = 1;
+    const float ownGoal = -static_cast<float>(p->st.attackDir) * 13465.0f;
+    const float toward = static_cast<float>(p->st.attackDir);  // from his own goal up the field
+    struct Case {
+        const char* what;
+        std::int32_t ownGoalDistSq;
+        std::uint8_t landing;
+        float landingFromGoal;  // along the field, units
+        std::uint16_t touch;
+        bool chases;
+    };
+    const Case cases[] = {
+        {"10 m from his goal", 2560 * 2560, 0, 0.0f, 2, true},
+        {"20 m from his goal", 5120 * 5120, 0, 0.0f, 2, false},
+        {"20 m out, the ball coming down 10 m out", 5120 * 5120, 1, 2560.0f, 2, true},
+        {"20 m out, the ball coming down 17 m out", 5120 * 5120, 1, 4352.0f, 2, false},
+        {"10 m out, the keeper's save", 2560 * 2560, 0, 0.0f, 11, false},
+    };
+    for (const Case& c : cases) {
+        p->st.action = 1;
+        p->st.subState = 0;
+        p->st.savedAction = 255;
+        p->st.kickClock = 1000.0f;
+        p->st.goalDistSq = 40000000;  // beyond 24 m: no goal-side chase
+        p->st.ownGoalDistSq = c.ownGoalDistSq;
+        p->st.distSqTo[f1->st.slot] = 3000.0f * 3000.0f;
+        f1->st.action = 1;
+        f1->st.ballDistSq = 2000 * 2000;  // farther from the ball than he is
+        s.ball()->touchKind = c.touch;
+        s.ball()->landingMarkerOn = c.landing;
+        s.ball()->landingPoint[0] = ownGoal + toward * c.landingFromGoal;
+        s.ball()->landingPoint[2] = 0.0f;
+        plAiThink(p);
+        EXPECT_EQ(p->st.action == 27, c.chases) << c.what;
+        if (c.chases)
+            EXPECT_EQ(p->st.savedAction, 10) << c.what;
+        else
+            EXPECT_NE(p->st.savedAction, 10) << c.what;
+    }
+}
+
 // A second ball player whose press time has run out follows on from the
 // press (he marks), unless his side still chooses the press: 10 m from his
 // own goal at level 3 he presses on.
