@@ -1077,7 +1077,7 @@ public:
     // The locomotion mode of the run to the point: d the distance, v the
     // speed, a1 and a2 the turns (1/256) from the ball angle and the facing.
     std::int32_t choosePassRunMove(std::int32_t d, std::int32_t v, std::int32_t a1, std::int32_t a2);
-    std::int32_t choosePassRunMoveB(std::int32_t d, std::int32_t v, std::int32_t a1, std::int32_t a2);
+    std::int32_t choosePassRunMoveB(std::int32_t d, std::int32_t v, std::uint16_t look, std::uint16_t a, std::int32_t n);
     std::int32_t firstTouchSpeed();
     void setPassRunStartDelay(std::uint16_t direction);
     std::int32_t speedToLowBall();

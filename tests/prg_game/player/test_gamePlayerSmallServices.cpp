@@ -135,21 +135,58 @@ TEST_F(SmallServices, TheRunnerMeetsTheBallWhereHeGetsThereFirst)
     EXPECT_FLOAT_EQ(rp[0], 568.0f);
 }
 
-TEST_F(SmallServices, TheLongRunPicksItsLocomotionMode)
+// The long run takes over the pursuit's mode choice: 0 the plain run, 1
+// the walk start, 2 the run, 3 the step, 4 the turn-and-run. He faces and
+// runs along angle 0 (toward +x, his target ahead), nobody holds the ball,
+// which rolls along +x on the ground at 6000, far from him and from both
+// goals, and no mode is kept.
+TEST_F(SmallServices, TheLongRunTakesThePursuitsModeChoice)
 {
     game::Player* p = spread.player(7);
+    s->clock.fps = 60;
+    rollingBall(0.0f, 64.0f, 100);
+    m->ball->dir = 0;
+    m->ball->speed = 6000;
+    m->ball->vspeed = 0.0f;
+    s->gameToucherLog[0] = 255;
+    p->st.facing = p->st.moveDir = 0;
+    p->st.speedPenalty = 0;
+    p->st.ballDistSq = 4000000;
+    p->st.ownGoalDistSq = p->st.goalDistSq = 100000000;
+    p->st.targetX = p->st.pos[0] + 1000.0f;
+    p->st.targetZ = p->st.pos[2];
     struct Case {
-        std::int32_t d, v, a1, a2, mode;
+        const char* what;
+        std::int32_t d, v;
+        std::uint16_t look, a;
+        std::int32_t runSpeed;
+        float kickClock;
+        std::int32_t mode;
     } cases[] = {
-        {2000, 6000, 0, 10, 2},    // far and ahead: the plain run
-        {2000, 6000, 90, 60, 1},   // far but off the facing: a run start
-        {1200, 6000, 90, 60, 7},   // near, off the facing, ball off the way: facing kept
-        {1200, 6000, 40, 60, 1},   // near and off the facing, ball on the way: a run start
-        {600, 4000, 10, 10, 4},    // slow: steered
-        {150, 6000, 10, 10, 4},    // very near: steered
+        {"needs less than 3072", 3000, 2000, 0, 0, 5000, 100.0f, 4},
+        // The point a quarter turn (64) off his facing, 800 away, at 4000.
+        {"close turn, looking the way", 800, 4000, 0x4000, 0x4000, 5000, 100.0f, 4},
+        {"close turn, looking back", 800, 4000, 0xC000, 0x4000, 5000, 100.0f, 3},
+        // Ahead, 1200 away, at 5000 (below 4 x 0 + 1536 and 6400): a step
+        // in his first 16 frames on the ball, else the run (5000 >= 12 x 448
+        // fails only for g > 112).
+        {"ahead and near, long on the ball", 1200, 5000, 0, 0, 5000, 100.0f, 2},
+        {"ahead and near, just on the ball", 1200, 5000, 0, 0, 5000, 10.0f, 3},
+        // Looking 48 off the way while barely moving: turn and run.
+        {"looking off the way from a standstill", 1200, 5000, 0x3000, 0, 1000, 100.0f, 4},
+        // Far, fast, ball along the way, running below 6912: the plain run.
+        {"far and fast", 3000, 7000, 0, 0, 5000, 100.0f, 0},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(p->choosePassRunMoveB(c.d, c.v, c.a1, c.a2), c.mode) << c.d << " " << c.a1 << " " << c.a2;
+    for (const Case& c : cases) {
+        p->st.workWordB = 0;
+        p->st.speed = c.runSpeed;
+        p->st.kickClock = c.kickClock;
+        EXPECT_EQ(p->choosePassRunMoveB(c.d, c.v, c.look, c.a, 100), c.mode) << c.what;
+    }
+    // The ball's holder runs plainly whatever the run.
+    s->gameToucherLog[0] = p->st.slot;
+    p->st.speed = 5000;
+    EXPECT_EQ(p->choosePassRunMoveB(800, 4000, 0xC000, 0x4000, 100), 0);
 }
 
 TEST_F(SmallServices, TheStickCountsAsSteadyAfterFourFramesOnTheFacing)

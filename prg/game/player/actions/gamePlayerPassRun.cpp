@@ -284,9 +284,11 @@ void stepLongRun(Frame& f)
     const std::int32_t* t = passTarget();
     const std::uint16_t heading = p.steerHeading(static_cast<float>(t[0]), static_cast<float>(t[1]));
     if (p.isSyncOwner() && plpassrun::moveModeHold(p) == 0) {
-        plpassrun::moveMode(p) =
-            static_cast<std::uint16_t>(p.choosePassRunMoveB(f.D, v, d8(f.A, p.st.ballAngle), d8(f.A, p.st.facing)));
+        // The hold first, as in the pursuit: a slow ball rolling ahead
+        // doubles it in the choice.
         plpassrun::moveModeHold(p) = static_cast<std::uint8_t>(frames(4));
+        plpassrun::moveMode(p) =
+            static_cast<std::uint16_t>(p.choosePassRunMoveB(f.D, v, p.st.ballAngle, f.A, f.N));
     }
     const std::int32_t mode = plpassrun::moveMode(p);
     if (mode == 2)

@@ -56,21 +56,14 @@ void Player::meetPointPlanner(std::uint16_t ballDir, std::uint16_t, std::int32_t
     rp[2] = b->pathZ[n - 1];
 }
 
-// The long run's mode: d the distance to the point, v the speed, a1 and a2
-// the turns (1/256) of the way to the point from the ball angle and from
-// the facing. A point still far and ahead takes the plain run (2); a near
-// point off his facing while the ball lies off the way is stepped to with
-// the facing kept toward the ball (7); a slow or short run is steered (4);
-// anything else starts a run (1).
-std::int32_t Player::choosePassRunMoveB(std::int32_t d, std::int32_t v, std::int32_t a1, std::int32_t a2)
+// The long run takes over the pursuit's locomotion mode choice (the
+// off-ball run's classifier, 0 to 4): d the distance to the point, v the
+// speed, look the direction he looks in (the ball angle), a the angle to
+// the point, n the frames the ball has left.
+std::int32_t Player::choosePassRunMoveB(std::int32_t d, std::int32_t v, std::uint16_t look, std::uint16_t a,
+                                        std::int32_t n)
 {
-    if (d > 768 && a2 <= 48)
-        return 2;
-    if (d <= 1536 && a1 >= 80 && a2 >= 48)
-        return 7;
-    if (v < 4865 || d < 192)
-        return 4;
-    return 1;
+    return chaseChooseMoveMode(d, v, look, a, std::max(n, 1), 1);
 }
 
 }  // namespace game
