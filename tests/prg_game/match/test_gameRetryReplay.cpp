@@ -390,12 +390,18 @@ TEST_F(RetryReplayRun, AMatchPutBackAtMinuteTwoReplaysTheSameFrames)
 
 // A second ball player sent after a loose ball near his own goal runs the
 // chase with the clearance saved for when he reaches it; the frames from
-// minute 30 of seed 1 hold such a chase (this watch is what the seed was
+// minute 23 of seed 1 hold such a chase (this watch is what the seed was
 // chosen for), and they replay as they first played.
 TEST_F(RetryReplayRun, AChaseToClearALooseBallReplaysTheSameFrames)
 {
     AtMinuteTwo r;
-    start(r, 1, 30);
+    std::uint32_t seed = 1, minute = 23;
+    // KLV_RETRY_CHASE_SEED=<n> and KLV_RETRY_CHASE_MINUTE=<m> look elsewhere.
+    if (const char* s = std::getenv("KLV_RETRY_CHASE_SEED"))
+        seed = static_cast<std::uint32_t>(std::strtoul(s, nullptr, 10));
+    if (const char* s = std::getenv("KLV_RETRY_CHASE_MINUTE"))
+        minute = static_cast<std::uint32_t>(std::strtoul(s, nullptr, 10));
+    start(r, seed, minute);
     if (HasFatalFailure())
         return;
     int clearanceChaseFrames = 0;
