@@ -20,6 +20,10 @@ bool ScreenStandIn::handleMessage(sysActorMessage* m)
 {
     if (m != nullptr) {
         ++received[m->code];
+        if (hear)
+            hear(m);
+        if (kept.count(m->code) != 0)
+            return false;
         if (m->code == gameMsg::kStartQuery || m->code == gameMsg::kOwnerQuery)
             static_cast<gameMsgAnswer*>(m)->answer = answer;
         if (m->code == gameMsg::kMatchInfo)

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +46,10 @@ public:
     // runs twice a frame. Tests that time a player against the ball clear
     // it; the older tests still run with it set.
     bool passUpdateDown = true;
+    // Shown every message as it arrives; the codes in `kept` stop here, as
+    // the match host keeps them, instead of going on down to the match.
+    std::function<void(sysActorMessage*)> hear;
+    std::set<std::int32_t> kept;
 };
 
 // Changes a squad player's record fields before it is written (side,

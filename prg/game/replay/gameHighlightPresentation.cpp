@@ -22,8 +22,8 @@ bool gameHighlightWatchHeld(const Player* p, std::int32_t value)
 // camera needs no switch of its own: the highlight camera sits on top of
 // the camera stack while the show plays, so the view is its, and when the
 // show ends its camera leaves the stack and the match camera shows again
-// (off). The match has no pitch-zone refresh to run at a shot, and its goal
-// objects no moving step to take at the end: nothing of either is done.
+// (off). The match has no pitch-zone refresh to run at a shot: none is
+// done.
 void gameHighlightPresentation(Manager* m, bool on)
 {
     if (!on || m == nullptr)

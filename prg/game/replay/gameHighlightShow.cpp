@@ -7,10 +7,14 @@
 #include "prg/game/gameManagerHooks.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/gameScreenFade.h"
+#include "prg/game/playerAi/gameAiBehaviour.h"
 #include "prg/game/records/gameNotify.h"
 #include "prg/game/replay/gameHighlightData.h"
 #include "prg/game/replay/gameReplayParts.h"
+#include "prg/game/restart/gameShootoutServices.h"
+#include "prg/game/teamAi/gameAiTactics.h"
 #include "prg/system/replay/datmanReplayDataManager.h"
+#include "prg/system/task/sysActor.h"
 
 namespace game {
 
@@ -37,6 +41,50 @@ bool sceneValid(std::uint8_t scene)
     return e != nullptr && recordValid(e->mainClip);
 }
 
+// The goal objects' moving step lets both drawn nets move again; their
+// still step holds them as they are.
+void goalObjectsStep(bool moving)
+{
+    Manager* m = Manager::current();
+    for (std::int32_t goal = 0; goal < 2; ++goal) {
+        if (moving)
+            gameGoalNetCommand2(m, goal);
+        else
+            gameGoalNetCommand1(m, goal);
+    }
+}
+
+// The show's begin (0x3000020) and end (0x3000021) go out forced, so that
+// each receiver passes them on to its own children. The match manager
+// relays neither to its owner (the match's host), which is told itself.
+sysActorMessage showMessage(std::int32_t code)
+{
+    sysActorMessage msg;
+    msg.code = code;
+    msg.param = 0;
+    msg.force = 1;
+    return msg;
+}
+
+void tellHost(Manager* m, std::int32_t code)
+{
+    if (m == nullptr || m->owner == nullptr)
+        return;
+    sysActorMessage msg = showMessage(code);
+    sysActorPostMessage(&msg, m->owner);
+}
+
+// The replay display on (1) or off (0) for the match's host.
+void postDisplay(zqNode* owner, std::uintptr_t on)
+{
+    if (owner == nullptr)
+        return;
+    sysActorMessage msg;
+    msg.code = 0x300003f;
+    msg.param = on;
+    zqNode::sendMessage(owner, msg.code, &msg);
+}
+
 }  // namespace
 
 HighlightManager::HighlightManager() = default;
@@ -55,7 +103,7 @@ void HighlightManager::startShow(std::uint8_t loop, std::uint8_t highlightFlag)
     highlightState = 1;
     fadeStarted = 0;
     savedCameraView = displayModeByte;
-    postOwner(0x3000042, 0, 0, true);
+    postOwner(0x3000042, 0, 1, true);
 }
 
 bool HighlightManager::anySkip([[maybe_unused]] int mode)
@@ -524,8 +572,6 @@ void gameHighlightCameraPlan(ReplayManager* r, const ScenePlan& plan)
     c->target = r->channels[target];
 }
 
-// The goals would take their still step here, but the match's goal objects
-// have none.
 void HighlightManager::endScene()
 {
     ++sceneIndex;
@@ -536,6 +582,8 @@ void HighlightManager::playShot()
 {
     gameFadeSetParam(0.5f);
     if (anySkip(0)) {
+        if (camera != nullptr)
+            camera->modeWord = 2;
         highlightState = 8;
         repackCurrent();
         return;
@@ -555,6 +603,7 @@ void HighlightManager::playShot()
             ++shotStep;
             highlightState = 6;
         } else {
+            goalObjectsStep(false);
             endScene();
         }
         return;
@@ -597,8 +646,18 @@ void HighlightManager::highlightStep()
         }
         sceneIndex = 0;
         sendLineUpCaptions();
-        postOwner(0x3000020);
-        postOwner(0x300003f);
+        if (Manager* m = Manager::current()) {
+            // The match's own characters and the live presentation step
+            // aside for the show.
+            sysActorMessage begin = showMessage(0x3000020);
+            zqNode::broadcast(m, &begin, begin.code);
+            tellHost(m, begin.code);
+        }
+        postDisplay(owner, 1);
+        // The show starts with no tactic entry and no player order left
+        // over from play.
+        gameAiClearAllTactics();
+        plAiOrderClearAll();
         replanningOff = 0;
         playedRecord = 0;
         if (MatchState* ms = gameMatch())
@@ -657,6 +716,8 @@ void HighlightManager::highlightStep()
     case 7:
         if (!fadeThen(1))
             return;
+        if (camera != nullptr)
+            camera->modeWord = 2;
         repackCurrent();
         if (sceneIndex < kScenes && sceneValid(sceneIndex)) {
             highlightState = 2;
@@ -671,8 +732,15 @@ void HighlightManager::highlightStep()
     case 8:
         if (!fadeThen(1))
             return;
+        // The show's camera ends (the match's view comes back as it leaves
+        // the draw stack).
+        if (camera != nullptr) {
+            camera->kill();
+            camera = nullptr;
+        }
         if (!releaseChannels())
             return;
+        goalObjectsStep(true);
         repackCurrent();
         playedRecord = 0;
         if (store != nullptr) {
@@ -687,9 +755,13 @@ void HighlightManager::highlightStep()
         if (MatchState* ms = gameMatch())
             ms->gameReplayBallFlag = ms->gameReplayPlayerFlag = 0;
         displayModeByte = savedCameraView;
-        postOwner(0x3000021);
+        if (Manager* m = Manager::current()) {
+            sysActorMessage end = showMessage(0x3000021);
+            sysActorPostMessage(&end, m);
+            tellHost(m, end.code);
+        }
         postOwner(0x3000042, 1, 4, true);
-        postOwner(0x300003f);
+        postDisplay(owner, 0);
         highlightState = 0;
         return;
     default:

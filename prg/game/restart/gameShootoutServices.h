@@ -110,6 +110,10 @@ bool gameShootoutTakerMotionsLoaded(game::Manager* m);
 // Sends the shoot-out's teams (above) to the manager's owner.
 void gameShootoutSendTeamSheets(game::Manager* m);
 void gameStatisticsReset(game::Manager* m);
+// The drawn net of a goal (0 or 1): 1 holds it still, 2 lets it move
+// again, 3 resets it.
+void gameGoalNetCommand1(game::Manager* m, std::int32_t goal);
+void gameGoalNetCommand2(game::Manager* m, std::int32_t goal);
 void gameGoalNetCommand3(game::Manager* m, std::int32_t goal);
 void gameRetryRecordStep(std::uint32_t record);
 void gameResourceReleaseFlush();

@@ -14,6 +14,9 @@
 
 #include "prg_draw_anm/test_anmCatalogueFixture.h"
 #include "prg_game/gameTestSupport.h"
+#include "prg/draw/scene/dsBoot.h"
+#include "prg/draw/st/stCommandRecords.h"
+#include "prg/draw/st/stGoalnet.h"
 #include "prg/datman/player/datmanPlayer.h"
 #include "prg/datman/team/datmanTeamInfo.h"
 #include "prg/game/ball/gameBall.h"
@@ -26,6 +29,7 @@
 #include "prg/game/replay/gameHighlightData.h"
 #include "prg/game/replay/gameHighlightShow.h"
 #include "prg/game/replay/gameReplayParts.h"
+#include "prg/game/teamAi/gameAiTeam.h"
 #include "prg/system/replay/datmanReplayDataManager.h"
 
 namespace {
@@ -418,6 +422,155 @@ TEST_F(HighlightShow, TheOverlayGetsTheLineUpsTheCameraThePlansPlayerAndTheViewC
     EXPECT_EQ(show->highlightState, 0);
     EXPECT_EQ(c.open, 0) << "the overlay closes with the show";
     EXPECT_EQ(m->recordStore->displayModeByte, 5) << "the camera view the show found";
+}
+
+}  // namespace
+
+namespace {
+
+// A child of the match: what it hears of the show's begin and end, and
+// whether they came forced (so that it would pass them on in turn).
+class ShowEar : public sysActor {
+public:
+    bool handleMessage(sysActorMessage* message) override
+    {
+        if (message != nullptr && (message->code == 0x3000020 || message->code == 0x3000021))
+            heard.push_back({message->code, message->force});
+        return true;
+    }
+    std::vector<std::pair<std::int32_t, std::uint8_t>> heard;
+};
+
+// The drawn nets' commands, as (goal, kind); the pushes (kind 0) are left
+// out.
+std::vector<std::pair<std::int32_t, std::int32_t>> gNetCommands;
+
+bool catchNetCommand(sysActorMessage* m)
+{
+    if (m->code != kStCmdGoalnet)
+        return false;
+    const auto* r = static_cast<const stGoalnetRequest*>(m);
+    if (const auto* c = static_cast<const stGoalnetCommand*>(r->command)) {
+        if (stGoalnetImpulse* i = c->takeImpulse())
+            i->release();
+        if (c->kind() != 0)
+            gNetCommands.push_back({c->side, c->kind()});
+    }
+    return true;
+}
+
+// The playback status as the host reads it: a word, a byte, the forward
+// byte and the direction byte after the message header.
+struct PlaybackStatus : sysActorMessage {
+    std::uint32_t word = 0;
+    std::uint8_t byte = 0;
+    std::uint8_t forward = 0;
+    std::uint8_t direction = 0;
+};
+
+// A one-scene show, from its start to its end: the match's children and its
+// host hear the begin and the end, forced; the replay display goes on and
+// off; the tactic entries and the player orders left from play are gone;
+// the camera is told each scene is done and ends with the show; the drawn
+// nets are held still as the scene ends and set moving as the show ends.
+TEST_F(HighlightShow, TheShowsBeginAndEndReachTheMatchTheHostTheAiAndTheNets)
+{
+    record(90, 9000.0f);
+    ASSERT_EQ(store->offer(m, 10, 255, 95, 0), 0);
+    waitForPacking();
+
+    const bool madeRouter = dsRouterGet() == nullptr;
+    dsRouterMake();
+    dsRouterSetStadium(catchNetCommand);
+    gNetCommands.clear();
+
+    auto* ear = new ShowEar();
+    sysActor::attachTo(m, ear);
+    gametest::ScreenStandIn* host = s.match.screen.get();
+    host->kept = {0x3000020, 0x3000021};
+    std::vector<std::int32_t> hostShow;
+    std::vector<std::uintptr_t> display;
+    std::vector<std::pair<std::uint8_t, std::uint8_t>> status;
+    host->hear = [&](sysActorMessage* msg) {
+        if (msg->code == 0x3000020 || msg->code == 0x3000021)
+            hostShow.push_back(msg->code);
+        if (msg->code == 0x300003f)
+            display.push_back(msg->param);
+        if (msg->code == 0x3000042) {
+            const auto* p = static_cast<const PlaybackStatus*>(msg);
+            status.push_back({p->forward, p->direction});
+        }
+    };
+
+    gameAiTeam* home = gameAiTeamOf(0);
+    gameAiTeam* away = gameAiTeamOf(1);
+    ASSERT_NE(home, nullptr);
+    ASSERT_NE(away, nullptr);
+    home->tacticEntries[3].type = 3;
+    away->tacticEntries[9].type = 2;
+    home->playerOrders[0].code = 15;
+    away->playerOrders[21].code = 4;
+
+    show->startShow(0, 1);
+    ASSERT_EQ(status.size(), 1u);
+    EXPECT_EQ(status[0], std::make_pair(std::uint8_t(0), std::uint8_t(1))) << "the show's start: {0, 0, 0, 1}";
+
+    int frames = 0;
+    while (frames < 400 && show->highlightState != 2 && show->highlightState != 3) {
+        s.match.frame();
+        registry->update();
+        ++frames;
+    }
+    ASSERT_TRUE(show->highlightState == 2 || show->highlightState == 3) << "the first scene is under way";
+    ASSERT_EQ(ear->heard.size(), 1u) << "each child of the match hears the begin once";
+    EXPECT_EQ(ear->heard[0].first, 0x3000020);
+    EXPECT_EQ(ear->heard[0].second, 1) << "forced";
+    EXPECT_EQ(hostShow, std::vector<std::int32_t>{0x3000020}) << "and so does the host";
+    EXPECT_EQ(s.player(10)->anime, nullptr) << "the players under the team managers hear it too and step aside";
+    ASSERT_EQ(display.size(), 1u);
+    EXPECT_EQ(display[0], 1u) << "the replay display goes on";
+    EXPECT_EQ(home->tacticEntries[3].type, 0);
+    EXPECT_EQ(away->tacticEntries[9].type, 0);
+    EXPECT_EQ(home->playerOrders[0].code, 0);
+    EXPECT_EQ(away->playerOrders[21].code, 0);
+    EXPECT_TRUE(gNetCommands.empty());
+
+    // To the scene's end: the nets are held still once the last shot is over.
+    bool sawSceneEnd = false;
+    std::int32_t modeAtSceneEnd = -1;
+    while (frames < 4000 && show->highlightState != 0) {
+        const std::uint8_t before = show->highlightState;
+        s.match.frame();
+        registry->update();
+        ++frames;
+        if (before == 5 && show->highlightState == 7) {
+            sawSceneEnd = true;
+            EXPECT_EQ(gNetCommands, (std::vector<std::pair<std::int32_t, std::int32_t>>{{0, 1}, {1, 1}}))
+                << "both nets held still as the scene ends";
+        }
+        if (before == 7 && show->highlightState == 8 && show->camera != nullptr)
+            modeAtSceneEnd = show->camera->modeWord;
+    }
+    ASSERT_EQ(show->highlightState, 0) << "the show ended";
+    EXPECT_TRUE(sawSceneEnd);
+    EXPECT_EQ(modeAtSceneEnd, 2) << "the camera is told the scene is done";
+    EXPECT_EQ(show->camera, nullptr) << "the show's camera ends with it";
+    EXPECT_EQ(gNetCommands, (std::vector<std::pair<std::int32_t, std::int32_t>>{{0, 1}, {1, 1}, {0, 2}, {1, 2}}))
+        << "and both move again as the show ends";
+    ASSERT_EQ(ear->heard.size(), 2u) << "the match passes the end on to its children";
+    EXPECT_EQ(ear->heard[1].first, 0x3000021);
+    EXPECT_EQ(ear->heard[1].second, 1);
+    EXPECT_EQ(hostShow, (std::vector<std::int32_t>{0x3000020, 0x3000021})) << "the host hears the end";
+    ASSERT_EQ(display.size(), 2u);
+    EXPECT_EQ(display[1], 0u) << "the replay display goes off";
+    ASSERT_FALSE(status.empty());
+    EXPECT_EQ(status.back(), std::make_pair(std::uint8_t(1), std::uint8_t(4))) << "the show's close: {0, 0, 1, 4}";
+
+    host->hear = nullptr;
+    host->kept.clear();
+    dsRouterSetStadium(nullptr);
+    if (madeRouter)
+        dsRouterFree();
 }
 
 }  // namespace
