@@ -40,8 +40,8 @@ void plAiRestartSetUpSteps()
 }
 
 // At the match's end the restart code has no pending work of its own: the
-// stand-in kick and the waits live in the match state, which goes with the
-// match.
+// end-of-restart mark and the waits live in the match state, which goes
+// with the match.
 void gameRestartEndPending() {}
 
 // The statistics are told that play is about to restart. The collector

@@ -199,6 +199,8 @@ struct RestartFlow {
     std::uint8_t reactionPending = 0;
     std::uint8_t sentOffCount = 0;
     std::uint8_t goalLineAnswer = 0;
+    // Set once the end-of-restart routine has posted the restart's end
+    // (game event 6); cleared by each set-up.
     std::uint8_t standInPosted = 0;
     // ---- the corner: each side's post guard (slot, 0 none), chosen with the
     // corner's placement, and the far-post flag the taker's stick sets.
@@ -430,18 +432,6 @@ void gameRestartPlacementFinish(game::Manager* m);
 void gameRestartTakerPositionStep(game::Manager* m, std::uint8_t type);
 void gameRestartSetPieceCameraStep(game::Manager* m, std::uint8_t type);
 void gameRestartFreeKickObjectStep(game::Manager* m);
-// Stands in for the takers of the restarts other than the kick-off, whose
-// actions are still to come: once the restart may be taken, the ball is
-// left on the restart spot inside the pitch and play goes on (event 6,
-// posted once per set-up).
-void gameRestartTakerStandIn(game::Manager* m);
-// The free kick's taker (or the second player he handed it to) is still in
-// his free-kick action, or the kick has been made.
-bool gameFreeKickTakerStillTaking(game::Manager* m);
-// The taker has left every restart-taking action without the kick.
-bool gameRestartTakerGaveUp(game::Manager* m);
-// Whether the restart taker has been handed to the free-kick taker (48).
-bool gameRestartTakerInFreeKick();
 // Whether the restart presentation of the restart sequence is done.
 bool gameRestartPresentationDone(game::Manager* m);
 // A team applies its pending changes; true when it changed something.

@@ -128,6 +128,11 @@ bool kickedByTheTokenHolder(const game::Manager& m, const game::MatchState& s, g
 
 }  // namespace
 
+// A taker's kick posts the restart's end as it strikes the ball. A taker who
+// leaves his kick without striking it posts nothing: his foot missed the
+// ball, or his run-up was handed to the chase of the ball (a long goal kick
+// with no kick chosen). The restart would then wait for good, with the
+// ball dead where it lies; here it ends and play goes on from there.
 void gameRestartEndStep(game::Manager* m)
 {
     game::MatchState* s = game::gameMatch();

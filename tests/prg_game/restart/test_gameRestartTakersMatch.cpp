@@ -206,4 +206,62 @@ TEST_F(RestartTakerMatch, AFoulInTheBoxGivesAPenalty)
     match.end();
 }
 
+// A corner whose kick never meets the ball: once the computer taker's kick
+// motion has started, timed to the ball on the spot, the ball is moved 8 m
+// along the goal line, where it lies still. His foot meets nothing, yet the
+// match does not wait at the corner for good: within 3 s of the motion's
+// start play goes on from where the ball lies, untouched by the kick.
+TEST_F(RestartTakerMatch, ACornerKickThatMissesTheBallLetsPlayGoOn)
+{
+    ASSERT_TRUE(runUntil([&] { return openPlay(); }, 900));
+    runUntil([] { return false; }, 30);
+    ASSERT_TRUE(runUntil([&] { return m->ball->holdId == 0xFF && openPlay(); }, 900));
+    roll(13300.0f, 3000.0f, 0, defender());
+    ASSERT_TRUE(runUntil([&] { return m->phase == 3; }, 300));
+    ASSERT_TRUE(runToPermission());
+    ASSERT_EQ(s->restartType, kRestartCorner);
+    game::Player* t = taker();
+    ASSERT_NE(t, nullptr);
+    // The computer crosses (48/16, then the kick motion in 17) or passes
+    // along the ground (48/32, then a pass action). The ball is moved as
+    // soon as either kick is under way.
+    float movedX = 0.0f, movedZ = 0.0f;
+    bool moved = false;
+    ASSERT_TRUE(runUntil(
+        [&] {
+            const bool kicking = t->st.action == 48 && (t->st.subState == 17 || t->st.subState == 32);
+            if (!kicking || m->ball->speed != 0)
+                return false;
+            const float z = m->ball->pos[2];
+            movedX = m->ball->pos[0];
+            movedZ = z - (z > 0.0f ? 2048.0f : -2048.0f);
+            m->ball->placeAt(movedX, movedZ);
+            moved = true;
+            return true;
+        },
+        600))
+        << "taker " << int(t->st.action) << "/" << t->st.subState;
+    ASSERT_TRUE(moved);
+    const int movedAt = frames;
+    bool kicked = false;
+    float resumedX = 0.0f, resumedZ = 0.0f;
+    EXPECT_TRUE(runUntil(
+        [&] {
+            if (!openPlay() && m->ball->speed != 0)
+                kicked = true;
+            resumedX = m->ball->pos[0];
+            resumedZ = m->ball->pos[2];
+            return openPlay();
+        },
+        180))
+        << "the match waits at the corner: taker " << int(t->st.action) << "/" << t->st.subState << " phase "
+        << int(m->phase) << "/" << int(m->subPhase);
+    EXPECT_FALSE(kicked) << "the ball 8 m away was kicked";
+    EXPECT_LE(frames - movedAt, 180);
+    // Play goes on from there (a player may already be at it).
+    EXPECT_LT(std::hypot(resumedX - movedX, resumedZ - movedZ), 256.0f);
+    EXPECT_NE(t->st.action, 48) << "he stays in his kick";
+    match.end();
+}
+
 }  // namespace
