@@ -20,6 +20,7 @@
 #include "prg/game/referee/gameReferee.h"
 #include "prg/game/referee/gameRefereeFoulRecord.h"
 #include "prg/game/gameManagerHooks.h"
+#include "prg/game/records/gameRecords.h"
 #include "prg/game/records/gameStatsCollector.h"
 #include "prg/game/records/gameStatsQueries.h"
 #include "prg/game/records/gameTeamStats.h"
@@ -40,6 +41,8 @@ class WholeMatchStatsTest : public gametest::WholeMatch {};
 // set pieces it restarted with (the restart kind each stoppage chose).
 struct Watched {
     int fouls = 0, offsides = 0, freeKicks = 0, corners = 0;
+    // Free kicks whose restart ended before anyone kicked the ball.
+    int freeKicksUnkicked = 0;
     // The statistics block's totals of both sides, read while the match
     // still holds it: fouls, cautions, sendings-off.
     int blockFouls = 0, blockCautions = 0, blockSendingsOff = 0;
@@ -101,6 +104,10 @@ TEST_F(WholeMatchStatsTest, EveryFoulOffsideFreeKickAndCornerReachesTheLogAndThe
     Watched w;
     bool stopped = false;
     std::uint8_t lastKind = 0;
+    // A free kick chosen and not yet kicked, and the newest ball touch seen
+    // since it was chosen.
+    bool freeKickOpen = false;
+    gameBallTouchEntry lastTouch;
     // The match host's listener registry: the statistics collector hears
     // the match's notifications through it.
     gameListenerRegistry* registry = nullptr;
@@ -183,13 +190,42 @@ TEST_F(WholeMatchStatsTest, EveryFoulOffsideFreeKickAndCornerReachesTheLogAndThe
             w.offsides += reason == kStoppageOffside ? 1 : 0;
         }
         stopped = now;
+        // A free kick is a set piece of the log only when it is kicked: a
+        // shot (touch type 3) or a ball played on (passes, lofted kicks and
+        // clearances, crosses, goal kicks, one-touch kicks) while its restart
+        // still runs; a touch that is no kick before it leaves the free kick
+        // waiting for its kick. The partner of a two-man free kick stands on
+        // the ball and may trap it before the taker runs up: the ball is then
+        // in play, the restart ends, and the free kick was never kicked (the
+        // match plays on, as the free-kick taker's routine has it). The
+        // touches are looked at before the restart kind's change, as a kick
+        // and the end of its restart can come in one frame; an emptied list
+        // is no touch.
+        const gameBallTouchEntry& newest = gameBallTouches()->entries[0];
+        if (freeKickOpen && newest.type != 0 &&
+            (newest.type != lastTouch.type || newest.toucher != lastTouch.toucher || newest.frame != lastTouch.frame ||
+             newest.touchKind != lastTouch.touchKind)) {
+            const std::uint8_t k = newest.touchKind;
+            const bool kick = newest.type == 3 || (newest.type == 1 && (k == 1 || k == 2 || k == 3 || k == 7 || k == 8));
+            w.freeKicks += kick ? 1 : 0;
+            freeKickOpen = !kick;
+            lastTouch = newest;
+        }
         // Restart kinds 1 (a foul's free kick), 5 (an offside's) and 3 (a
-        // corner), each counted when the stoppage chooses it. The restart
-        // sequence turns an offside's kind 5 into 1 as it starts: still the
-        // same free kick, not a second one.
+        // corner): a corner is counted when the stoppage chooses it, a free
+        // kick when it is kicked (above). The restart sequence turns an
+        // offside's kind 5 into 1 as it starts: still the same free kick, not
+        // a second one.
         if (s.restartKind != lastKind) {
+            const bool freeKick = s.restartKind == 1 || s.restartKind == 5;
             const bool sameFreeKick = lastKind == 5 && s.restartKind == 1;
-            w.freeKicks += (s.restartKind == 1 || s.restartKind == 5) && !sameFreeKick ? 1 : 0;
+            if (freeKick && !sameFreeKick) {
+                freeKickOpen = true;
+                lastTouch = newest;
+            } else if (!freeKick && freeKickOpen) {
+                ++w.freeKicksUnkicked;
+                freeKickOpen = false;
+            }
             w.corners += s.restartKind == 3 ? 1 : 0;
             lastKind = s.restartKind;
         }
@@ -211,6 +247,7 @@ TEST_F(WholeMatchStatsTest, EveryFoulOffsideFreeKickAndCornerReachesTheLogAndThe
     EXPECT_EQ(scripted, 3);
     EXPECT_GE(w.fouls, 2);
     EXPECT_GT(w.corners, 0);
+    EXPECT_GT(w.freeKicks, 0) << "no free kick was kicked";
 
     // The log of the match that ended, counted through the statistics
     // queries and by kind.
@@ -232,7 +269,8 @@ TEST_F(WholeMatchStatsTest, EveryFoulOffsideFreeKickAndCornerReachesTheLogAndThe
     }
     EXPECT_EQ(fouls, w.fouls) << "a foul stoppage logs its foul";
     EXPECT_EQ(offsides, w.offsides) << "an offside stoppage logs its offside";
-    EXPECT_EQ(freeKicks, w.freeKicks) << "each free kick's kick carries its set piece";
+    EXPECT_EQ(freeKicks, w.freeKicks) << "each free kick's kick carries its set piece (" << w.freeKicksUnkicked
+                                      << " more free kicks ended unkicked)";
     EXPECT_EQ(corners, w.corners) << "each corner's kick carries its set piece";
 
     // The team blocks: corners, offsides, fouls (offsides included) and
