@@ -47,6 +47,11 @@ esac
 
 # Named *.gch too, so that the compiler cache knows it for a header.
 tmp="${out%.gch}.part$$.gch"
+# Made by the compiler itself, never taken from the cache: once, the cache
+# handed back a header image made before one of its headers changed (every
+# test that included that header again then failed with redefinitions),
+# and there are only a few of these to make.
+export CCACHE_DISABLE=1
 args[index]="$tmp"
 rm -f -- "$out.made"
 "${args[@]}"
