@@ -398,9 +398,14 @@ void Player::stepShot()
             }
             break;
         case 30:
-            if (jump(4) || leaveRun())
+            if (jump(4) || leaveRun() || clash())
                 break;
-            clash();
+            // A bump's reaction (no strike in it) has taken over the kick's
+            // motion and kept his action: this kick has no end of its own,
+            // and the reaction's release never lets him leave, so its end
+            // ends the kick (else he stood at its last frame for good).
+            if (C == 0)
+                end();
             break;
         case 34:
             if (block() || leaveRun() || end())

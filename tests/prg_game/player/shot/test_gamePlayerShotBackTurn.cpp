@@ -1,7 +1,7 @@
 // The back turn: the running turn about (motion 3) that the shot's widest
 // turn row asks for with the body direction and the aim, when it starts
 // and what it sets; the shot's back-turn sub-state plays the motion out and
-// leaves the shot.
+// leaves the shot, and so does a kick whose motion a bump's reaction took.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -186,6 +186,33 @@ TEST_F(BackTurn, TheShotsBackTurnSubStateEnds)
         spread.match.frame();
     }
     ASSERT_NE(p->st.action, 4) << "still in the back turn after " << frame << " frames";
+    EXPECT_EQ(p->st.action, 24);
+}
+
+// A bump on the way to the ball plays the run-through reaction (389, no
+// strike in it) in place of the kick's motion of sub-state 30, his action
+// kept. Still the ball's controller, the ball 0.7 m off at rest, nothing
+// lets him leave the kick; when the reaction has played out he leaves the
+// shot for the run to the ball (action 24) rather than stand in it.
+TEST_F(BackTurn, AKickWhoseMotionABumpTookEndsWithTheReaction)
+{
+    game::Player* p = runner(20, 0, 0, 3000);
+    spread.ballAt(180.0f, 0.0f);
+    spread.ball()->speed = 0;
+    s->ballControllerId = p->st.playerId;
+    p->setAction(4, 30);
+    p->st.kickClock = 100.0f;
+    p->contactReaction(389, 0);
+    ASSERT_EQ(p->anime->f.motionId, 389);
+    // The reaction runs 80 frames; well within twice that he is out of it.
+    int frame = 0;
+    for (; frame < 160 && p->st.action == 4; ++frame) {
+        EXPECT_EQ(p->st.subState, 30);
+        computerCursorOn(p);
+        spread.match.frame();
+    }
+    ASSERT_NE(p->st.action, 4) << "still in the kick after " << frame << " frames, motion "
+                               << p->anime->f.motionId << " frame " << plMotionFrame(p->anime);
     EXPECT_EQ(p->st.action, 24);
 }
 
