@@ -53,6 +53,23 @@ void coverMove(Player& p, std::uint16_t m, std::int32_t D, std::int32_t S)
     }
 }
 
+// A cover whose side has chosen other players for the ball (neither of
+// its ball players nor of its designated pair) is over: he goes back to
+// the free run, as the chase's start sends such a player. The cover's own
+// way out, his side's chase check, never lets him go: that check does
+// nothing for a player who is not his side's first or second ball player
+// and answers that he may go on, so without this he covered the ball
+// about the pitch for the rest of the spell.
+bool leaveCoverUnchosen(Player& p)
+{
+    if (p.isDesignatedSlot() || p.isSideBallPlayer())
+        return false;
+    p.st.savedAction = 255;
+    p.setAction(7, 0);
+    p.postSyncEvent(3);
+    return true;
+}
+
 }  // namespace
 
 std::int32_t Player::chaseSprintAllowed() { return keepsRunTarget(); }
@@ -125,7 +142,10 @@ void Player::chaseCover(std::uint16_t m, std::int32_t S)
     const MatchState* ms = gameMatch();
     const bool played = !nobodyHolds() || (ms != nullptr && gameIsPlayerId(&ms->ballControllerId));
     if (!played && situationEvalD() == 0) {
-        // Nobody to cover and the ball not his to win: he keeps his place.
+        // Nobody to cover and the ball not his to win: he keeps his place,
+        // unless his side no longer has him among its ball players.
+        if (leaveCoverUnchosen(*this))
+            return;
         moveStepB();
         decideNextAction(18);
         return;
@@ -245,6 +265,8 @@ void Player::chaseCover(std::uint16_t m, std::int32_t S)
         postSyncEvent(3);
         return;
     }
+    if (leaveCoverUnchosen(*this))
+        return;
     refDir(*this) = st.facing;
     decideGoForBall();
 }

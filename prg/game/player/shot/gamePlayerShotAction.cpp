@@ -319,6 +319,15 @@ void Player::stepShot()
         auto block = [&]() { return shotBlockContact() != 0; };
         auto end = [&]() { return checkMotionEnd() != 0; };
         auto clash = [&]() { return kickFootClash(0) != 0; };
+        // A bump's reaction (a motion with no strike in it) has taken over
+        // the kick's motion and kept his action. The kicks with no end of
+        // their own let him go only by the break-off test, which the
+        // reaction's release never passes: the reaction's end ends the kick
+        // (else he stood at its last frame for good, the ball his to take).
+        auto reactionEnd = [&]() {
+            if (C == 0)
+                end();
+        };
         switch (sub) {
         case 16:
             if (block() || jump(2) || leaveRun() || end())
@@ -360,9 +369,9 @@ void Player::stepShot()
         case 22:
             if (F > C)
                 st.contactState = 3;
-            if (jump(4))
+            if (jump(4) || leaveRun())
                 break;
-            leaveRun();
+            reactionEnd();
             break;
         case 24:
             if (F >= C)
@@ -398,9 +407,9 @@ void Player::stepShot()
             }
             break;
         case 30:
-            if (jump(4) || leaveRun())
+            if (jump(4) || leaveRun() || clash())
                 break;
-            clash();
+            reactionEnd();
             break;
         case 34:
             if (block() || leaveRun() || end())
@@ -417,11 +426,14 @@ void Player::stepShot()
             const std::int32_t m = plshot::motionId(*this);
             if ((m == 399 || m == 515 || m == 713 || m == 923) && jump(2))
                 break;
-            if (leaveRun())
+            if (leaveRun() || gameVolleyFootClash(*this))
                 break;
-            gameVolleyFootClash(*this);
+            reactionEnd();
             break;
         }
+        case 39:
+            reactionEnd();
+            break;
         default:
             break;
         }

@@ -559,6 +559,7 @@ TEST_F(Chase, TheCoverWaitsForAFreeBallAndCoversOnceTheBallIsPlayed)
     spread.ballAt(-6000.0f, 2000.0f);
     game::Player* o = spread.at(15, -6200.0f, 2000.0f);
     game::Player* p = chaser(8, -9000.0f, -1000.0f, 255);
+    m->cursors->ballPlayerPair(0)[1] = 8;  // his side's second ball player
     const auto cover = [&](int frames) {
         for (int f = 0; f < frames && p->st.action == 27 && p->st.subState == 49; ++f) {
             p->st.frameFlags = 0;
@@ -645,6 +646,62 @@ TEST_F(Chase, AWaitingChaserWhomHisSideNoLongerChoosesDropsBackToTheFreeRun)
         } else {
             EXPECT_EQ(p->st.action, 27);
             EXPECT_EQ(p->st.subState, c.subState);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A cover (sub-state 49) whose side has meanwhile chosen two other players
+// for the ball: he is nobody's cover any more and goes back to the free
+// run, whether the ball lies free with nobody on it or an opponent has it
+// under control, instead of covering the ball about the pitch. A player
+// still among his side's ball players, or in its close-support pair, goes
+// on covering.
+TEST_F(Chase, ACoverWhomHisSideNoLongerChoosesDropsBackToTheFreeRun)
+{
+    enum class Chosen { kNo, kSecond, kCloseSupport };
+    struct Case {
+        const char* what;
+        bool played;
+        Chosen chosen;
+        bool drops;
+    };
+    const Case cases[] = {
+        {"free ball, not chosen: drops back", false, Chosen::kNo, true},
+        {"played ball, not chosen: drops back", true, Chosen::kNo, true},
+        {"free ball, second ball player: covers on", false, Chosen::kSecond, false},
+        {"played ball, second ball player: covers on", true, Chosen::kSecond, false},
+        {"free ball, close support: covers on", false, Chosen::kCloseSupport, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plShared().frameCounter = 5000;
+        spread.ballAt(-6000.0f, 2000.0f);
+        game::Player* o = spread.at(15, -6200.0f, 2000.0f);
+        game::Player* p = chaser(8, -9000.0f, -1000.0f, 255);
+        p->setAction(27, 49);
+        p->st.savedAction = 19;
+        p->st.frameFlags = 0;
+        p->st.kickClock = 200.0f;
+        s->ballHolderId = 0xFF;
+        s->ballControllerId = c.played ? o->st.playerId : 0xFF;
+        m->cursors->ballPlayerPair(0)[0] = 3;
+        m->cursors->ballPlayerPair(0)[1] = c.chosen == Chosen::kSecond ? 8 : 4;
+        plShared().closeSupport[0][0] = c.chosen == Chosen::kCloseSupport ? 8 : 255;
+        plShared().closeSupport[0][1] = 255;
+        ASSERT_EQ(p->isSideBallPlayer(), c.chosen == Chosen::kSecond);
+        ASSERT_EQ(p->isDesignatedSlot(), c.chosen == Chosen::kCloseSupport);
+        step(p);
+        if (c.drops) {
+            EXPECT_EQ(p->st.action, 7);
+            EXPECT_EQ(p->st.subState, 0);
+            EXPECT_EQ(p->st.savedAction, 255);
+        } else {
+            EXPECT_EQ(p->st.action, 27);
+            EXPECT_EQ(p->st.subState, 49);
         }
     }
 }

@@ -1,7 +1,7 @@
 // The back turn: the running turn about (motion 3) that the shot's widest
 // turn row asks for with the body direction and the aim, when it starts
 // and what it sets; the shot's back-turn sub-state plays the motion out and
-// leaves the shot.
+// leaves the shot, and so does a kick whose motion a bump's reaction took.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -188,5 +188,37 @@ TEST_F(BackTurn, TheShotsBackTurnSubStateEnds)
     ASSERT_NE(p->st.action, 4) << "still in the back turn after " << frame << " frames";
     EXPECT_EQ(p->st.action, 24);
 }
+
+// A bump on the way to the ball plays the run-through reaction (389, no
+// strike in it) in place of the kick's motion, his action kept. In the
+// kicks with no end of their own (sub-states 22, 30, 36 and 39), still the
+// ball's controller with the ball 0.7 m off at rest, nothing lets him leave
+// the kick; when the reaction has played out he leaves the shot for the run
+// to the ball (action 24) rather than stand in it.
+class KickBumped : public BackTurn, public ::testing::WithParamInterface<std::uint16_t> {};
+
+TEST_P(KickBumped, TheKickEndsWithTheReaction)
+{
+    game::Player* p = runner(20, 0, 0, 3000);
+    spread.ballAt(180.0f, 0.0f);
+    spread.ball()->speed = 0;
+    s->ballControllerId = p->st.playerId;
+    p->setAction(4, GetParam());
+    p->st.kickClock = 100.0f;
+    p->contactReaction(389, 0);
+    ASSERT_EQ(p->anime->f.motionId, 389);
+    // The reaction runs 80 frames; well within twice that he is out of it.
+    int frame = 0;
+    for (; frame < 160 && p->st.action == 4; ++frame) {
+        EXPECT_EQ(p->st.subState, GetParam());
+        computerCursorOn(p);
+        spread.match.frame();
+    }
+    ASSERT_NE(p->st.action, 4) << "still in the kick after " << frame << " frames, motion "
+                               << p->anime->f.motionId << " frame " << plMotionFrame(p->anime);
+    EXPECT_EQ(p->st.action, 24);
+}
+
+INSTANTIATE_TEST_SUITE_P(KicksWithNoEndOfTheirOwn, KickBumped, ::testing::Values(22, 30, 36, 39));
 
 }  // namespace
