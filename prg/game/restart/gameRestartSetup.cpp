@@ -15,7 +15,9 @@
 #include "prg/game/gameManagerHooks.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/referee/gameReferee.h"
+#include "prg/game/replay/gameHighlightData.h"
 #include "prg/game/restart/gameRestartFlow.h"
+#include "prg/game/restart/gameRestartServices.h"
 #include "prg/game/teamAi/gameAiSelect.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/gamePlayerHelpers.h"
@@ -81,6 +83,11 @@ void gameSetupRestart(game::Manager* m)
     game::RestartFlow& f = s.restart;
     if (m->ball != nullptr)
         m->ball->restartByte = 0;
+    // The last set piece's highlight request goes with the ball's restart
+    // byte.
+    game::HighlightDataManager* highlights = game::gameHighlightStore(m);
+    if (highlights != nullptr)
+        highlights->setPieceFlag = 0;
     m->resetReplayWork(false);
     if (m->referees != nullptr)
         m->referees->resetFoulState();
@@ -130,6 +137,12 @@ void gameSetupRestart(game::Manager* m)
     f.state.restartCount() = static_cast<std::uint8_t>(f.state.restartCount() + 1);
     f.state.kickTaken = 0;
     f.state.setUpDone = 1;
+    // A set piece asks the highlight store to watch it: the store's watch
+    // runs once the kick has marked the ball with the restart's byte (a
+    // free kick's shot), until the next set-up. Nothing gives the request
+    // a weight of its own, so it asks with none: the store's least, 1.
+    if (highlights != nullptr && gameRestartKindIsSetPiece())
+        highlights->setSetPiece(0);
     plAiRestartFinish();
 }
 
