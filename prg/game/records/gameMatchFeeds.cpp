@@ -48,6 +48,18 @@ void postClock(std::uint8_t clock)
     gameNotifyPost(n);
 }
 
+// A step of play on (the step that ticks 0x300000B to the match's tasks)
+// tells the last minute reported once more, so that the listeners keep
+// their roles current between the minutes.
+void repeatOnPlayOn()
+{
+    const game::MatchState* s = game::gameMatch();
+    if (g_clock.last == 0xFFFF || s == nullptr || s->restartKind == 8 ||
+        s->status.byte(game::MatchStatus::kStoppageActive) != 0)
+        return;
+    postClock(static_cast<std::uint8_t>(g_clock.last));
+}
+
 }  // namespace
 
 void gameClockFeedStep(game::Manager* m)
@@ -60,14 +72,18 @@ void gameClockFeedStep(game::Manager* m)
         g_clock.matchCount = m->state.matchCount;
     }
     const std::uint8_t now = gameClockStamp();
-    if (g_clock.last == now)
+    if (g_clock.last == now) {
+        repeatOnPlayOn();
         return;
+    }
     // A clock that stood at a period's end and still stands has not run:
     // between two periods the timer reads the next period's end before the
     // next period starts. No minute passed; the new period's first minute
     // is told when its clock runs.
-    if (g_clock.last != 0xFFFF && (g_clock.last & 0x80) != 0 && (now & 0x80) != 0)
+    if (g_clock.last != 0xFFFF && (g_clock.last & 0x80) != 0 && (now & 0x80) != 0) {
+        repeatOnPlayOn();
         return;
+    }
     // Every minute between the one reported last and the present one, in
     // order; a clock that went back (a new period or a new match) reports
     // only where it stands.
@@ -79,6 +95,7 @@ void gameClockFeedStep(game::Manager* m)
     }
     postClock(now);
     g_clock.last = now;
+    repeatOnPlayOn();
 }
 
 void gameTouchFeedStep(game::Manager* m)

@@ -44,6 +44,9 @@ struct Heard {
         std::uint8_t restartKind;
     };
     std::vector<std::uint8_t> clocks;
+    // Each step of play on tells the last minute once more; those repeats
+    // are counted here, not listed among the minutes.
+    int clockRepeats = 0;
     std::vector<Touch> touches;
     int captions = 0;
 };
@@ -58,7 +61,11 @@ public:
         const auto* n = static_cast<const gameEventNotify*>(message);
         if (n->kind == 0 && !n->payload.empty()) {
             EXPECT_EQ(n->klass, 1u) << "a clock notification is of class 1";
-            out->clocks.push_back(n->payload[0]);
+            if (!out->clocks.empty() && out->clocks.back() == n->payload[0]) {
+                ++out->clockRepeats;
+            } else {
+                out->clocks.push_back(n->payload[0]);
+            }
         }
         if (n->kind == 23)
             ++out->captions;
@@ -300,6 +307,10 @@ TEST_F(MatchFeeds, MinutesTouchesAndGoalsReachTheListenersTheStatisticsAndTheHig
             << "minute " << ma << ((a & 0x80) ? "+" : "") << " then " << mb << ((b & 0x80) ? "+" : "");
     }
     EXPECT_EQ(ear->clocks.back(), 90 | 0x80) << "full time in added time of the second half";
+    // The last minute told again at each step of play on: some thousands
+    // of steps, fewer than the match's frames.
+    EXPECT_GT(ear->clockRepeats, 1000);
+    EXPECT_LT(ear->clockRepeats, r.frames);
     EXPECT_EQ(blockClock, lastClock) << "the block keeps the latest minute";
 
     // Touches: one notification for each new entry of the touch list that
