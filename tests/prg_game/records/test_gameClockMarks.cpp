@@ -130,8 +130,19 @@ TEST_F(ClockMarks, AddedTimeIsTheClosingMarkAndTheBreakTellsNoMinute)
     // closing mark, the second half from 45, its closing mark; no mark of
     // extra time, which this match does not play.
     EXPECT_EQ(text(logMarks()), minutes(0, 44) + " 45+ " + minutes(45, 89) + " 90+");
-    // The listeners: the minutes as the clock showed them, the break silent.
-    EXPECT_EQ(text(ear.heard), "44 45+ 45 " + minutes(46, 89) + " 90+");
+    // The listeners: the minutes as the clock showed them, the break
+    // telling no new one; each step of play on tells the last minute once
+    // more, so a minute may come again right after itself, never later.
+    std::vector<std::uint8_t> told;
+    int repeats = 0;
+    for (const std::uint8_t c : ear.heard) {
+        if (!told.empty() && told.back() == c)
+            ++repeats;
+        else
+            told.push_back(c);
+    }
+    EXPECT_EQ(text(told), "44 45+ 45 " + minutes(46, 89) + " 90+");
+    EXPECT_GT(repeats, 0);
 }
 
 }  // namespace
