@@ -60,30 +60,17 @@ void repeatOnPlayOn()
     postClock(static_cast<std::uint8_t>(g_clock.last));
 }
 
-}  // namespace
-
-void gameClockFeedStep(game::Manager* m)
+// Every minute the clock has moved on to since the one told last.
+void tellNewMinutes(std::uint8_t now)
 {
-    if (m == nullptr)
+    if (g_clock.last == now)
         return;
-    if (g_clock.match != m || g_clock.matchCount != m->state.matchCount) {
-        g_clock = ClockFeed{};
-        g_clock.match = m;
-        g_clock.matchCount = m->state.matchCount;
-    }
-    const std::uint8_t now = gameClockStamp();
-    if (g_clock.last == now) {
-        repeatOnPlayOn();
-        return;
-    }
     // A clock that stood at a period's end and still stands has not run:
     // between two periods the timer reads the next period's end before the
     // next period starts. No minute passed; the new period's first minute
     // is told when its clock runs.
-    if (g_clock.last != 0xFFFF && (g_clock.last & 0x80) != 0 && (now & 0x80) != 0) {
-        repeatOnPlayOn();
+    if (g_clock.last != 0xFFFF && (g_clock.last & 0x80) != 0 && (now & 0x80) != 0)
         return;
-    }
     // Every minute between the one reported last and the present one, in
     // order; a clock that went back (a new period or a new match) reports
     // only where it stands.
@@ -95,6 +82,20 @@ void gameClockFeedStep(game::Manager* m)
     }
     postClock(now);
     g_clock.last = now;
+}
+
+}  // namespace
+
+void gameClockFeedStep(game::Manager* m)
+{
+    if (m == nullptr)
+        return;
+    if (g_clock.match != m || g_clock.matchCount != m->state.matchCount) {
+        g_clock = ClockFeed{};
+        g_clock.match = m;
+        g_clock.matchCount = m->state.matchCount;
+    }
+    tellNewMinutes(gameClockStamp());
     repeatOnPlayOn();
 }
 
