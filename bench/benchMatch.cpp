@@ -96,6 +96,7 @@
 #include "zq/zqCriModule.h"
 #include "zq/zqFileDevice.h"
 #include "zq/zqUnbuilt.h"
+#include "tests/support/klvStillBallWatch.h"
 
 namespace {
 
@@ -585,9 +586,8 @@ int playOne(std::uint32_t seed, bool swap, int length, bool wantStats, bool want
         // The ball in open play: the frames of open play, and the spells in
         // which it lay still with nobody holding it and no player coming
         // closer to it (the longest and their sum).
-        long openFrames = 0, stillRun = 0, stillLongest = 0, stillTotal = 0;
-        float spellNearest = -1.0f;
-        long goingUntil = 0;
+        long openFrames = 0;
+        klvtest::StillBallWatch still;
         // Slides: the frames in which a player goes into the slide (action
         // 13) from another action.
         long slides = 0;
@@ -681,22 +681,8 @@ int playOne(std::uint32_t seed, bool swap, int length, bool wantStats, bool want
             {
                 const game::MatchState& ms = m->state;
                 const game::Ball* bl = m->ball;
-                // The distance from the ball to the player nearest to it.
-                float nearest = -1.0f;
-                for (std::uint32_t slot = 1; slot <= 22 && bl != nullptr; ++slot) {
-                    const game::Player* p = m->getPlayerRef(slot);
-                    if (p == nullptr || !p->isActive())
-                        continue;
-                    const float dx = p->st.pos[0] - bl->pos[0], dz = p->st.pos[2] - bl->pos[2];
-                    const float d = std::sqrt(dx * dx + dz * dz);
-                    if (nearest < 0.0f || d < nearest)
-                        nearest = d;
-                }
-                const bool open = m->topState == 2 && m->phase == 0 &&
-                                  ms.status.byte(game::MatchStatus::kStoppageActive) == 0;
-                const bool still = bl != nullptr && bl->speed == 0 && bl->state != 1 && bl->state != 3 &&
-                                   bl->state != 5 && ms.ballHolderId == gameNoneId &&
-                                   ms.ballControllerId == gameNoneId;
+                const float nearest = klvtest::nearestPlayerToBall(m);
+                const bool open = klvtest::inOpenPlay(m);
                 if (open)
                     ++openFrames;
                 if (wantPossessions) {
@@ -765,32 +751,7 @@ int playOne(std::uint32_t seed, bool swap, int length, bool wantStats, bool want
                     }
                 }
 
-                // Somebody goes to the still ball when a player comes half a
-                // metre nearer to it than anybody was when the spell began
-                // or last went on this way, and for 60 frames (a second)
-                // after: a player stepping to and fro where he stands, or
-                // running about elsewhere, goes to it no nearer, and the
-                // spell goes on.
-                if (open && still) {
-                    if (spellNearest >= 0.0f && nearest >= 0.0f && nearest < spellNearest - 128.0f) {
-                        spellNearest = nearest;
-                        goingUntil = frames + 60;
-                    }
-                    if (frames < goingUntil) {
-                        stillRun = 0;
-                    } else {
-                        if (spellNearest < 0.0f)
-                            spellNearest = nearest;
-                        ++stillRun;
-                        ++stillTotal;
-                        if (stillRun > stillLongest)
-                            stillLongest = stillRun;
-                    }
-                } else {
-                    stillRun = 0;
-                    spellNearest = -1.0f;
-                    goingUntil = 0;
-                }
+                still.observe(frames, open && klvtest::ballLiesStill(m), nearest);
             }
             // Nobody at the pads: the computer plays both sides.
             for (gameCursor& c : m->cursors->cursor)
@@ -829,7 +790,7 @@ int playOne(std::uint32_t seed, bool swap, int length, bool wantStats, bool want
             const double fpsNow = game::gameMatch() != nullptr && game::gameMatch()->clock.fps > 0
                                       ? static_cast<double>(game::gameMatch()->clock.fps)
                                       : 60.0;
-            readFigures(figures, openFrames, stillLongest, stillTotal, slides, fpsNow);
+            readFigures(figures, openFrames, still.longest, still.total, slides, fpsNow);
 
         }
 

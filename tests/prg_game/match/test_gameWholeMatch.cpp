@@ -108,12 +108,18 @@ TEST_F(WholeMatchTest, TwoRunsWithOneSeedPlayTheSameMatch)
             ASSERT_EQ(second.ballTrail[i][k], first.ballTrail[i][k]) << "second " << i << ", axis " << k;
 }
 
-// Full time is reached, every frame keeps the rules, every stoppage ends in
-// a restart taken, and only work still to come is reached as placeholders
-// (the diagnose switch above shows where a run breaks them).
-TEST_F(WholeMatchTest, TheMatchKeepsItsRulesToFullTime)
+// Full time is reached, every frame keeps the rules (the ball among them:
+// it never lies still in open play for ten seconds with nobody going to
+// it), every stoppage ends in a restart taken, and only work still to come
+// is reached as placeholders (the diagnose switch above shows where a run
+// breaks them). Three seeds, so that no one chosen match stands for all.
+class WholeMatchSeeds : public WholeMatchTest, public ::testing::WithParamInterface<std::uint32_t> {};
+
+TEST_P(WholeMatchSeeds, TheMatchKeepsItsRulesToFullTime)
 {
     WholeMatchOptions o = options();
+    if (std::getenv("KLV_WHOLE_MATCH_SEED") == nullptr)
+        o.seed = GetParam();
     // The replay recorder stops at full time.
     int endFrames = 0, recordedAfterEnd = 0;
     o.afterFrame = [&](game::Manager* m, int) {
@@ -138,5 +144,7 @@ TEST_F(WholeMatchTest, TheMatchKeepsItsRulesToFullTime)
         EXPECT_EQ(klvtest::klvFoundationNamed(name), nullptr) << name << " reached " << count << " times";
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, WholeMatchSeeds, ::testing::Values(20261215u, 1u, 2u));
 
 }  // namespace

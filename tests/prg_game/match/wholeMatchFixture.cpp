@@ -24,6 +24,7 @@
 #include "prg/game/records/gameTeamStats.h"
 #include "prg/game/teamAi/gameAiMemory.h"
 #include "prg/system/file/sysFilePool.h"
+#include "support/klvStillBallWatch.h"
 #include "support/klvTestWait.h"
 #include "zq/zqTaskList.h"
 #include "zq/zqUnbuilt.h"
@@ -171,6 +172,7 @@ WholeMatchResult WholeMatch::play(const WholeMatchOptions& options)
     // screen began (-1: none).
     int replayFree = 0;
     int replayBegan = -1;
+    klvtest::StillBallWatch still;
     for (; r.frames - replayFree < options.frameLimit; ++r.frames) {
         // A restart's motion archive is read by the file threads; the wait
         // stays outside the frame count so that every run counts the same.
@@ -314,6 +316,13 @@ WholeMatchResult WholeMatch::play(const WholeMatchOptions& options)
                      std::to_string(p->st.subState) + " since frame " + std::to_string(since[slot]));
                 break;
             }
+        }
+        still.observe(r.frames, klvtest::inOpenPlay(m) && klvtest::ballLiesStill(m), klvtest::nearestPlayerToBall(m));
+        if (still.run == options.stillLimit + 1) {
+            std::ostringstream o;
+            o << "the ball lay still at (" << m->ball->pos[0] << ", " << m->ball->pos[2]
+              << ") in open play with nobody going to it since frame " << r.frames - still.run + 1;
+            fail(o.str());
         }
         if (!checkingLater && !r.violation.empty() && options.diagnose)
             std::printf("[whole match] %s\n  %s\n%s", r.violation.c_str(), describe(m).c_str(),

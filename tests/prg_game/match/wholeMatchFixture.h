@@ -33,6 +33,9 @@ struct WholeMatchOptions {
     // The longest one replay may stay on screen; longer is a broken rule,
     // and its frames beyond count against the limit again.
     int replayLimit = 6000;
+    // The longest the ball may lie still in open play with nobody going to
+    // it (frames in which the match ran); longer is a broken rule.
+    int stillLimit = 600;
     // The AI match memory every run starts from (its saved block); empty:
     // the memory is left as it is.
     std::vector<std::uint8_t> memory;
