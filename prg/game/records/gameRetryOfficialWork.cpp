@@ -1,8 +1,12 @@
-// The linesmen's own bytes of a retry frame.
+// The linesmen's own bytes of a retry frame, and what the match shows of an
+// official while a put-back replay holds his channel.
 #include "prg/game/records/gameRetryOfficialWork.h"
 
+#include "prg/draw/anm/anmPlayer.h"
 #include "prg/game/gameManager.h"
 #include "prg/game/referee/gameReferee.h"
+#include "prg/game/replay/gameReplayManager.h"
+#include "prg/gameAnime/gameAnime.h"
 
 game::Linesman* gameRetryLinesmanOf(const game::Player* body)
 {
@@ -33,4 +37,21 @@ bool gameRetryLinesmanLoad(game::Linesman& l, const std::uint8_t* image, std::ui
     l.flagHand = image[2];
     l.flagPending = image[3];
     return true;
+}
+
+std::uint8_t gameRetryChannelShown(const gameAnime& channel)
+{
+    const game::ReplayManager* r = game::gameCurrentReplayManager();
+    if (r == nullptr || r->state == game::ReplayManager::kIdle)
+        return channel.f.visible;
+    for (const game::ReplayChannel* c : r->channels) {
+        const auto* p = dynamic_cast<const game::ReplayPlayerChannel*>(c);
+        if (p == nullptr || p->anime != &channel || p->owned || !p->saved.taken ||
+            p->saved.record.size() != gameAnimeRecordSize)
+            continue;
+        gameAnimeFields kept;
+        gameAnimeFieldsRead(kept, p->saved.record.data() + anmPlayerStateSize);
+        return kept.visible;
+    }
+    return channel.f.visible;
 }

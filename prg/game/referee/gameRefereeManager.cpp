@@ -6,6 +6,7 @@
 #include "prg/gameAnime/gameAnimeJudge.h"
 #include "prg/draw/anm/anmModel.h"
 #include "prg/game/gameManager.h"
+#include "prg/game/records/gameRetryOfficialWork.h"
 #include "prg/game/referee/gameReferee.h"
 #include "prg/gameAnime/gameAnime.h"
 
@@ -204,6 +205,14 @@ bool Official::handleMessage(sysActorMessage* message)
     case 0x3000020:
         if (body->anime != nullptr && body->anime->model != nullptr)
             body->anime->model->visible = 0;
+        return false;
+    case 0x300001D:
+        // A replay begins (a goal's follow-up too): the body keeps whether
+        // the match shows him, which a replay put back by a retry, posing
+        // his very channel, does not say.
+        body->handleMessage(message);
+        if (body->anime != nullptr)
+            body->st.active = gameRetryChannelShown(*body->anime);
         return false;
     default: body->handleMessage(message); return false;
     }

@@ -11,6 +11,8 @@
 #include "prg/game/gameManagerHooks.h"
 #include "prg/game/gameMatchState.h"
 #include "prg/game/referee/gameReferee.h"
+#include "prg/game/replay/gameReplayManager.h"
+#include "prg/game/gameSnapshot.h"
 #include "prg/game/player/gamePlayer.h"
 #include "prg/game/player/plHelpers.h"
 #include "prg/gameAnime/gameAnime.h"
@@ -448,3 +450,55 @@ TEST_F(Officials, FreeKickSignalHoldsUntilItsEventEndsIt)
 }
 
 }  // namespace
+
+// A replay on screen when a retry captures the match goes on after the
+// put-back on the live figures' motion channels (the one first shown had
+// figures of its own), and a frame that has a linesman away hides his very
+// channel. When that replay's follow-up begins, his body must still say
+// whether the match shows him, as it does after a replay of the replay's
+// own figures: the hand-set rows flip the two bytes against each other.
+TEST_F(Officials, AReplayBeginningKeepsWhetherTheMatchShowsALinesmanWhomAPutBackReplayPoses)
+{
+    game::Linesman* l = r()->linesmen[1];
+    ASSERT_NE(l, nullptr);
+    game::Player* body = l->body;
+    ASSERT_NE(body->anime, nullptr);
+    game::ReplayManager* replay = m()->recordStore;
+    ASSERT_NE(replay, nullptr);
+    ASSERT_EQ(game::gameCurrentReplayManager(), replay);
+    struct Row {
+        std::uint8_t inMatch, inReplay;
+    };
+    for (const Row row : {Row{1, 0}, Row{0, 1}}) {
+        SCOPED_TRACE(::testing::Message() << "shown in the match " << int(row.inMatch) << ", in the replay "
+                                          << int(row.inReplay));
+        sysActorMessage show;
+        show.code = 0x3000006;
+        show.param = row.inMatch;
+        zqNode::sendMessage(l, show.code, &show);
+        // A replay of its own figures plays when the retry captures.
+        ASSERT_TRUE(replay->loadChannels(true));
+        replay->state = game::ReplayManager::kPlay;
+        replay->facts.fps = 60;
+        gameRetryRecorder* rec = gameRetryActiveRecorder();
+        ASSERT_NE(rec, nullptr);
+        ASSERT_TRUE(gameRetryCapture(rec));
+        const gameRetryFrame taken = rec->queue.back();
+        ASSERT_TRUE(gameRetryRestore(rec, taken));
+        ASSERT_NE(replay->state, game::ReplayManager::kIdle) << "the replay goes on after the put-back";
+        auto* channel = dynamic_cast<game::ReplayPlayerChannel*>(replay->channels[25]);
+        ASSERT_NE(channel, nullptr);
+        ASSERT_EQ(channel->anime, body->anime) << "the second linesman's channel is borrowed";
+        channel->setVisible(row.inReplay != 0);
+        ASSERT_EQ(body->anime->f.visible, row.inReplay);
+
+        sysActorMessage begins;
+        begins.code = 0x300001D;
+        zqNode::sendMessage(l, begins.code, &begins);
+        EXPECT_EQ(body->st.active, row.inMatch);
+
+        ASSERT_TRUE(replay->releaseChannels());
+        replay->state = game::ReplayManager::kIdle;
+        EXPECT_EQ(body->anime->f.visible, row.inMatch) << "the replay gives his channel back";
+    }
+}
