@@ -807,3 +807,39 @@ TEST_F(Catalogue, BothHolderPokesCarryThePokerToTheirKeyFrame)
         EXPECT_NEAR(dist, expected, 0.05f * expected);
     }
 }
+
+// The low poke (895) is started at a ball off to the poker's side: his run
+// is set to carry the contact point (the tracked point at frame 0, clamped
+// into the contact window) onto the ball, and the motion to reach its key
+// there, where the touch takes the ball within reach of the point at that
+// frame. So it is a foot touch whose window opens at the key and whose
+// point holds the contact (0.3 m ahead, at the ball's height) from its
+// first frame, and it travels up to the key (the lunge divides by that
+// travel). After the touch the poker plays the ball on from frame 22 and,
+// holding it, aims at it over the last 14 frames: both come after the key.
+TEST_F(Catalogue, TheLowPokeIsTimedFromItsContactAndTravelsToIt)
+{
+    anmManager* m = anmManager::instance();
+    const anmMotion* r = m->motion(895);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->classByte(), anmfmt::kClassDribbleTouch);
+    EXPECT_EQ(r->trackedBone(), 70u);
+    const std::int32_t k = r->keyFrame();
+    ASSERT_GT(k, 0);
+    EXPECT_EQ(r->windowFirst(), k);
+    EXPECT_LT(k, 22);
+    EXPECT_GT(m->frames(895), 22);
+    EXPECT_LE(k, m->frames(895) - 14);
+    const std::uint8_t* first = r->tableA(0);
+    const std::uint8_t* atK = r->tableA(k / 2);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(atK, nullptr);
+    EXPECT_NEAR(-s16(atK + 4) / 256.0f, 0.30f, 0.03f);
+    EXPECT_NEAR(-s16(atK + 2) / 256.0f, 0.11f, 0.03f);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(s16(first + 2 * c), s16(atK + 2 * c)) << c;
+    ASSERT_GT(r->baseSpeed(), 0u);
+    zqVec4 t;
+    anmArcRootTravel(&t, 895, 0, k, 0, false);
+    EXPECT_GT(std::sqrt(t.x * t.x + t.z * t.z), 0.0f);
+}

@@ -274,6 +274,16 @@ bool runsInToTouch(std::uint32_t id) { return id == 1193 || id == 1194; }
 constexpr int kDribbleTouchKey = 3;  // stored frames: 6 at 60 Hz
 bool isDribbleTouch(std::uint32_t id) { return id == 378 || id == 955 || id == 961 || id == 1163; }
 
+// The low poke (895) plays a ball off to his side with the foot. Its
+// selector times his run to carry the contact point (the point at frame 0,
+// clamped into the contact window) onto the ball and the motion to reach
+// its key there: so the window opens at the key and the point holds the
+// contact (the foot 0.3 m ahead) from the start, and it travels up to the
+// key (the lunge divides by that travel). After the touch his handler plays
+// the ball on from frame 22, and the step aims him at the ball over the
+// last 14 frames: the key comes at 14 and the motion lasts 30.
+constexpr std::uint32_t kLowPoke = 895;
+
 Spec specOf(std::uint32_t id)
 {
     Spec s;
@@ -423,6 +433,17 @@ Spec specOf(std::uint32_t id)
                     : s.cls == anmfmt::kClassTrapThigh ? Tracked{5, {0.0f, 0.0f, 0.08f}}
                                                        : foot;
         s.effect = true;
+        if (id == kLowPoke) {
+            s.cls = anmfmt::kClassDribbleTouch;
+            s.tracked = foot;
+            s.c = 15;
+            s.key = 7;
+            s.recover = s.key + 5;
+            s.windowFirst = s.key;
+            s.windowLast = s.key + 2;
+            s.speed = 2048;
+            s.holdMarkFromStart = true;
+        }
         break;
     }
     case kHeaderStand:

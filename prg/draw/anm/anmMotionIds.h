@@ -143,6 +143,9 @@ constexpr Named kNamed[] = {
     // player knocked over is no kicker to the rules that read his motion.
     {391, 391, kFall}, {393, 393, kFall}, {466, 467, kFall},
     // Ball touches and reaches.
+    // 895, the low poke at a ball beside him, is a foot touch: the lunge
+    // times it by its travel up to the key frame.
+    {895, 895, kTouch},
     {949, 949, kTouch}, {970, 981, kTouch}, {985, 995, kTouch}, {1013, 1032, kTouch}, {118, 152, kTouch},
     {362, 362, kTouch}, {720, 721, kTouch}, {1160, 1160, kTouch}, {1245, 1246, kTouch},
     // 192 and 193 turn a run as 19 does (their code turns him and waits
