@@ -49,10 +49,15 @@ std::uint16_t toBallAt(const Player& p, std::int32_t i)
 
 // The commit of the selectors that time their motion to the ball frame.
 std::int32_t commitTimed(Player& p, std::int32_t m, std::int32_t s0, std::int32_t i, std::uint16_t aim, std::int32_t mirror,
-                         std::int32_t v, std::uint16_t dir, std::int32_t sub, bool keepTurn, bool handContact)
+                         std::int32_t v, std::uint16_t dir, std::int32_t sub, bool keepTurn, bool handContact,
+                         bool toContact = false)
 {
     plAiAssessOnBall(&p);
     p.anime->startMotionAt(m, static_cast<float>(s0), mirror != 0, 0.0f, 0);
+    // The run below is timed to bring the contact point onto the ball at
+    // path frame i; toContact plays the motion's contact frame there too.
+    if (toContact)
+        p.anime->f.frameStep = plrecv::progress(p, i);
     p.anime->f.mirror = static_cast<std::uint8_t>(mirror != 0 ? 1 : 0);
     p.saveBallAction();
     plact::ballStance(p) = 0;
@@ -284,7 +289,7 @@ std::int32_t Player::selectLowPoke(std::uint16_t dir, std::int32_t aimArg, std::
     const std::int32_t v = plrecv::contactNeed(i);
     if (!evadeOk(*this, dir, v, s0 * 192 + 4096))
         return 0;
-    return commitTimed(*this, m, s0, i, aim, side, v, dir, 213, false, false);
+    return commitTimed(*this, m, s0, i, aim, side, v, dir, 213, false, false, true);
 }
 
 std::int32_t Player::selectDribbleTurn(std::int32_t flag)
