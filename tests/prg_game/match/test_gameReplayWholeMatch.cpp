@@ -114,6 +114,7 @@ struct Watch {
     std::vector<std::uint8_t> states;      // each state the replay entered, in order
     std::vector<std::vector<std::uint8_t>> kinds;  // each kind that played, by replay
     int replaysSeen = 0, kindsReplay = -1;
+    std::size_t goalKindsAt = 0;  // the scripted goal's replay in kinds
     bool wasPlaying = false;
     std::uint8_t lastKind = 255;
     std::map<std::uint32_t, Places> live;  // by ring index
@@ -146,6 +147,10 @@ struct Watch {
     std::array<std::array<float, 3>, 25> liveModelAt{};
     int ownCompared = 0;
     std::string firstBorrowed, firstLiveMoved;
+    // The ring frames recorded in a step that then placed the characters
+    // for a restart; the sub-phase this frame and the one before ended in.
+    std::set<std::uint32_t> placedAfterRecord;
+    std::uint8_t lastSubPhase = 0, subPhaseBefore = 0;
 };
 
 void noteLiveModels(game::Manager* m, Watch& w)
@@ -198,6 +203,18 @@ void noteRecorded(game::Manager* m, Watch& w)
     w.anyNoted = true;
     w.lastNoted = newest;
     w.live[datmanReplayPosIndex(newest)] = livePlaces(m);
+    // A frame is recorded at the end of the phase step, before the step's
+    // queued events reach the match. The restart placement is such an
+    // event: it puts the characters on their places and then moves every
+    // one by one more motion step (a linesman running to his line goes on
+    // by his pace), so where they stand as that frame ends is not where
+    // they stood when it was recorded. The placement ends by moving the
+    // restart on to sub-phase 14 (kick-off) or 16 (any other).
+    const std::uint8_t sub = m->subPhase, was = w.subPhaseBefore;
+    if (m->topState == 2 && m->phase == 7 && sub != was && (sub == 14 || (sub == 16 && was != 14)))
+        w.placedAfterRecord.insert(datmanReplayPosIndex(newest));
+    else
+        w.placedAfterRecord.erase(datmanReplayPosIndex(newest));
     anmManager* a = anmManager::peek();
     for (int k = 0; k < 2; ++k) {
         w.slotLoadedNoted[k] = a != nullptr && a->archive(4 + k) != nullptr && a->isArchiveLoaded(4 + k);
@@ -214,6 +231,9 @@ void compare(game::Manager* m, game::ReplayManager* r, Watch& w)
     const auto la = w.live.find(static_cast<std::uint32_t>(a));
     const auto lb = w.live.find(static_cast<std::uint32_t>(b));
     if (la == w.live.end() || lb == w.live.end())
+        return;
+    if (w.placedAfterRecord.count(static_cast<std::uint32_t>(a)) != 0 ||
+        w.placedAfterRecord.count(static_cast<std::uint32_t>(b)) != 0)
         return;
     const float f = r->playPosition - static_cast<float>(a);
     if (f < 0.0f || f >= 1.0f)
@@ -270,6 +290,8 @@ TEST_F(ReplayWholeMatch, AGoalIsReplayedFromTheRecordingAndThePlayGoesOnFromWher
     o.afterFrame = [&w](game::Manager* m, int frame) {
         game::ReplayManager* r = m->recordStore;
         ASSERT_NE(r, nullptr) << "the match makes its replay manager";
+        w.subPhaseBefore = w.lastSubPhase;
+        w.lastSubPhase = m->subPhase;
         if (w.states.empty() || w.states.back() != r->state)
             w.states.push_back(r->state);
         // Whether this frame plays a kind, and whether it is the kind's first
@@ -281,7 +303,7 @@ TEST_F(ReplayWholeMatch, AGoalIsReplayedFromTheRecordingAndThePlayGoesOnFromWher
         w.wasPlaying = playing;
         w.lastKind = r->kind;
         const bool began = r->state != game::ReplayManager::kIdle && w.lastState == game::ReplayManager::kIdle;
-        if (began && w.playOnFrame < 0)
+        if (began && w.requested && w.playOnFrame < 0)
             ++w.replaysStarted;
         w.lastState = r->state;
         if (r->state == game::ReplayManager::kIdle) {
@@ -311,7 +333,10 @@ TEST_F(ReplayWholeMatch, AGoalIsReplayedFromTheRecordingAndThePlayGoesOnFromWher
                 w.requested = true;
             return;
         }
-        if (w.requestFrame < 0) {
+        // The watch follows the scripted goal's replay: the match may have
+        // replayed a goal or an incident of its own before it.
+        if (w.requestFrame < 0 && w.requested) {
+            w.goalKindsAt = w.kinds.size();
             // The match stepped in this frame before the replay began: the
             // frame it recorded is the newest, and the state is the one
             // the replay must hand back.
@@ -370,7 +395,7 @@ TEST_F(ReplayWholeMatch, AGoalIsReplayedFromTheRecordingAndThePlayGoesOnFromWher
     ASSERT_GE(w.goalFrame, 0) << "no open play to script the goal in";
     ASSERT_TRUE(w.requested) << "the scripted goal did not count: " << res.where;
     ASSERT_GE(w.sceneFrame, 0) << "the goal's cut-scenes never began: " << res.where;
-    ASSERT_GE(w.requestFrame, 0) << "no replay started";
+    ASSERT_GE(w.requestFrame, 0) << "the goal's replay never started";
     ASSERT_GE(w.closeFrame, 0) << "the replay did not end: " << res.where;
     // The replay is asked for when the goal's scene has ended, and it plays
     // the frames recorded before the scenes began: the recorder stood still
@@ -397,16 +422,16 @@ TEST_F(ReplayWholeMatch, AGoalIsReplayedFromTheRecordingAndThePlayGoesOnFromWher
         EXPECT_TRUE(walked[i] == walked[i - 1] + 1 || (walked[i - 1] == 7 && walked[i] == 2) ||
                     (walked[i - 1] == 8 && walked[i] == 0))
             << "state " << int(walked[i - 1]) << " went on to " << int(walked[i]);
-    // A goal's kinds: 5, then 6, then the overview 8 (no short record); the
-    // scripted goal's replay first. Later replays are a later goal's, with
-    // the same kinds, or another incident's (a shot wide, a foul), which
-    // plays its one kind and none of a goal's.
-    ASSERT_FALSE(w.kinds.empty());
-    EXPECT_EQ(w.kinds.front(), (std::vector<std::uint8_t>{5, 6, 8})) << "the scripted goal's replay";
+    // A goal's kinds: 5, then 6, then the overview 8 (no short record). The
+    // match's other replays are another goal's, with the same kinds, or an
+    // incident's (a shot wide, a foul), which plays its one kind and none of
+    // a goal's.
+    ASSERT_GT(w.kinds.size(), w.goalKindsAt);
+    EXPECT_EQ(w.kinds[w.goalKindsAt], (std::vector<std::uint8_t>{5, 6, 8})) << "the scripted goal's replay";
     for (const std::vector<std::uint8_t>& k : w.kinds) {
         ASSERT_FALSE(k.empty());
         if (k.front() == 5)
-            EXPECT_EQ(k, (std::vector<std::uint8_t>{5, 6, 8})) << "a later goal's replay";
+            EXPECT_EQ(k, (std::vector<std::uint8_t>{5, 6, 8})) << "another goal's replay";
         else
             EXPECT_TRUE(k.size() == 1 && k[0] != 6 && k[0] != 8) << "an incident's replay plays its one kind";
     }
