@@ -84,8 +84,18 @@ void chargedDribble(game::Player& p);
 void dribbleStart(game::Player& p, std::int32_t code = 2);
 void resume704(game::Player& p, std::int32_t t, std::int32_t blend);
 // The take test: the decision runs (its condition checked by the caller);
-// true when it started something (sync code 2 posted).
+// true when it started something (sync code 2 posted). Before the touch of
+// the technique that plays, a technique timed to the ball that would meet
+// it no sooner is not started in its place: a stick that wavered between
+// two directions picked two techniques in turn, each restarting the other
+// from its first frame, and neither reached its touch (he stood at a still
+// ball at his feet).
 bool takeTest(game::Player& p);
+// The steps the technique such a take test may replace still needs to its
+// touch (0 outside the test: no limit), and whether a timed technique that
+// meets the ball in `steps` steps may take its place.
+std::int32_t& touchDueSteps();
+bool touchComesSooner(std::int32_t steps);
 // The chase: true when the run to the ball started (the caller ends the
 // frame with the common tail).
 bool chase(game::Player& p);

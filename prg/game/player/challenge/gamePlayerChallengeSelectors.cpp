@@ -52,6 +52,13 @@ std::int32_t commitTimed(Player& p, std::int32_t m, std::int32_t s0, std::int32_
                          std::int32_t v, std::uint16_t dir, std::int32_t sub, bool keepTurn, bool handContact,
                          bool toContact = false)
 {
+    // The touch comes at path frame i when the motion is played to it, else
+    // at its key frame at its own pace, whichever is later.
+    const float F = gameFrameFactor();
+    const std::int32_t ownPace =
+        F > 0.0f ? static_cast<std::int32_t>(std::ceil(static_cast<float>(plMotionKeyFrameOf(m) - s0) / F)) : 0;
+    if (!plcha::touchComesSooner(toContact ? std::max(i, 1) : std::max({i, ownPace, 1})))
+        return 0;
     plAiAssessOnBall(&p);
     p.anime->startMotionAt(m, static_cast<float>(s0), mirror != 0, 0.0f, 0);
     // The run below is timed to bring the contact point onto the ball at

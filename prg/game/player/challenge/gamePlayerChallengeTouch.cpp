@@ -96,9 +96,29 @@ void resume704(Player& p, std::int32_t t, std::int32_t blend)
     p.resumeSavedAction();
 }
 
+std::int32_t& touchDueSteps()
+{
+    static std::int32_t steps = 0;
+    return steps;
+}
+
+bool touchComesSooner(std::int32_t steps) { return touchDueSteps() <= 0 || steps < touchDueSteps(); }
+
 bool takeTest(Player& p)
 {
-    if (p.decideTakeBall() == 0)
+    // Before the touch of the technique that plays, the steps to its key
+    // frame at the pace it plays, rounded up: only a technique that meets
+    // the ball sooner may take its place.
+    std::int32_t due = 0;
+    if (p.anime != nullptr && p.anime->f.frameStep > 0.0f) {
+        const float left = (static_cast<float>(plMotionKey(p.anime)) - p.anime->f.time * 60.0f) / p.anime->f.frameStep;
+        if (left > 0.0f)
+            due = std::max(1, static_cast<std::int32_t>(std::ceil(left)));
+    }
+    touchDueSteps() = due;
+    const std::int32_t started = p.decideTakeBall();
+    touchDueSteps() = 0;
+    if (started == 0)
         return false;
     p.postSyncEvent(2);
     return true;

@@ -60,6 +60,9 @@ bool TakeStart::commit(Player& p) const
     game::MatchState* ms = game::gameMatch();
     if (p.anime == nullptr || b == nullptr || ms == nullptr)
         return false;
+    // Played to meet the ball at its ball frame (a frame 0 on the next step).
+    if (!plcha::touchComesSooner(std::max(ballFrame, 1)))
+        return false;
     // The contact point of the motion as it will be played.
     p.motionContactPoint(motion, 0, aim, mirror);
     const std::int32_t frame = std::clamp(ballFrame, 0, static_cast<std::int32_t>(game::kBallPathFrames) - 1);

@@ -95,4 +95,65 @@ TEST_F(LowPoke, ThePokeReachesAStillBallAtHisSide)
     }
 }
 
+
+// A still ball 0.2 to 0.3 m in front of a standing player and a stick that
+// wavers every 4 frames (as the computer's dribble re-picks its octant)
+// between 52/256 off his facing (the low poke, or the reach touch at 0.2 m)
+// and 20/256 (the low side reach, 893): a technique he has started gives
+// way only to one that meets the ball sooner, so he plays the ball by the
+// first one's touch, 30 steps on at the plain play speed (893's key at
+// frame 30 at its own pace, the poke timed to its 30 frames, the reach
+// touch's key at 30). Before, each restarted the other from its first
+// frame and he stood at the ball for the rest of the half.
+TEST_F(LowPoke, AWaveringStickStillPlaysTheBallAtHisFeet)
+{
+    for (const float metres : {0.2f, 0.25f, 0.3f}) {
+        for (const int sense : {1, -1}) {
+            SCOPED_TRACE(testing::Message() << metres << " m, sense " << sense);
+            p->anime->startMotionAt(0, 0.0f, false, 0.0f, 0);
+            p->setAction(1, 1);
+            p->st.subState = 0;
+            p->st.savedAction = 255;
+            p->st.kickClock = 600.0f;
+            p->st.pos[0] = p->st.pos[2] = 0.0f;
+            p->st.speed = 0;
+            p->st.stickInput = 0;
+            const float d = metres * 256.0f;
+            s.ballAt(-d, 0.0f);
+            game::Ball* b = s.ball();
+            b->speed = 0;
+            ms->ballControllerId = gameNoneId;
+            ms->ballHolderId = gameNoneId;
+            // The ball 12/256 to one side of his facing, the stick on the
+            // other side of it.
+            const std::uint16_t toBall = p->angleToPoint(-d, 0.0f);
+            p->st.facing = p->st.moveDir = static_cast<std::uint16_t>(toBall - sense * 0x0C00);
+            const std::uint16_t wide = static_cast<std::uint16_t>(p->st.facing - sense * 0x3400);
+            const std::uint16_t near = static_cast<std::uint16_t>(p->st.facing - sense * 0x1400);
+            std::int32_t touchedAt = -1;
+            for (std::int32_t f = 0; f <= 90 && touchedAt < 0; ++f) {
+                ms->plSteerOverride = plAngleToPadBits((f / 4) % 2 == 0 ? wide : near);
+                p->st.frameFlags = 0;
+                const float dx = b->pos[0] - p->st.pos[0], dz = b->pos[2] - p->st.pos[2];
+                p->st.ballAngle = p->angleToPoint(b->pos[0], b->pos[2]);
+                p->st.ballDistSq = static_cast<std::int32_t>(dx * dx + dz * dz);
+                p->st.ballDist = static_cast<std::int32_t>(std::sqrt(dx * dx + dz * dz));
+                if (p->st.action != 2) {
+                    ASSERT_EQ(f, 0) << "left the challenge in action " << int(p->st.action);
+                    ASSERT_EQ(p->decideTakeBall(), 1);
+                } else {
+                    p->anime->syncAndStep();
+                    p->actChallenge();
+                    p->anime->syncPlayer();
+                    p->integrateMotion();
+                }
+                if (b->speed > 0)
+                    touchedAt = f;
+            }
+            EXPECT_GE(touchedAt, 1);
+            EXPECT_LE(touchedAt, 30);
+        }
+    }
+}
+
 }  // namespace
