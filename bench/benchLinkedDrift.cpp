@@ -43,6 +43,7 @@
 #include "prg/system/file/sysFilePool.h"
 #include "zq/zqCriModule.h"
 #include "zq/zqFileDevice.h"
+#include "tools/lib/klvSquadShape.h"
 
 namespace {
 
@@ -93,21 +94,10 @@ bool readAll(int fd, void* data, std::size_t n)
     return true;
 }
 
+// A four-four-two and its set-piece takers, as the match bench gives.
 void giveFourFourTwo(game::TeamManager* t)
 {
-    struct Pos {
-        std::uint8_t along, across, code;
-    };
-    static const Pos kPlaces[10] = {
-        {8, 20, 8},   {6, 42, 2},   {6, 62, 6},   {8, 84, 9},   {24, 18, 15},
-        {22, 44, 11}, {22, 60, 13}, {24, 86, 16}, {40, 44, 31}, {40, 60, 32},
-    };
-    std::uint8_t* b = &t->teamSettings[game::kGameFormationBlocksAt];
-    for (int p = 1; p <= 10; ++p) {
-        b[2 * p - 1] = kPlaces[p - 1].along;
-        b[2 * p] = kPlaces[p - 1].across;
-        b[21 + p] = kPlaces[p - 1].code;
-    }
+    klvtools::fourFourTwo(&t->teamSettings[game::kGameFormationBlocksAt], t->setPieceTakers);
 }
 
 std::uint32_t loopback() { return pf::netToNet32(0x7F000001u); }

@@ -1,5 +1,7 @@
 #include "tools/datagen/datagenLeague.h"
 
+#include "tools/lib/klvSquadShape.h"
+
 #include <algorithm>
 #include <set>
 
@@ -26,8 +28,6 @@ const std::uint8_t kSpots[41][3] = {
 };
 
 int groupOf(int code) { return code >= 0 && code <= 40 ? kSpots[code][2] : 0; }
-bool leftCode(int c) { return c == 8 || c == 15 || c == 22 || c == 29; }
-bool rightCode(int c) { return c == 9 || c == 16 || c == 23 || c == 30; }
 
 Role roleOfCode(int code)
 {
@@ -251,7 +251,7 @@ League makeLeague(std::uint64_t seed)
             codes[11 + i] = bench[i];
         for (int slot = 0; slot < 23; ++slot) {
             const int code = codes[slot];
-            const int side = leftCode(code) ? 1 : rightCode(code) ? 2 : 0;
+            const int side = klvtools::isLeftCode(code) ? 1 : klvtools::isRightCode(code) ? 2 : 0;
             const int strength = slot < 11 ? team.strength : team.strength - 5;
             Player p = makePlayer(rng, roleOfCode(code), strength, team.nation, side, playerNames);
             p.id = nextId++;
@@ -259,18 +259,7 @@ League makeLeague(std::uint64_t seed)
             team.players.push_back(p);
         }
         // Set-piece takers and captain by the slots of the formation.
-        auto firstSlot = [&](auto test, int fallback) {
-            for (int s = 1; s <= 10; ++s)
-                if (test(codes[s]))
-                    return s;
-            return fallback;
-        };
-        team.takers[0] = std::uint8_t(firstSlot([](int c) { return c >= 17 && c <= 28; }, 5));
-        team.takers[1] = std::uint8_t(firstSlot([](int c) { return c >= 24 && c <= 28; }, team.takers[0]));
-        team.takers[2] = 255;
-        team.takers[3] = std::uint8_t(firstSlot([](int c) { return leftCode(c); }, 1));
-        team.takers[4] = std::uint8_t(firstSlot([](int c) { return rightCode(c); }, 4));
-        team.takers[5] = std::uint8_t(firstSlot([](int c) { return c >= 36; }, 10));
+        klvtools::setPieceTakersByCodes(codes, team.takers);
         team.captain = 2;
         league.teams.push_back(std::move(team));
     }

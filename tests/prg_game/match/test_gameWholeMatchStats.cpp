@@ -90,12 +90,12 @@ TEST_F(WholeMatchStatsTest, EveryFoulOffsideFreeKickAndCornerReachesTheLogAndThe
 {
     WholeMatchOptions o;
     // A match with throw-ins, a shot wide, a save and a goal-area watch of its
-    // own (seed 3 is today's first to have them all); fouls and corners are rare in a
+    // own (seed 4 is today's first to have them all); fouls and corners are rare in a
     // match yet, so two fouls and a corner are added in open play: side 1's
     // number 19 on side 0's number 9 (a foul by the contact-frame rule) and
     // a ball put over his own goal line by side 0's number 2 in the first
     // half, and an ordinary foul in the second.
-    o.seed = 3;
+    o.seed = 4;
     // KLV_WHOLE_MATCH_SEED=<n> watches another seed's match.
     if (const char* seed = std::getenv("KLV_WHOLE_MATCH_SEED"))
         o.seed = static_cast<std::uint32_t>(std::strtoul(seed, nullptr, 10));

@@ -17,26 +17,16 @@
 #include "prg/game/teamAi/gameAiTeam.h"
 #include "prg/system/utility/sysRandom.h"
 #include "support/klvTestWait.h"
+#include "tools/lib/klvSquadShape.h"
 
 namespace gametest {
 
-// For line-up positions 1..10 the two grid codes (along the pitch, across
-// it) and the position code. The goalkeeper keeps code 0.
+// A four-four-two in the side's first formation block and the set-piece
+// takers the default data set names for it (the generated squads carry no
+// formation of their own).
 void giveFourFourTwo(game::TeamManager* t)
 {
-    struct Pos {
-        std::uint8_t along, across, code;
-    };
-    static const Pos kPlaces[10] = {
-        {8, 20, 8},  {6, 42, 2},  {6, 62, 6},  {8, 84, 9},   {24, 18, 15},
-        {22, 44, 11}, {22, 60, 13}, {24, 86, 16}, {40, 44, 31}, {40, 60, 32},
-    };
-    std::uint8_t* b = &t->teamSettings[game::kGameFormationBlocksAt];
-    for (int p = 1; p <= 10; ++p) {
-        b[2 * p - 1] = kPlaces[p - 1].along;
-        b[2 * p] = kPlaces[p - 1].across;
-        b[21 + p] = kPlaces[p - 1].code;
-    }
+    klvtools::fourFourTwo(&t->teamSettings[game::kGameFormationBlocksAt], t->setPieceTakers);
 }
 
 namespace {

@@ -19,7 +19,8 @@ class TeamManager;
 
 namespace gametest {
 
-// A four-four-two in the side's first formation block.
+// A four-four-two in the side's first formation block, with the set-piece
+// takers the default data set names for it.
 void giveFourFourTwo(game::TeamManager* t);
 
 class RestartMatch : public anmtest::CatalogueArchives {
