@@ -202,6 +202,46 @@ protected:
 // a press only five or six times: the roll it weighs is taken only after
 // the earlier tests let the second ball player through, and the marker's
 // press decision, the byte's busier reader, stays as above.
+//
+// Measured again in blocks of twenty: seeds 1-20 give -2782 (pressing high)
+// against -2597, seeds 21-40 -3047 against -2715, seeds 41-60 -2756
+// against -1978 and seeds 61-80 -2530 against -2509. Sitting back against
+// itself gives -2639 against -2950, -3530 against -2137 and -2655 against
+// -2994 over the first three blocks: with no setting differing, a block of
+// twenty already spreads by up to 1400, more than any of the differences
+// above. Over seeds 1-20 every reader of the three bytes is reached and
+// plays as it should:
+// - the depth and its shift draw a defending side's role positions toward
+//   the ball (by 3 per cent at the stepped rate 99, 7 across and 3 along
+//   for the back line; not at all at 0), some 125000 times a profile; the
+//   defensive line reads them 10000 times, and only the pick-up of runners
+//   reads that line. The shift's other reader, the pressing strategy
+//   (code 7), never runs: neither profile has it in a slot;
+// - the second ball player's press choice passes its roll 12593 times
+//   pressing high and 530 times sitting back, but the tests after the roll
+//   start only 44 and 51 presses. With the pressing byte the profiles'
+//   only difference, the roll weighing the middle for both sides leaves
+//   the figures the same to the unit (below);
+// - the marker's press decision presses 95 and 99 times. At skill level 0
+//   its zone plan never presses; the byte weighs in the reach of the press
+//   after a long marking and, at 0, sends 14250 of 42283 frames to the
+//   block technique instead of the later tests (180 of 40483 at 2), where
+//   it starts nothing.
+// Taking out one of those reads, or letting only one of the settings
+// differ, only to see what moves the figure, swings the first two blocks
+// by as much as their spread, either way: the block technique step reading
+// the middle, -2652 against -3646 and -3145 against -2552; the pressing
+// byte alone (the depth at the middle), -3131 against -2508 and -3246
+// against -2828; the depth alone, -2267 against -3581 and -2900 against
+// -2189. At skill level 3 (seeds 1-20 -1446 against -2079, 21-40 -2333
+// against -1181, 41-60 -1804 against -1540) the marker presses 565 times
+// pressing high against 1799 sitting back: the step that sends a marker to
+// the block technique when his team work record's press byte is 0 reads
+// the pressing setting for that byte, so the side set to press has its
+// markers press a third as often. With the pressing strategy in all four
+// of the pressing side's slots, seeds 1-80 give +595, +503, +33 and -37 in
+// blocks of twenty at level 0, and seeds 1-60 +1344, -537 and +1573 at
+// level 3: still within the spread.
 TEST_F(TeamSettingsPlay, DISABLED_PressingHighWinsTheBallHigherUp)
 {
     Figures press[2];
