@@ -382,7 +382,20 @@ void Player::chaseLastSteps(std::uint16_t m, std::int32_t S)
                 rp[0] = V[0];
                 rp[1] = V[1];
                 rp[2] = V[2];
-                toEnd = situationEvalC() != 0;
+                if (!isDesignatedSlot() && !isSideBallPlayer()) {
+                    // His side has chosen others for the ball: back to the
+                    // free run, as the chase's start sends such a player.
+                    // His side's chase check would not let him go: it does
+                    // nothing for a player who is neither of its ball
+                    // players and answers that he may go on, so he ran
+                    // after his stale point about the pitch for a minute.
+                    st.savedAction = 255;
+                    setAction(7, 0);
+                    postSyncEvent(3);
+                    toEnd = true;
+                } else {
+                    toEnd = situationEvalC() != 0;
+                }
             }
         }
         if (!toEnd) {

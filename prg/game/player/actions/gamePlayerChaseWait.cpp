@@ -9,8 +9,9 @@
 // walk to a fixed point, sub-state 3, which hands over to the ball
 // decisions when he gets there) instead of standing for the rest of the
 // half. The check runs for him only every eighth tick; only on such a
-// tick does its answer say that his side still wants him on the ball. A
-// starter that asked for the close approach (entry 32) keeps the wait.
+// tick does its answer say that his side still wants him on the ball. At
+// the chase's start a starter that asked for the close approach (entry
+// 32) keeps the wait.
 #include <algorithm>
 
 #include "prg/game/ball/gameBall.h"
@@ -63,7 +64,11 @@ bool chaseCheckTick(const Player& p)
 
 FreeBallWait freeBallWait(Player& p)
 {
-    if (p.st.kickClock <= static_cast<float>(frames(8)) || plchase::entrySubState(p) == 32)
+    // The close approach a starter asked for (entry 32) is still to come
+    // only at the chase's start; later sub-states find that request spent
+    // and left behind, and a later wait kept for it never ended.
+    if (p.st.kickClock <= static_cast<float>(frames(8)) ||
+        (plchase::entrySubState(p) == 32 && p.st.subState == 0))
         return FreeBallWait::kWaits;
     // His side's chase check hands the ball on, or he is no longer one of
     // the players his side has chosen for the ball: his chase is over

@@ -707,3 +707,74 @@ TEST_F(Chase, ACoverWhomHisSideNoLongerChoosesDropsBackToTheFreeRun)
 }
 
 }  // namespace
+
+namespace {
+
+// A chaser in his last steps (sub-state 98) after a ball that ran past
+// him, whom his side has meanwhile left out of its ball players. Whether
+// the ball rolls free out of his reach or a team-mate has it at his feet,
+// he is nobody's chaser any more and goes back to the free run. The
+// close approach that the starter of his chase asked for (entry 32) was
+// spent when the chase began and keeps no later wait going. His side's
+// second ball player, or a player of its close-support pair, stays on the
+// ball.
+TEST_F(Chase, ALastStepsChaserWhomHisSideNoLongerChoosesDropsBackToTheFreeRun)
+{
+    enum class Chosen { kNo, kSecond, kCloseSupport };
+    struct Case {
+        const char* what;
+        std::uint16_t subState;
+        bool held;
+        Chosen chosen;
+        bool drops;
+    };
+    const Case cases[] = {
+        {"last steps, free ball, not chosen: drops back", 98, false, Chosen::kNo, true},
+        {"run, free ball, not chosen: drops back", 2, false, Chosen::kNo, true},
+        {"last steps, free ball, second ball player: waits", 98, false, Chosen::kSecond, false},
+        {"last steps, team-mate's ball, not chosen: drops back", 98, true, Chosen::kNo, true},
+        {"last steps, team-mate's ball, second ball player: goes on", 98, true, Chosen::kSecond, false},
+        {"last steps, team-mate's ball, close support: goes on", 98, true, Chosen::kCloseSupport, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        plShared().frameCounter = 5001;  // not a tick of the second ball player's re-check for slot 8
+        game::Ball* b = spread.ball();
+        game::Player* mate = spread.at(3, -6000.0f, -2000.0f);
+        if (c.held) {
+            spread.ballAt(-5900.0f, -2000.0f);  // at the team-mate's feet
+            s->ballHolderId = s->ballControllerId = mate->st.playerId;
+        } else {
+            spread.ballAt(-9000.0f, 2000.0f);
+            b->kick(nullptr, 3000, 0x4000, 0.0f);  // across the pitch, away from everyone here
+            s->ballHolderId = s->ballControllerId = 0xFF;
+        }
+        b->predictPath(game::kBallPathFrames);
+        b->toucherLog[0] = 3;  // his side played it last
+        s->gameToucherLog[0] = 3;
+        game::Player* p = chaser(8, 3000.0f, 2000.0f, 32);  // the starter asked for the close approach
+        p->st.subState = c.subState;
+        p->st.speed = 0;
+        p->st.savedAction = 19;
+        m->cursors->ballPlayerPair(0)[0] = 3;
+        m->cursors->ballPlayerPair(0)[1] = c.chosen == Chosen::kSecond ? 8 : 4;
+        plShared().closeSupport[0][0] = c.chosen == Chosen::kCloseSupport ? 8 : 255;
+        plShared().closeSupport[0][1] = 255;
+        p->st.frameFlags = 0;
+        p->st.kickClock = 200.0f;  // the ball was played long ago
+        ASSERT_EQ(p->isSideBallPlayer(), c.chosen == Chosen::kSecond);
+        ASSERT_EQ(p->isDesignatedSlot(), c.chosen == Chosen::kCloseSupport);
+        ASSERT_FALSE(p->isOffBall());
+        step(p);
+        if (c.drops) {
+            EXPECT_EQ(p->st.action, 7);
+            EXPECT_EQ(p->st.subState, 0);
+            EXPECT_EQ(p->st.savedAction, 255);
+        } else {
+            EXPECT_EQ(p->st.action, 27);
+            EXPECT_EQ(p->st.subState, c.subState);
+        }
+    }
+}
+
+}  // namespace
