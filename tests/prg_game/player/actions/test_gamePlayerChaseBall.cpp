@@ -67,6 +67,18 @@ protected:
         plAiSense(p, 1);
         p->dispatchAction();
     }
+    // Back in the free run with nothing saved, or still in the chase at `sub`.
+    static void expectDroppedOrKept(const game::Player* p, bool drops, std::uint16_t sub)
+    {
+        if (drops) {
+            EXPECT_EQ(p->st.action, 7);
+            EXPECT_EQ(p->st.subState, 0);
+            EXPECT_EQ(p->st.savedAction, 255);
+        } else {
+            EXPECT_EQ(p->st.action, 27);
+            EXPECT_EQ(p->st.subState, sub);
+        }
+    }
 
     gametest::SpreadMatch spread;
     game::Manager* m = nullptr;
@@ -639,14 +651,7 @@ TEST_F(Chase, AWaitingChaserWhomHisSideNoLongerChoosesDropsBackToTheFreeRun)
         ASSERT_EQ(p->isDesignatedSlot(), c.closeSupport);
         step(p);
         ASSERT_EQ(p->situationEvalD(), 0) << "he cannot win the ball from there";
-        if (c.drops) {
-            EXPECT_EQ(p->st.action, 7);
-            EXPECT_EQ(p->st.subState, 0);
-            EXPECT_EQ(p->st.savedAction, 255);
-        } else {
-            EXPECT_EQ(p->st.action, 27);
-            EXPECT_EQ(p->st.subState, c.subState);
-        }
+        expectDroppedOrKept(p, c.drops, c.subState);
     }
 }
 
@@ -695,14 +700,7 @@ TEST_F(Chase, ACoverWhomHisSideNoLongerChoosesDropsBackToTheFreeRun)
         ASSERT_EQ(p->isSideBallPlayer(), c.chosen == Chosen::kSecond);
         ASSERT_EQ(p->isDesignatedSlot(), c.chosen == Chosen::kCloseSupport);
         step(p);
-        if (c.drops) {
-            EXPECT_EQ(p->st.action, 7);
-            EXPECT_EQ(p->st.subState, 0);
-            EXPECT_EQ(p->st.savedAction, 255);
-        } else {
-            EXPECT_EQ(p->st.action, 27);
-            EXPECT_EQ(p->st.subState, 49);
-        }
+        expectDroppedOrKept(p, c.drops, 49);
     }
 }
 
@@ -766,14 +764,7 @@ TEST_F(Chase, ALastStepsChaserWhomHisSideNoLongerChoosesDropsBackToTheFreeRun)
         ASSERT_EQ(p->isDesignatedSlot(), c.chosen == Chosen::kCloseSupport);
         ASSERT_FALSE(p->isOffBall());
         step(p);
-        if (c.drops) {
-            EXPECT_EQ(p->st.action, 7);
-            EXPECT_EQ(p->st.subState, 0);
-            EXPECT_EQ(p->st.savedAction, 255);
-        } else {
-            EXPECT_EQ(p->st.action, 27);
-            EXPECT_EQ(p->st.subState, c.subState);
-        }
+        expectDroppedOrKept(p, c.drops, c.subState);
     }
 }
 
